@@ -37,8 +37,8 @@ struct Bounds {
     constexpr void Expand(Vector3 amount) { extents += amount * 0.5f; }
     constexpr bool Intersects(const Bounds& other) const {
         const Vector3 lo = min(), hi = max(), otherLo = other.min(), otherHi = other.max();
-        return lo.x <= otherHi.x && hi.x >= otherLo.x && lo.y <= otherHi.y && hi.y >= otherLo.y &&
-               lo.z <= otherHi.z && hi.z >= otherLo.z;
+        return lo.x <= otherHi.x && hi.x >= otherLo.x && lo.y <= otherHi.y && hi.y >= otherLo.y && lo.z <= otherHi.z &&
+               hi.z >= otherLo.z;
     }
     // The point itself when inside, else the nearest point on the surface.
     constexpr Vector3 ClosestPoint(Vector3 point) const { return Vector3::Min(Vector3::Max(point, min()), max()); }

@@ -1,7 +1,7 @@
 #include "ember/math/FloatText.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,20 +19,23 @@ std::string FloatText(float value) {
     if (value == 0.0f) return "0";
 
     // Every float has a finite decimal expansion; 120 digits after the point hold the longest one (the smallest
-    // denormal) exactly, so the digit after the seventh is read, not rounded by the C library.
+    // denormal) exactly, so the digit after the seventh is read, not rounded. to_chars ignores the locale.
     char exact[160];
-    std::snprintf(exact, sizeof exact, "%.120e", std::fabs(static_cast<double>(value)));
-    char digits[kSignificantDigits + 1];
+    const auto written = std::to_chars(exact, exact + sizeof exact - 1, std::fabs(static_cast<double>(value)),
+                                       std::chars_format::scientific, 120);
+    *written.ptr = '\0';
+    // exact reads "d.ddd...e±x": gather the leading digits around the point.
+    char digits[kSignificantDigits];
     digits[0] = exact[0];
-    for (int i = 1; i < kSignificantDigits; ++i) digits[i] = exact[i + 1];
-    digits[kSignificantDigits] = '\0';
-    const char* exponentText = std::strchr(exact, 'e');
-    int exponent = std::atoi(exponentText + 1);
+    for (int i = 1; i < kSignificantDigits; ++i)
+        digits[i] = exact[i + 1];
+    int exponent = std::atoi(std::strchr(exact, 'e') + 1);
 
     // Half away from zero: the eighth digit alone decides.
     if (exact[kSignificantDigits + 1] >= '5') {
         int i = kSignificantDigits - 1;
-        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
         if (i >= 0) {
             ++digits[i];
         } else {
@@ -41,7 +44,8 @@ std::string FloatText(float value) {
         }
     }
     int length = kSignificantDigits;
-    while (length > 1 && digits[length - 1] == '0') --length;
+    while (length > 1 && digits[length - 1] == '0')
+        --length;
 
     std::string text = value < 0.0f ? "-" : "";
     if (exponent >= kSignificantDigits || exponent < -4) {
@@ -50,9 +54,9 @@ std::string FloatText(float value) {
             text += '.';
             text.append(digits + 1, length - 1);
         }
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        text += suffix;
+        text += exponent < 0 ? "E-" : "E+";
+        if (std::abs(exponent) < 10) text += '0';
+        text += std::to_string(std::abs(exponent));
     } else if (exponent < 0) {
         text += "0.";
         text.append(static_cast<size_t>(-exponent - 1), '0');

@@ -16,7 +16,8 @@ Vector3 UnitNormal(Vector3 normal) {
 
 } // namespace
 
-Plane::Plane(Vector3 normal, Vector3 point) : normal(UnitNormal(normal)), distance(-Vector3::Dot(this->normal, point)) {}
+Plane::Plane(Vector3 normal, Vector3 point)
+    : normal(UnitNormal(normal)), distance(-Vector3::Dot(this->normal, point)) {}
 
 Plane::Plane(Vector3 normal, float distance) : normal(UnitNormal(normal)), distance(distance) {}
 

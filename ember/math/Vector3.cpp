@@ -6,16 +6,22 @@
 
 namespace ember {
 
-float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector3::magnitude() const {
+    return std::sqrt(sqrMagnitude());
+}
 
 Vector3 Vector3::normalized() const {
     const float length = magnitude();
     return length > 1e-5f ? *this / length : zero();
 }
 
-float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+float Vector3::Distance(Vector3 a, Vector3 b) {
+    return (a - b).magnitude();
+}
 
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
     const Vector3 toTarget = target - current;
@@ -46,10 +52,12 @@ Vector3 Vector3::Project(Vector3 vector, Vector3 onNormal) {
     return onNormal * (Dot(vector, onNormal) / sqrLength);
 }
 
-Vector3 Vector3::ProjectOnPlane(Vector3 vector, Vector3 planeNormal) { return vector - Project(vector, planeNormal); }
+Vector3 Vector3::ProjectOnPlane(Vector3 vector, Vector3 planeNormal) {
+    return vector - Project(vector, planeNormal);
+}
 
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
@@ -57,9 +65,8 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
     const Vector3 offset = current - target;
     const Vector3 change = ClampMagnitude(offset, maxSpeed * smoothTime);
     // Only a capped step moves the target; recomputing it otherwise would add rounding.
-    const Vector3 limitedTarget = change.x == offset.x && change.y == offset.y && change.z == offset.z
-                                      ? target
-                                      : current - change;
+    const Vector3 limitedTarget =
+        change.x == offset.x && change.y == offset.y && change.z == offset.z ? target : current - change;
     const Vector3 spring = (currentVelocity + omega * change) * deltaTime;
     currentVelocity = (currentVelocity - omega * spring) * decay;
     Vector3 result = limitedTarget + (change + spring) * decay;
