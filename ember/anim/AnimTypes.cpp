@@ -1,0 +1,10 @@
+#include "ember/anim/AnimTypes.h"
+
+
+namespace ember {
+
+void RegisterAnimTypes() {
+
+}
+
+} // namespace ember

@@ -1,0 +1,10 @@
+#include "ember/audio/AudioTypes.h"
+
+
+namespace ember {
+
+void RegisterAudioTypes() {
+
+}
+
+} // namespace ember

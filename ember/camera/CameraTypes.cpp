@@ -1,0 +1,10 @@
+#include "ember/camera/CameraTypes.h"
+
+
+namespace ember {
+
+void RegisterCameraTypes() {
+
+}
+
+} // namespace ember

@@ -1,0 +1,10 @@
+#include "ember/content/ContentTypes.h"
+
+
+namespace ember {
+
+void RegisterContentTypes() {
+
+}
+
+} // namespace ember

@@ -1,0 +1,59 @@
+#include "ember/core/GameObject.h"
+
+#include "ember/core/ApplicationError.h"
+#include "ember/core/Behaviour.h"
+#include "ember/core/Transform.h"
+#include "ember/core/World.h"
+
+namespace ember {
+
+EMBER_DEFINE_TYPE(GameObject)
+
+void GameObject::Describe(TypeBuilder<GameObject>& type) {
+    type.Editor("tag", &GameObject::tag_).Editor("layer", &GameObject::layer_).Editor("active", &GameObject::activeSelf_);
+}
+
+GameObject::GameObject() = default;
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name) { return World::Current().CreateGameObject(std::move(name)); }
+
+std::vector<GameObject*> GameObject::Children() const {
+    std::vector<GameObject*> children;
+    for (Transform* child : transform_->children()) children.push_back(&child->gameObject());
+    return children;
+}
+
+GameObject* GameObject::Parent() const {
+    Transform* parent = transform_->parent();
+    return parent ? &parent->gameObject() : nullptr;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    World::Current().RefreshActivation(*this);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) throw std::out_of_range("A layer must be between 0 and 31, got " + std::to_string(layer));
+    layer_ = layer;
+}
+
+Component& GameObject::AddComponent(const TypeInfo& type) {
+    if (!type.IsA(Component::StaticType()) || !type.CanCreate())
+        throw ApplicationError(type.Name() + " is not a component that can be added");
+    std::unique_ptr<Component> component(static_cast<Component*>(type.Create()));
+    return Attach(std::move(component));
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    component->gameObject_ = this;
+    component->SetName(name());
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    World::Current().OnComponentAttached(ref);
+    return ref;
+}
+
+} // namespace ember

@@ -1,0 +1,37 @@
+// ObjectTable: the slots behind every Ref. An object takes a slot when it is created and frees it when it is
+// deleted; the slot's generation then moves on, so every Ref to the old object reads as null.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace ember {
+
+class Object;
+
+struct ObjectHandle {
+    uint32_t index = 0;
+    uint32_t generation = 0; // 0 never names a live object
+};
+
+class ObjectTable {
+public:
+    static ObjectHandle Add(Object* object);
+    static void Remove(ObjectHandle handle);
+    static Object* Get(ObjectHandle handle) {
+        const auto& slots = Slots();
+        if (handle.index >= slots.size()) return nullptr;
+        const Slot& slot = slots[handle.index];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    static std::vector<Slot>& Slots();
+    static std::vector<uint32_t>& FreeSlots();
+};
+
+} // namespace ember

@@ -1,0 +1,29 @@
+// Random: the one shared generator of the game (xoshiro128**, our own distributions), so a seed gives the same
+// run on every platform and standard library.
+#pragma once
+
+#include "ember/math/Vector2.h"
+#include "ember/math/Vector3.h"
+
+#include <cstdint>
+
+namespace ember {
+
+class Random {
+public:
+    static void InitState(uint32_t seed);
+    // a..b-1; a when b <= a.
+    static int Range(int minInclusive, int maxExclusive);
+    // [a, b], either order.
+    static float Range(float minInclusive, float maxInclusive);
+    static float value(); // [0, 1]
+    static Vector2 insideUnitCircle();
+    static Vector3 insideUnitSphere();
+    static Vector3 onUnitSphere();
+    static uint32_t NextUInt();
+
+private:
+    static inline uint32_t state_[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x5A827999u};
+};
+
+} // namespace ember

@@ -1,0 +1,25 @@
+#include "ember/core/Time.h"
+
+#include <stdexcept>
+
+namespace ember {
+
+void Time::SetFixedDeltaTime(float seconds) {
+    if (!(seconds > 0)) throw std::invalid_argument("the fixed time step must be above 0 seconds");
+    fixedDeltaTime_ = seconds;
+}
+
+void Time::SetTimeScale(float scale) {
+    if (!(scale >= 0)) throw std::invalid_argument("the time scale must be 0 or more");
+    timeScale_ = scale;
+}
+
+void Time::Reset() {
+    deltaTime_ = unscaledDeltaTime_ = time_ = unscaledTime_ = realtime_ = fixedTime_ = 0;
+    fixedDeltaTime_ = 0.02;
+    timeScale_ = 1;
+    frameCount_ = 0;
+    inFixedStep_ = false;
+}
+
+} // namespace ember

@@ -1,0 +1,586 @@
+#include "ember/core/World.h"
+
+#include "ember/core/ApplicationError.h"
+#include "ember/core/Debug.h"
+#include "ember/core/SceneManager.h"
+#include "ember/core/Time.h"
+#include "ember/core/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
+namespace ember {
+
+namespace {
+// A frame-time float sum drifts; the tolerance keeps 0.02 s steps from slipping a frame late.
+constexpr double kFixedEpsilon = 1e-9;
+} // namespace
+
+World::World() : previous_(current_) {
+    current_ = this;
+    Time::Reset();
+}
+
+World::~World() {
+    ClearScene();
+    services_.clear();
+    assets_.clear();
+    for (RoutineEntry& r : routines_)
+        if (r.handle) r.handle.destroy();
+    current_ = previous_;
+}
+
+World& World::Current() {
+    if (!current_) throw ApplicationError("no world is running");
+    return *current_;
+}
+
+// ---- frame ----------------------------------------------------------------------------------------------
+
+void World::Step(double frameSeconds) {
+    inFrame_ = true;
+    ++Time::frameCount_;
+    Time::unscaledDeltaTime_ = frameSeconds;
+    Time::deltaTime_ = std::min(frameSeconds * Time::timeScale_, Time::maximumDeltaTime_);
+    Time::time_ += Time::deltaTime_;
+    Time::unscaledTime_ += frameSeconds;
+    Time::realtime_ += frameSeconds;
+
+    RunFixedSteps();
+    RunSystems(FramePhase::Input);
+    RunStartAndUpdate();
+    RunRoutines(false);
+    RunSystems(FramePhase::Tweens);
+    RunSystems(FramePhase::Animation);
+    RunLateUpdate();
+    RunSystems(FramePhase::Particles);
+    ProcessDestroys();
+    RunSystems(FramePhase::Render);
+    RunGUI();
+    RunSystems(FramePhase::PostGUI);
+    RunRoutines(true);
+    RunSystems(FramePhase::EndOfFrameDelivery);
+    inFrame_ = false;
+    CompactLists();
+    SceneManager::LoadPendingScene();
+}
+
+void World::RunFixedSteps() {
+    const double frameDelta = Time::deltaTime_;
+    fixedAccumulator_ += frameDelta;
+    while (fixedAccumulator_ + kFixedEpsilon >= Time::fixedDeltaTime_) {
+        fixedAccumulator_ -= Time::fixedDeltaTime_;
+        Time::fixedTime_ += Time::fixedDeltaTime_;
+        Time::deltaTime_ = Time::fixedDeltaTime_;
+        Time::inFixedStep_ = true;
+        const size_t count = behaviours_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->enableDelivered_ && b->started_) Guard(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
+        }
+        RunSystems(FramePhase::FixedStep);
+        Time::inFixedStep_ = false;
+    }
+    Time::deltaTime_ = frameDelta;
+}
+
+void World::RunStartAndUpdate() {
+    // Start runs for everything queued so far, including what a Start creates; Update then covers only the
+    // behaviours that exist now, so a component created during Update starts next frame.
+    std::vector<Behaviour*> notYet;
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Behaviour* b = startQueue_[i];
+        if (!b) continue;
+        if (b->started_) {
+            b->startQueued_ = false;
+            continue;
+        }
+        if (!b->enableDelivered_) {
+            notYet.push_back(b);
+            continue;
+        }
+        b->started_ = true;
+        b->startQueued_ = false;
+        startQueue_[i] = nullptr;
+        Guard(*b, "Start", [b] { b->Start(); });
+    }
+    startQueue_.swap(notYet);
+
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->enableDelivered_ && b->started_) Guard(*b, "Update", [b] { b->Update(); });
+    }
+}
+
+void World::RunLateUpdate() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->enableDelivered_ && b->started_) Guard(*b, "LateUpdate", [b] { b->LateUpdate(); });
+    }
+}
+
+void World::RunGUI() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->enableDelivered_) Guard(*b, "OnGUI", [b] { b->OnGUI(); });
+    }
+}
+
+void World::RunSystems(FramePhase phase) {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i].first == phase && systems_[i].second) systems_[i].second->Run(phase);
+}
+
+void World::AddSystem(FramePhase phase, FrameSystem& system) { systems_.emplace_back(phase, &system); }
+
+void World::RemoveSystem(FrameSystem& system) {
+    for (auto& entry : systems_)
+        if (entry.second == &system) entry.second = nullptr;
+    if (!inFrame_) std::erase_if(systems_, [](const auto& e) { return e.second == nullptr; });
+}
+
+// ---- routines -------------------------------------------------------------------------------------------
+
+CoroutineHandle World::StartRoutine(Behaviour& owner, Coroutine routine) {
+    if (!owner.gameObject().activeInHierarchy()) {
+        Debug::LogError("A routine cannot start on " + owner.gameObject().name() + ": the object is inactive", &owner);
+        return {};
+    }
+    RoutineEntry entry;
+    entry.handle = routine.Release();
+    entry.owner = &owner;
+    entry.id = nextRoutineId_++;
+    if (!entry.handle) return {};
+    routines_.push_back(entry);
+    const CoroutineHandle handle{entry.id};
+    Resume(routines_.size() - 1);
+    return handle;
+}
+
+void World::Resume(size_t index) {
+    const uint64_t id = routines_[index].id;
+    Coroutine::Handle h = routines_[index].handle;
+    Behaviour* owner = routines_[index].owner;
+    const uint64_t outer = runningRoutine_;
+    runningRoutine_ = id;
+    h.promise().wait = {};
+    h.resume();
+    runningRoutine_ = outer;
+    // The routine may have started others (moving the vector) or stopped itself.
+    auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& r) { return r.id == id; });
+    if (it == routines_.end()) return;
+    if (h.promise().exception) {
+        try {
+            std::rethrow_exception(h.promise().exception);
+        } catch (const std::exception& e) {
+            LogCallbackException(e, *owner, "routine");
+        } catch (...) {
+            LogCallbackException(std::runtime_error("unknown exception"), *owner, "routine");
+        }
+        it->stopRequested = true;
+    }
+    if (h.done()) it->stopRequested = true;
+    if (it->stopRequested) {
+        h.destroy();
+        it->handle = {};
+    } else {
+        h.promise().wait.sinceFrame = Time::frameCount_;
+    }
+}
+
+bool World::WaitOver(const RoutineWait& wait) const {
+    switch (wait.kind) {
+    case RoutineWait::Kind::Running:
+    case RoutineWait::Kind::NextFrame: return Time::frameCount_ > wait.sinceFrame;
+    case RoutineWait::Kind::EndOfFrame: return false;
+    case RoutineWait::Kind::Seconds: return Time::frameCount_ > wait.sinceFrame && Time::time_ >= wait.until;
+    case RoutineWait::Kind::SecondsRealtime:
+        return Time::frameCount_ > wait.sinceFrame && Time::realtime_ >= wait.until;
+    case RoutineWait::Kind::Custom: return Time::frameCount_ > wait.sinceFrame && !wait.custom->keepWaiting();
+    }
+    return false;
+}
+
+void World::RunRoutines(bool endOfFrame) {
+    // Only routines waiting when the pass begins are considered: one that waits again, or a new one, is next.
+    const size_t count = routines_.size();
+    std::vector<uint64_t> due;
+    for (size_t i = 0; i < count; ++i) {
+        const RoutineEntry& r = routines_[i];
+        if (!r.handle || r.stopRequested) continue;
+        const RoutineWait& wait = r.handle.promise().wait;
+        const bool isEndOfFrame = wait.kind == RoutineWait::Kind::EndOfFrame;
+        if (endOfFrame != isEndOfFrame) continue;
+        if (endOfFrame) {
+            due.push_back(r.id);
+            continue;
+        }
+        bool over = false;
+        Guard(*r.owner, "routine wait", [&] { over = WaitOver(wait); });
+        if (over) due.push_back(r.id);
+    }
+    for (uint64_t id : due) {
+        auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& r) { return r.id == id; });
+        if (it != routines_.end() && it->handle && !it->stopRequested) Resume(it - routines_.begin());
+    }
+    CompactRoutines();
+}
+
+void World::CompactRoutines() {
+    if (runningRoutine_) return;
+    std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
+}
+
+void World::StopRoutine(CoroutineHandle handle) {
+    if (!handle) return;
+    for (RoutineEntry& r : routines_) {
+        if (r.id != handle.id || !r.handle) continue;
+        if (r.id == runningRoutine_) {
+            r.stopRequested = true;
+        } else {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    }
+    CompactRoutines();
+}
+
+void World::StopRoutines(const Behaviour& owner) {
+    bool any = false;
+    for (RoutineEntry& r : routines_) {
+        if (r.owner != &owner || !r.handle) continue;
+        any = true;
+        if (r.id == runningRoutine_) {
+            r.stopRequested = true;
+        } else {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    }
+    if (any) CompactRoutines();
+}
+
+size_t World::RoutineCount() const {
+    return std::count_if(routines_.begin(), routines_.end(),
+                         [](const RoutineEntry& r) { return r.handle && !r.stopRequested; });
+}
+
+// ---- objects --------------------------------------------------------------------------------------------
+
+GameObject& World::CreateGameObject(std::string name) {
+    auto go = std::unique_ptr<GameObject>(new GameObject());
+    go->SetName(std::move(name));
+    GameObject& ref = *go;
+    objects_.push_back(std::move(go));
+    ref.transform_ = &static_cast<Transform&>(ref.Attach(std::make_unique<Transform>()));
+    if (constructionDepth_ > 0) constructed_.push_back(&ref);
+    return ref;
+}
+
+Object& World::AddAsset(std::unique_ptr<Object> asset) {
+    Object& ref = *asset;
+    assets_.push_back(std::move(asset));
+    return ref;
+}
+
+void World::OnComponentAttached(Component& component) {
+    auto* b = dynamic_cast<Behaviour*>(&component);
+    if (!b) return;
+    behaviours_.push_back(b);
+    if (constructionDepth_ == 0) RefreshBehaviour(*b);
+}
+
+void World::EndConstruction() {
+    assert(constructionDepth_ > 0);
+    if (--constructionDepth_ > 0) return;
+    std::vector<GameObject*> built;
+    built.swap(constructed_);
+    std::vector<Ref<GameObject>> refs(built.begin(), built.end());
+    for (GameObject* root : built) {
+        UpdateActiveFlags(*root, !root->transform().parent() || root->transform().parent()->gameObject().activeInHierarchy());
+    }
+    for (const Ref<GameObject>& go : refs) {
+        GameObject* g = go.Get();
+        if (!g) continue;
+        for (size_t i = 0; i < g->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) RefreshBehaviour(*b);
+    }
+}
+
+void World::UpdateActiveFlags(GameObject& go, bool parentActive) {
+    go.activeInHierarchy_ = parentActive && go.activeSelf_;
+    for (Transform* child : go.transform().children()) UpdateActiveFlags(child->gameObject(), go.activeInHierarchy_);
+}
+
+void World::RefreshActivation(GameObject& root) {
+    const Transform* parent = root.transform().parent();
+    UpdateActiveFlags(root, !parent || parent->gameObject().activeInHierarchy());
+    if (constructionDepth_ == 0) DeliverLifecycle(root);
+}
+
+void World::DeliverLifecycle(GameObject& go) {
+    const Ref<GameObject> self(go);
+    for (size_t i = 0; self && i < go.components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get())) RefreshBehaviour(*b);
+    if (!self) return;
+    std::vector<Ref<GameObject>> children;
+    for (Transform* child : go.transform().children()) children.emplace_back(child->gameObject());
+    for (const Ref<GameObject>& child : children)
+        if (GameObject* c = child.Get()) DeliverLifecycle(*c);
+}
+
+void World::RefreshBehaviour(Behaviour& b) {
+    const Ref<Behaviour> self(b);
+    GameObject& go = b.gameObject();
+    if (go.activeInHierarchy_ && !b.awoken_) {
+        b.awoken_ = true;
+        Guard(b, "Awake", [&b] { b.Awake(); });
+        if (!self) return;
+    }
+    const bool shouldRun = go.activeInHierarchy_ && b.enabled_ && b.awoken_;
+    if (shouldRun && !b.enableDelivered_) {
+        b.enableDelivered_ = true;
+        if (!b.started_ && !b.startQueued_) {
+            b.startQueued_ = true;
+            startQueue_.push_back(&b);
+        }
+        Guard(b, "OnEnable", [&b] { b.OnEnable(); });
+    } else if (!shouldRun && b.enableDelivered_) {
+        b.enableDelivered_ = false;
+        Guard(b, "OnDisable", [&b] { b.OnDisable(); });
+    }
+    if (self && !go.activeInHierarchy_) StopRoutines(b);
+}
+
+void World::Destroy(Object& object) {
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        if (go->destroyPending_) return;
+        go->destroyPending_ = true;
+    }
+    if (dynamic_cast<Transform*>(&object)) {
+        Debug::LogError("A Transform cannot be destroyed on its own; destroy its GameObject instead", &object);
+        return;
+    }
+    pendingDestroys_.emplace_back(object);
+}
+
+void World::ProcessDestroys() {
+    // Destroys requested by OnDisable/OnDestroy are carried out in the same pass.
+    for (size_t i = 0; i < pendingDestroys_.size(); ++i)
+        if (Object* object = pendingDestroys_[i].Get()) DestroyImmediate(*object);
+    pendingDestroys_.clear();
+    CompactLists();
+}
+
+void World::DestroyImmediate(Object& object) {
+    if (auto* go = dynamic_cast<GameObject*>(&object)) return DestroyGameObjectNow(*go);
+    if (auto* component = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(component)) {
+            Debug::LogError("A Transform cannot be destroyed on its own; destroy its GameObject instead", &object);
+            return;
+        }
+        return DestroyComponentNow(*component);
+    }
+    auto it = std::find_if(assets_.begin(), assets_.end(), [&](const auto& a) { return a.get() == &object; });
+    if (it != assets_.end()) assets_.erase(it);
+}
+
+void World::DestroyGameObjectNow(GameObject& root) {
+    std::vector<GameObject*> tree;
+    std::function<void(GameObject&)> collect = [&](GameObject& go) {
+        tree.push_back(&go);
+        for (Transform* child : go.transform().children()) collect(child->gameObject());
+    };
+    collect(root);
+    std::vector<Ref<Behaviour>> behaviours;
+    for (GameObject* go : tree)
+        for (const auto& c : go->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(*b);
+
+    for (const Ref<Behaviour>& ref : behaviours) {
+        Behaviour* b = ref.Get();
+        if (b && b->enableDelivered_) {
+            b->enableDelivered_ = false;
+            Guard(*b, "OnDisable", [b] { b->OnDisable(); });
+        }
+    }
+    for (const Ref<Behaviour>& ref : behaviours) {
+        Behaviour* b = ref.Get();
+        if (!b) continue;
+        StopRoutines(*b);
+        if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
+    }
+    // A call-back may have destroyed part of the tree already; collect again what is left.
+    tree.clear();
+    if (!Ref<GameObject>(root)) return;
+    collect(root);
+    if (Transform* parent = root.transform().parent()) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform()));
+        root.transform().parent_ = nullptr;
+    }
+    for (GameObject* go : tree) {
+        for (const auto& c : go->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                StopRoutines(*b);
+                ForgetBehaviour(*b);
+            }
+        }
+        go->transform().children_.clear();
+        go->transform().parent_ = nullptr;
+    }
+    for (GameObject* go : tree) {
+        std::erase(constructed_, go);
+        for (auto& slot : objects_)
+            if (slot.get() == go) {
+                slot.reset();
+                break;
+            }
+    }
+    listsDirty_ = true;
+    if (!inFrame_) CompactLists();
+}
+
+void World::DestroyComponentNow(Component& component) {
+    GameObject& go = component.gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        const Ref<Behaviour> ref(*b);
+        if (b->enableDelivered_) {
+            b->enableDelivered_ = false;
+            Guard(*b, "OnDisable", [b] { b->OnDisable(); });
+        }
+        if (!ref) return;
+        StopRoutines(*b);
+        if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
+        if (!ref) return;
+        ForgetBehaviour(*b);
+    }
+    auto it = std::find_if(go.components_.begin(), go.components_.end(),
+                           [&](const auto& c) { return c.get() == &component; });
+    if (it != go.components_.end()) go.components_.erase(it);
+    listsDirty_ = true;
+}
+
+void World::ForgetBehaviour(Behaviour& b) {
+    for (auto& slot : behaviours_)
+        if (slot == &b) slot = nullptr;
+    for (auto& slot : startQueue_)
+        if (slot == &b) slot = nullptr;
+    listsDirty_ = true;
+}
+
+void World::CompactLists() {
+    if (!listsDirty_ || inFrame_) return;
+    std::erase(behaviours_, nullptr);
+    std::erase(startQueue_, nullptr);
+    std::erase_if(objects_, [](const auto& go) { return !go; });
+    listsDirty_ = false;
+}
+
+void World::ClearScene() {
+    for (GameObject* root : RootObjects())
+        if (Ref<GameObject>(root)) DestroyGameObjectNow(*root);
+    pendingDestroys_.clear();
+    const bool wasInFrame = inFrame_;
+    inFrame_ = false;
+    CompactLists();
+    inFrame_ = wasInFrame;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& go : objects_)
+        if (go && !go->transform().parent()) roots.push_back(go.get());
+    return roots;
+}
+
+// ---- cloning --------------------------------------------------------------------------------------------
+
+namespace {
+class CloneRemap final : public ObjectRemap {
+public:
+    std::unordered_map<const Object*, Object*> map;
+    Object* Map(Object* original) const override {
+        auto it = map.find(original);
+        return it == map.end() ? original : it->second;
+    }
+};
+} // namespace
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+    BeginConstruction();
+    CloneRemap remap;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::function<GameObject&(const GameObject&)> clone = [&](const GameObject& src) -> GameObject& {
+        GameObject& dst = CreateGameObject(src.name());
+        dst.tag_ = src.tag_;
+        dst.layer_ = src.layer_;
+        dst.activeSelf_ = src.activeSelf_;
+        remap.map[&src] = &dst;
+        remap.map[&src.transform()] = &dst.transform();
+        pairs.emplace_back(&src.transform(), &dst.transform());
+        for (size_t i = 1; i < src.components_.size(); ++i) {
+            const Component& c = *src.components_[i];
+            Component& copy = dst.AddComponent(c.GetType());
+            if (auto* b = dynamic_cast<const Behaviour*>(&c)) static_cast<Behaviour&>(copy).enabled_ = b->enabled_;
+            remap.map[&c] = &copy;
+            pairs.emplace_back(&c, &copy);
+        }
+        for (Transform* child : src.transform().children()) {
+            GameObject& childCopy = clone(child->gameObject());
+            childCopy.transform().SetParent(&dst.transform(), false);
+        }
+        return dst;
+    };
+    GameObject* root = nullptr;
+    try {
+        root = &clone(original);
+        for (auto [src, dst] : pairs) {
+            for (const FieldInfo* field : src->GetType().AllFields()) {
+                if (!field->editor) continue;
+                void* to = field->access(static_cast<Object*>(dst));
+                field->codec->Copy(to, field->access(const_cast<Object*>(static_cast<const Object*>(src))));
+                field->codec->Remap(to, remap);
+            }
+        }
+        root->SetName(original.name() + "(Clone)");
+        if (parent) root->transform().SetParent(parent, false);
+    } catch (...) {
+        EndConstruction();
+        throw;
+    }
+    EndConstruction();
+    return *root;
+}
+
+// ---- call-backs from other modules ----------------------------------------------------------------------
+
+void World::SendTriggerEnter(GameObject& target, Collider& other) {
+    const Ref<GameObject> self(target);
+    for (size_t i = 0; self && i < target.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(target.components_[i].get());
+        if (b && b->enableDelivered_) Guard(*b, "OnTriggerEnter", [b, &other] { b->OnTriggerEnter(other); });
+    }
+}
+
+void World::SendParticleCollision(GameObject& target, GameObject& other) {
+    const Ref<GameObject> self(target);
+    const Ref<GameObject> otherRef(other);
+    for (size_t i = 0; self && otherRef && i < target.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(target.components_[i].get());
+        if (b && b->enableDelivered_) Guard(*b, "OnParticleCollision", [b, &other] { b->OnParticleCollision(other); });
+    }
+}
+
+void World::LogCallbackException(const std::exception& e, const Object& where, const char* callback) {
+    Debug::LogException(e, where.GetType().Name() + "." + callback + "() on " +
+                               (dynamic_cast<const Component*>(&where)
+                                    ? static_cast<const Component&>(where).gameObject().name()
+                                    : where.name()));
+}
+
+} // namespace ember

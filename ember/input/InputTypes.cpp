@@ -1,0 +1,10 @@
+#include "ember/input/InputTypes.h"
+
+
+namespace ember {
+
+void RegisterInputTypes() {
+
+}
+
+} // namespace ember

@@ -1,0 +1,10 @@
+#include "ember/nav/NavTypes.h"
+
+
+namespace ember {
+
+void RegisterNavTypes() {
+
+}
+
+} // namespace ember

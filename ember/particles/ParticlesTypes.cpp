@@ -1,0 +1,10 @@
+#include "ember/particles/ParticlesTypes.h"
+
+
+namespace ember {
+
+void RegisterParticlesTypes() {
+
+}
+
+} // namespace ember

@@ -1,0 +1,10 @@
+#include "ember/physics/PhysicsTypes.h"
+
+
+namespace ember {
+
+void RegisterPhysicsTypes() {
+
+}
+
+} // namespace ember

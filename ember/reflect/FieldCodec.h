@@ -1,0 +1,24 @@
+// FieldCodec: everything the engine does with a field of one C++ type without knowing that type: copy it
+// (cloning), redirect its references (cloning), read and write it (content).
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace ember {
+
+class ObjectRemap;
+class ReadContext;
+
+class FieldCodec {
+public:
+    virtual ~FieldCodec() = default;
+    virtual std::string TypeName() const = 0;
+    virtual void Copy(void* dst, const void* src) const = 0;
+    virtual void Remap(void* field, const ObjectRemap& remap) const = 0;
+    virtual void Read(void* field, const nlohmann::json& value, ReadContext& context) const = 0;
+    virtual nlohmann::json Write(const void* field) const = 0;
+};
+
+} // namespace ember

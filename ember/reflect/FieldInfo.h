@@ -1,0 +1,20 @@
+// FieldInfo: one registered field: its name, whether the editor sets it (copied by cloning, read from
+// content) or it is runtime state (left at its constructor default), and how to reach and handle it.
+#pragma once
+
+#include "ember/reflect/FieldCodec.h"
+
+#include <functional>
+#include <string>
+
+namespace ember {
+
+struct FieldInfo {
+    std::string name;
+    bool editor = true;
+    const FieldCodec* codec = nullptr;
+    // Owner pointer (the object, or the record for a plain record type) to the field's address.
+    std::function<void*(void* owner)> access;
+};
+
+} // namespace ember

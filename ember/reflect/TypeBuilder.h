@@ -1,0 +1,115 @@
+// TypeBuilder<T>: the fluent form a type's Describe uses to list its fields (editor or runtime) in declaration
+// order and the methods content may call by name.
+#pragma once
+
+#include "ember/reflect/FieldTraits.h"
+#include "ember/reflect/TypeInfo.h"
+#include "ember/reflect/TypeRegistry.h"
+
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+namespace ember {
+
+class Object;
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M>
+    TypeBuilder& Editor(std::string name, M T::*member) {
+        return AddField(std::move(name), member, true);
+    }
+    template <class M>
+    TypeBuilder& Runtime(std::string name, M T::*member) {
+        return AddField(std::move(name), member, false);
+    }
+
+    TypeBuilder& Method(std::string name, void (T::*method)()) {
+        info_.AddMethod({std::move(name), ArgKind::None, nullptr,
+                         [method](Object& target, const MethodArg&) { (Self(target).*method)(); }});
+        return *this;
+    }
+
+    template <class A>
+    TypeBuilder& Method(std::string name, void (T::*method)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        MethodInfo info{std::move(name), ArgKind::None, nullptr, {}};
+        if constexpr (std::is_same_v<Arg, float>) info.arg = ArgKind::Float;
+        else if constexpr (std::is_same_v<Arg, int>) info.arg = ArgKind::Int;
+        else if constexpr (std::is_same_v<Arg, bool>) info.arg = ArgKind::Bool;
+        else if constexpr (std::is_same_v<Arg, std::string>) info.arg = ArgKind::String;
+        else {
+            using Target = std::remove_pointer_t<Arg>;
+            static_assert(std::is_base_of_v<Object, Target>, "a method called by name takes a number, flag, text or object");
+            info.arg = ArgKind::Object;
+            info.argType = &Target::StaticType();
+        }
+        info.invoke = [method](Object& target, const MethodArg& arg) {
+            if constexpr (std::is_same_v<Arg, float> || std::is_same_v<Arg, int> || std::is_same_v<Arg, bool> ||
+                          std::is_same_v<Arg, std::string>)
+                (Self(target).*method)(std::get<Arg>(arg));
+            else {
+                using Target = std::remove_pointer_t<Arg>;
+                Object* raw = std::holds_alternative<Object*>(arg) ? std::get<Object*>(arg) : nullptr;
+                Target* obj = dynamic_cast<Target*>(raw);
+                if constexpr (std::is_pointer_v<Arg>) (Self(target).*method)(obj);
+                else {
+                    if (!obj) throw std::invalid_argument("missing " + Target::StaticType().Name() + " argument");
+                    (Self(target).*method)(*obj);
+                }
+            }
+        };
+        info_.AddMethod(std::move(info));
+        return *this;
+    }
+
+private:
+    static T& Self(Object& target) { return static_cast<T&>(target); }
+
+    template <class M>
+    TypeBuilder& AddField(std::string name, M T::*member, bool editor) {
+        FieldInfo field;
+        field.name = std::move(name);
+        field.editor = editor;
+        field.codec = &FieldCodecFor<M>::Instance();
+        if constexpr (std::is_base_of_v<Object, T>)
+            field.access = [member](void* owner) -> void* {
+                return &(static_cast<T*>(static_cast<Object*>(owner))->*member);
+            };
+        else
+            field.access = [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); };
+        info_.AddField(std::move(field));
+        return *this;
+    }
+
+    TypeInfo& info_;
+};
+
+namespace detail {
+std::string ShortTypeName(const char* qualified);
+}
+
+// Creates T's entry on first use: base first, then the factory, then T's own Describe.
+template <class T>
+TypeInfo& DefineType(const char* qualifiedName) {
+    const TypeInfo* base = nullptr;
+    if constexpr (requires { typename T::Super; }) base = &T::Super::StaticType();
+    TypeInfo& info = TypeRegistry::Add(detail::ShortTypeName(qualifiedName), base);
+    if constexpr (std::is_base_of_v<Object, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.SetFactory([]() -> Object* { return new T(); });
+    TypeBuilder<T> builder(info);
+    T::Describe(builder);
+    return info;
+}
+
+// Makes sure each listed type is in the registry, so content can name it.
+template <class... Ts>
+void RegisterTypes() {
+    (Ts::StaticType(), ...);
+}
+
+} // namespace ember

@@ -1,0 +1,32 @@
+#include "ember/reflect/TypeInfo.h"
+
+namespace ember {
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base_)
+        if (t == &other) return true;
+    return false;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+    std::vector<const FieldInfo*> all;
+    if (base_) all = base_->AllFields();
+    for (const FieldInfo& f : fields_) all.push_back(&f);
+    return all;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view name) const {
+    for (const TypeInfo* t = this; t; t = t->base_)
+        for (const FieldInfo& f : t->fields_)
+            if (f.name == name) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
+    for (const TypeInfo* t = this; t; t = t->base_)
+        for (const MethodInfo& m : t->methods_)
+            if (m.name == name) return &m;
+    return nullptr;
+}
+
+} // namespace ember

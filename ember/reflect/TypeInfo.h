@@ -1,0 +1,48 @@
+// TypeInfo: the registered description of a component, asset or plain record type: name, base, factory,
+// fields in declaration order and the methods content may call. One registration serves loading, cloning,
+// validation and inspection.
+#pragma once
+
+#include "ember/reflect/FieldInfo.h"
+#include "ember/reflect/MethodInfo.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ember {
+
+class Object;
+
+class TypeInfo {
+public:
+    TypeInfo(std::string name, const TypeInfo* base) : name_(std::move(name)), base_(base) {}
+    TypeInfo(const TypeInfo&) = delete;
+    TypeInfo& operator=(const TypeInfo&) = delete;
+
+    const std::string& Name() const { return name_; }
+    const TypeInfo* Base() const { return base_; }
+    bool IsA(const TypeInfo& other) const;
+    bool CanCreate() const { return static_cast<bool>(factory_); }
+    Object* Create() const { return factory_ ? factory_() : nullptr; }
+
+    // Own fields only, in declaration order.
+    const std::vector<FieldInfo>& OwnFields() const { return fields_; }
+    // Base fields first, then own: the order a designer sees them.
+    std::vector<const FieldInfo*> AllFields() const;
+    const FieldInfo* FindField(std::string_view name) const;
+    const MethodInfo* FindMethod(std::string_view name) const;
+
+    void SetFactory(std::function<Object*()> factory) { factory_ = std::move(factory); }
+    void AddField(FieldInfo field) { fields_.push_back(std::move(field)); }
+    void AddMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
+
+private:
+    std::string name_;
+    const TypeInfo* base_;
+    std::function<Object*()> factory_;
+    std::vector<FieldInfo> fields_;
+    std::vector<MethodInfo> methods_;
+};
+
+} // namespace ember

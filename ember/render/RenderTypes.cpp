@@ -1,0 +1,10 @@
+#include "ember/render/RenderTypes.h"
+
+
+namespace ember {
+
+void RegisterRenderTypes() {
+
+}
+
+} // namespace ember

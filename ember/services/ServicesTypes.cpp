@@ -1,0 +1,10 @@
+#include "ember/services/ServicesTypes.h"
+
+
+namespace ember {
+
+void RegisterServicesTypes() {
+
+}
+
+} // namespace ember

@@ -1,0 +1,10 @@
+#include "ember/spline/SplineTypes.h"
+
+
+namespace ember {
+
+void RegisterSplineTypes() {
+
+}
+
+} // namespace ember

@@ -1,0 +1,10 @@
+#include "ember/tween/TweenTypes.h"
+
+
+namespace ember {
+
+void RegisterTweenTypes() {
+
+}
+
+} // namespace ember

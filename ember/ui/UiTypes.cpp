@@ -1,0 +1,10 @@
+#include "ember/ui/UiTypes.h"
+
+
+namespace ember {
+
+void RegisterUiTypes() {
+
+}
+
+} // namespace ember
