@@ -106,10 +106,4 @@ TypeInfo& DefineType(const char* qualifiedName) {
     return info;
 }
 
-// Makes sure each listed type is in the registry, so content can name it.
-template <class... Ts>
-void RegisterTypes() {
-    (Ts::StaticType(), ...);
-}
-
 } // namespace ember

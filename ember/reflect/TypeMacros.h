@@ -1,5 +1,6 @@
 // The reflection hooks a type declares: EMBER_TYPE for objects (components, assets), EMBER_RECORD for plain
-// records embedded in them; EMBER_DEFINE_TYPE in the .cpp creates the registry entry from Describe.
+// records embedded in them; EMBER_DEFINE_TYPE in the .cpp creates the registry entry from Describe, at start-up,
+// so content can name every type that is linked in (executables link our libraries whole for that reason).
 #pragma once
 
 #include "ember/reflect/TypeBuilder.h"
@@ -19,8 +20,14 @@ public:                                                                         
     static const ::ember::TypeInfo& StaticType();                                                                      \
     static void Describe(::ember::TypeBuilder<T>& type);
 
+#define EMBER_CONCAT_INNER(a, b) a##b
+#define EMBER_CONCAT(a, b) EMBER_CONCAT_INNER(a, b)
+
 #define EMBER_DEFINE_TYPE(T)                                                                                           \
     const ::ember::TypeInfo& T::StaticType() {                                                                         \
         static const ::ember::TypeInfo& info = ::ember::DefineType<T>(#T);                                            \
         return info;                                                                                                   \
+    }                                                                                                                  \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool EMBER_CONCAT(emberTypeRegistered, __LINE__) = (T::StaticType(), true);                \
     }

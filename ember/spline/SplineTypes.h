@@ -1,8 +1,0 @@
-// Registers the spline module's component and asset types, so content can name them.
-#pragma once
-
-namespace ember {
-
-void RegisterSplineTypes();
-
-} // namespace ember

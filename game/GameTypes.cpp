@@ -1,3 +1,0 @@
-#include "game/GameTypes.h"
-
-void RegisterGameTypes() {}
