@@ -1,0 +1,83 @@
+// CustomEventManager: a process-wide bus keyed by event name, with two separate channels: events without an
+// argument, and events with one argument of any type (std::any). A listener subscribed for type T converts
+// the argument to T and fails with InvalidCastError when it is something else. Names are never removed.
+#pragma once
+
+#include "ember/core/InvalidCastError.h"
+#include "ember/core/NullReferenceError.h"
+#include "game/framework/Delegate.h"
+
+#include <algorithm>
+#include <any>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Orvane::Core {
+
+class CustomEventManager {
+public:
+    using Handler = Delegate<>;
+
+    static void Subscribe(const std::string& eventName, const Handler& handler);
+    static void Unsubscribe(const std::string& eventName, const Handler& handler);
+    static void TriggerEvent(const std::string& eventName);
+
+    template <class T>
+    static void Subscribe(const std::string& eventName, const Delegate<T>& listener) {
+        Wrapper wrapper{listener.Target(), std::make_shared<Delegate<T>>(listener), [listener](const std::any& obj) {
+                            listener(Convert<T>(obj));
+                        }};
+        wrapper.same = [](const Wrapper& w, const void* other) {
+            return *static_cast<const Delegate<T>*>(w.listener.get()) == *static_cast<const Delegate<T>*>(other);
+        };
+        wrapper.type = &typeid(T);
+        eventDictionaryParam()[eventName].push_back(std::move(wrapper));
+    }
+
+    template <class T>
+    static void Unsubscribe(const std::string& eventName, const Delegate<T>& listener) {
+        auto found = eventDictionaryParam().find(eventName);
+        if (found == eventDictionaryParam().end()) return;
+        auto& list = found->second;
+        auto it = std::find_if(list.rbegin(), list.rend(), [&](const Wrapper& w) {
+            return w.type == &typeid(T) && w.same(w, &listener);
+        });
+        if (it != list.rend()) list.erase(std::next(it).base());
+    }
+
+    // Every wrapper of the name in subscription order; a failing one stops the trigger.
+    static void TriggerEvent(const std::string& eventName, const std::any& obj);
+
+    static size_t HandlerCount(const std::string& eventName);
+    static size_t ParamHandlerCount(const std::string& eventName);
+
+private:
+    struct Wrapper {
+        const void* target;
+        std::shared_ptr<void> listener;
+        std::function<void(const std::any&)> call;
+        bool (*same)(const Wrapper&, const void*) = nullptr;
+        const std::type_info* type = nullptr;
+    };
+
+    template <class T>
+    static T Convert(const std::any& obj) {
+        if (!obj.has_value()) {
+            // An empty argument passes through as empty where T can be empty.
+            if constexpr (std::is_pointer_v<T> || std::is_same_v<T, std::any>) return T{};
+            else throw ember::NullReferenceError("the event argument is empty, but the listener takes a value");
+        } else if constexpr (std::is_same_v<T, std::any>) {
+            return obj;
+        } else {
+            if (const T* value = std::any_cast<T>(&obj)) return *value;
+            throw ember::InvalidCastError(std::string("Specified cast is not valid: the event argument is a ") +
+                                          obj.type().name() + ", the listener takes a " + typeid(T).name());
+        }
+    }
+
+    static std::map<std::string, std::vector<Handler>>& eventDictionary();
+    static std::map<std::string, std::vector<Wrapper>>& eventDictionaryParam();
+};
+
+} // namespace Orvane::Core
