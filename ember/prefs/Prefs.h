@@ -1,0 +1,43 @@
+// Prefs: the game's persistent preference store, one SQLite database (WAL journal, synchronous=NORMAL).
+// - Every set is its own committed write before it returns, so killing the game right after loses nothing; only a
+//   power cut can drop the last few writes (NORMAL skips the sync at each commit).
+// - A key holds one kind of value: int, float or string. Reading it as another kind gives the default; a set of
+//   another kind replaces both the value and its kind. HasKey is true whatever the kind.
+// - Keys and string values are UTF-8 and a float is never NaN: bad input is logged as an error and stores nothing.
+// - Before Open, after Close or after an Open that failed, calls work on an in-memory store opened on first use, so
+//   the game always has a store. IsOpen tells whether a store asked for by Open or OpenInMemory is in use.
+// - A store file that cannot be opened for reading and writing, is not a database, has another schema or fails its
+//   integrity check is logged, moved aside to "<file>.corrupt-<N>" (with its -wal and -shm files, never overwriting
+//   an earlier one) and replaced by a fresh store. A folder that cannot be created or written is logged and
+//   preferences stay in memory.
+// - The game's thread only.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace ember {
+
+class Prefs {
+public:
+    Prefs() = delete;
+
+    // Creates the file and its folders when missing.
+    static void Open(const std::filesystem::path& file);
+    static void OpenInMemory();
+    static void Close();
+    static bool IsOpen();
+
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static float GetFloat(std::string_view key, float defaultValue = 0);
+    static void SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+};
+
+} // namespace ember
