@@ -1,0 +1,31 @@
+#include "ember/ui/Canvas.h"
+
+#include "ember/camera/Screen.h"
+#include "ember/math/Mathf.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace ember {
+
+EMBER_DEFINE_TYPE(Canvas)
+
+void Canvas::Describe(TypeBuilder<Canvas>& type) {
+    type.Editor("referenceResolution", &Canvas::referenceResolution_)
+        .Editor("matchWidthOrHeight", &Canvas::matchWidthOrHeight_);
+}
+
+float Canvas::scaleFactor() const {
+    if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f)
+        throw std::invalid_argument("Canvas '" + name() + "': referenceResolution must be positive");
+    const float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution_.x);
+    const float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution_.y);
+    return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight_));
+}
+
+Vector2 Canvas::size() const {
+    const float scale = scaleFactor();
+    return {static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale};
+}
+
+} // namespace ember

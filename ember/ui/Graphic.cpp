@@ -1,0 +1,9 @@
+#include "ember/ui/Graphic.h"
+
+namespace ember {
+
+EMBER_DEFINE_TYPE(Graphic)
+
+void Graphic::Describe(TypeBuilder<Graphic>& type) { type.Editor("color", &Graphic::color_); }
+
+} // namespace ember

@@ -1,0 +1,53 @@
+#include "ember/ui/Joystick.h"
+
+#include "ember/core/GameObject.h"
+
+namespace ember {
+
+EMBER_DEFINE_TYPE(Joystick)
+
+void Joystick::Describe(TypeBuilder<Joystick>& type) {
+    type.Editor("background", &Joystick::background_)
+        .Editor("handle", &Joystick::handle_)
+        .Editor("handleRange", &Joystick::handleRange_)
+        .Editor("deadZone", &Joystick::deadZone_)
+        .Runtime("direction", &Joystick::direction_);
+}
+
+void Joystick::Awake() {
+    if (instance_ == nullptr) instance_ = this;
+}
+
+bool Joystick::backgroundVisible() const {
+    const RectTransform* bg = background_.Get();
+    return bg && bg->gameObject().activeSelf();
+}
+
+void Joystick::ShowAt(Vector2 screenPoint) {
+    background_->gameObject().SetActive(true);
+    background_->SetPivotScreenPosition(screenPoint);
+    direction_ = Vector2::zero();
+    PlaceHandle();
+}
+
+void Joystick::MoveHandleTo(Vector2 screenPoint) {
+    const Rect area = background_->screenRect();
+    const float radius = area.width * 0.5f;
+    if (radius <= 0.0f) return;
+    const Vector2 offset = (screenPoint - area.center()) / radius;
+    direction_ = offset.magnitude() <= deadZone_ ? Vector2::zero() : Vector2::ClampMagnitude(offset, 1.0f);
+    PlaceHandle();
+}
+
+void Joystick::ResetJoystick() {
+    direction_ = Vector2::zero();
+    if (RectTransform* h = handle_.Get()) h->SetAnchoredPosition(Vector2::zero());
+    if (RectTransform* bg = background_.Get()) bg->gameObject().SetActive(false);
+}
+
+void Joystick::PlaceHandle() {
+    const float radius = background_->rect().width * 0.5f;
+    handle_->SetAnchoredPosition(direction_ * (radius * handleRange_));
+}
+
+} // namespace ember
