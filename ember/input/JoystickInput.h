@@ -1,8 +1,8 @@
-// JoystickInput: the finger logic of the floating on-screen joystick, kept apart from its drawing. A finger that
-// lands inside the zone claims the stick: the background appears centred where it landed and the handle
-// follows the finger, held within `radius` of the centre. Direction is the handle's offset over the radius, so
-// its length is at most 1; offsets within the dead zone read as (0, 0). Lifting or losing the finger resets
-// the stick: direction zero, handle centred, background hidden. Screen pixels, y up.
+// JoystickInput: which finger drives the floating on-screen joystick, and what it did this frame. A finger that
+// lands inside the zone claims the stick; later fingers are ignored while it is held. The stick is let go when
+// its finger lifts, is cancelled or is no longer reported, or when the widget resets itself (Release); a
+// finger must land again to take it back. The widget turns the changes into its drawing: Landed shows the
+// background there, Held moves the handle to the finger, Lifted resets it. Screen pixels, y up.
 #pragma once
 
 #include "ember/input/Touch.h"
@@ -15,36 +15,22 @@ namespace ember {
 
 class JoystickInput {
 public:
-    void SetZone(Rect zone) { zone_ = zone; }
-    // Above 0; in pixels.
-    void SetRadius(float radius);
-    // 0 to below 1, as a fraction of the radius.
-    void SetDeadZone(float deadZone);
+    enum class Change { None, Landed, Held, Lifted };
 
-    // Once per frame with that frame's touches.
-    void Process(const std::vector<Touch>& touches);
-    void Reset();
+    // Once per frame, with that frame's touches.
+    Change Process(const std::vector<Touch>& touches, const Rect& zone);
+    void Release() { fingerId_ = kNoFinger; }
 
-    Vector2 Direction() const { return direction_; }
-    bool held() const { return fingerId_ >= 0; }
-    bool backgroundVisible() const { return backgroundVisible_; }
-    Vector2 backgroundPosition() const { return centre_; }
-    // The handle relative to the background's centre, in pixels.
-    Vector2 handleOffset() const { return handleOffset_; }
-    const Rect& zone() const { return zone_; }
-    float radius() const { return radius_; }
+    bool held() const { return fingerId_ != kNoFinger; }
+    int fingerId() const { return fingerId_; }
+    // Where the finger was last seen.
+    Vector2 fingerPosition() const { return position_; }
 
 private:
-    void Follow(Vector2 fingerPosition);
+    static constexpr int kNoFinger = -1;
 
-    Rect zone_;
-    float radius_ = 100.0f;
-    float deadZone_ = 0.0f;
-    int fingerId_ = -1;
-    bool backgroundVisible_ = false;
-    Vector2 centre_;
-    Vector2 handleOffset_;
-    Vector2 direction_;
+    int fingerId_ = kNoFinger;
+    Vector2 position_;
 };
 
 } // namespace ember
