@@ -1,0 +1,130 @@
+#include "ember/physics/Rigidbody.h"
+
+#include "ember/core/Transform.h"
+#include "ember/core/World.h"
+#include "ember/physics/BodyProxy.h"
+#include "ember/physics/PhysicsWorld.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace ember {
+
+EMBER_DEFINE_TYPE(ember::Rigidbody)
+
+void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
+    type.Editor("mass", &Rigidbody::mass_)
+        .Editor("drag", &Rigidbody::drag_)
+        .Editor("angularDrag", &Rigidbody::angularDrag_)
+        .Editor("useGravity", &Rigidbody::useGravity_)
+        .Editor("isKinematic", &Rigidbody::isKinematic_)
+        .Editor("constraints", &Rigidbody::constraints_);
+}
+
+Rigidbody::~Rigidbody() {
+    if (proxy_ && World::CurrentOrNull())
+        if (PhysicsWorld* physics = World::Current().FindService<PhysicsWorld>()) physics->Detach(*this);
+}
+
+void Rigidbody::OnEnable() { PhysicsWorld::Current().Attach(*this); }
+
+void Rigidbody::OnDisable() { PhysicsWorld::Current().Detach(*this); }
+
+void Rigidbody::SettingsChanged() {
+    if (proxy_) PhysicsWorld::Current().Refresh(*this);
+}
+
+void Rigidbody::SetMass(float mass) {
+    if (!(mass > 0.0f)) throw std::invalid_argument("A body's mass must be above 0, got " + std::to_string(mass));
+    mass_ = mass;
+    SettingsChanged();
+}
+
+void Rigidbody::SetDrag(float drag) {
+    drag_ = drag;
+    SettingsChanged();
+}
+
+void Rigidbody::SetAngularDrag(float drag) {
+    angularDrag_ = drag;
+    SettingsChanged();
+}
+
+void Rigidbody::SetUseGravity(bool use) {
+    useGravity_ = use;
+    SettingsChanged();
+}
+
+void Rigidbody::SetIsKinematic(bool kinematic) {
+    isKinematic_ = kinematic;
+    SettingsChanged();
+}
+
+void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
+    constraints_ = constraints;
+    SettingsChanged();
+}
+
+Vector3 Rigidbody::velocity() const { return proxy_ ? FromBullet(proxy_->body->getLinearVelocity()) : Vector3(); }
+
+void Rigidbody::SetVelocity(Vector3 velocity) {
+    if (proxy_) proxy_->body->setLinearVelocity(ToBullet(velocity));
+}
+
+Vector3 Rigidbody::angularVelocity() const {
+    return proxy_ ? FromBullet(proxy_->body->getAngularVelocity()) : Vector3();
+}
+
+void Rigidbody::SetAngularVelocity(Vector3 radiansPerSecond) {
+    if (proxy_) proxy_->body->setAngularVelocity(ToBullet(radiansPerSecond));
+}
+
+Vector3 Rigidbody::position() const {
+    return proxy_ ? FromBullet(proxy_->body->getWorldTransform().getOrigin()) : transform().position();
+}
+
+void Rigidbody::SetPosition(Vector3 position) {
+    if (!proxy_) return transform().SetPosition(position);
+    btTransform pose = proxy_->body->getWorldTransform();
+    pose.setOrigin(ToBullet(position));
+    proxy_->body->setWorldTransform(pose);
+    proxy_->body->setInterpolationWorldTransform(pose);
+    proxy_->hasTargetPosition = false;
+    PhysicsWorld::Current().MarkChanged();
+}
+
+Quaternion Rigidbody::rotation() const {
+    return proxy_ ? FromBullet(proxy_->body->getWorldTransform().getRotation()) : transform().rotation();
+}
+
+void Rigidbody::SetRotation(Quaternion rotation) {
+    if (!proxy_) return transform().SetRotation(rotation);
+    btTransform pose = proxy_->body->getWorldTransform();
+    pose.setRotation(ToBullet(rotation));
+    proxy_->body->setWorldTransform(pose);
+    proxy_->body->setInterpolationWorldTransform(pose);
+    proxy_->hasTargetRotation = false;
+    PhysicsWorld::Current().MarkChanged();
+}
+
+void Rigidbody::MovePosition(Vector3 position) {
+    if (!proxy_) return transform().SetPosition(position);
+    proxy_->hasTargetPosition = true;
+    proxy_->targetPosition = position;
+}
+
+void Rigidbody::MoveRotation(Quaternion rotation) {
+    if (!proxy_) return transform().SetRotation(rotation);
+    proxy_->hasTargetRotation = true;
+    proxy_->targetRotation = rotation;
+}
+
+void Rigidbody::AddForce(Vector3 force) {
+    if (proxy_ && !isKinematic_) proxy_->body->applyCentralForce(ToBullet(force));
+}
+
+void Rigidbody::AddImpulse(Vector3 impulse) {
+    if (proxy_ && !isKinematic_) proxy_->body->applyCentralImpulse(ToBullet(impulse));
+}
+
+} // namespace ember
