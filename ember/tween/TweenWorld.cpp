@@ -5,6 +5,8 @@
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
+#include "ember/ui/Image.h"
+#include "ember/ui/RectTransform.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -148,8 +150,12 @@ void TweenWorld::Apply(Slot& slot, float t) {
         case Kind::Jump: slot.from = Resolve<Transform>(slot.target)->position(); break;
         case Kind::LocalPosition:
         case Kind::LocalJump: slot.from = Resolve<Transform>(slot.target)->localPosition(); break;
-        case Kind::Fill:
-        case Kind::AnchoredPosition:
+        case Kind::Fill: slot.from.x = Resolve<Image>(slot.target)->fillAmount(); break;
+        case Kind::AnchoredPosition: {
+            const Vector2 p = Resolve<RectTransform>(slot.target)->anchoredPosition();
+            slot.from = {p.x, p.y, 0};
+            break;
+        }
         case Kind::Sequence: break;
         }
     }
@@ -169,8 +175,12 @@ void TweenWorld::Apply(Slot& slot, float t) {
         else transform->SetLocalPosition(p);
         break;
     }
-    case Kind::Fill:
-    case Kind::AnchoredPosition:
+    case Kind::Fill: Resolve<Image>(slot.target)->SetFillAmount(slot.from.x + (slot.to.x - slot.from.x) * e); break;
+    case Kind::AnchoredPosition: {
+        const Vector3 p = Vector3::LerpUnclamped(slot.from, slot.to, e);
+        Resolve<RectTransform>(slot.target)->SetAnchoredPosition({p.x, p.y});
+        break;
+    }
     case Kind::Sequence: break;
     }
 }

@@ -1,6 +1,9 @@
 #include "ember/tween/Tweens.h"
 
 #include "ember/core/Transform.h"
+#include "ember/math/Mathf.h"
+#include "ember/ui/Image.h"
+#include "ember/ui/RectTransform.h"
 
 #include <stdexcept>
 #include <string>
@@ -42,6 +45,20 @@ Tween Tweens::Jump(Transform& transform, Vector3 endValue, float power, int coun
 
 Tween Tweens::LocalJump(Transform& transform, Vector3 endValue, float power, int count, float duration) {
     return StartJump(TweenWorld::Kind::LocalJump, transform, endValue, power, count, duration);
+}
+
+Tween Tweens::Fill(Image& image, float endValue, float duration) {
+    TweenWorld& tweens = TweenWorld::Current();
+    TweenWorld::Slot& slot = tweens.Create(TweenWorld::Kind::Fill, &image, duration);
+    slot.to.x = Mathf::Clamp01(endValue);
+    return tweens.HandleOf(slot);
+}
+
+Tween Tweens::AnchorPos(RectTransform& rect, Vector2 endValue, float duration) {
+    TweenWorld& tweens = TweenWorld::Current();
+    TweenWorld::Slot& slot = tweens.Create(TweenWorld::Kind::AnchoredPosition, &rect, duration);
+    slot.to = {endValue.x, endValue.y, 0};
+    return tweens.HandleOf(slot);
 }
 
 Sequence Tweens::NewSequence() {
