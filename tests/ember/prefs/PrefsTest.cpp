@@ -1,5 +1,6 @@
 #include "ember/prefs/Prefs.h"
 
+#include "ember/core/Application.h"
 #include "ember/core/Debug.h"
 
 #include <gtest/gtest.h>
@@ -98,12 +99,18 @@ protected:
         fs::remove_all(folder);
     }
 
-    // What the log printed while `action` ran.
-    static std::string LogDuring(const std::function<void()>& action) {
-        Debug::SetEchoToStderr(true);
-        testing::internal::CaptureStderr();
+    // The errors logged while `action` ran, one a line.
+    static std::string ErrorsDuring(const std::function<void()>& action) {
+        std::string errors;
+        const int listener = Application::logMessageReceived.Add(
+            [&errors](const std::string& message, const std::string&, LogType type) {
+                if (type == LogType::Error) errors += message + '\n';
+            });
+        Debug::SetEchoToStderr(false);
         action();
-        return testing::internal::GetCapturedStderr();
+        Debug::SetEchoToStderr(true);
+        Application::logMessageReceived.Remove(listener);
+        return errors;
     }
 
     fs::path folder;
@@ -201,7 +208,7 @@ TEST_F(PrefsTest, BadInputIsRefusedWithAnErrorThatNamesIt) {
          "the value for the key \"note\" starting \"cut \" is not valid UTF-8 at byte 4"},
     };
     for (const auto& c : cases)
-        EXPECT_NE(LogDuring(c.action).find(c.error), std::string::npos) << c.error;
+        EXPECT_NE(ErrorsDuring(c.action).find(c.error), std::string::npos) << c.error;
     EXPECT_EQ(Prefs::GetFloat("Player Currency"), 10.0f);
     EXPECT_EQ(Prefs::GetString("note"), "kept");
 }
@@ -280,7 +287,7 @@ TEST_F(PrefsTest, ADamagedStoreIsReportedMovedAsideAsFoundAndReplaced) {
         const std::string found = ReadBytes(store), foundJournal = ReadBytes(store.string() + "-wal");
         const fs::path moved = store.string() + ".corrupt-1";
 
-        const std::string log = LogDuring([&] { Prefs::Open(store); });
+        const std::string log = ErrorsDuring([&] { Prefs::Open(store); });
         EXPECT_NE(log.find("the store \"" + store.string() + "\" " + c.problem), std::string::npos) << log;
         EXPECT_NE(log.find("moved it aside to \"" + moved.string() + "\" and started a fresh store"), std::string::npos)
             << log;
@@ -291,7 +298,7 @@ TEST_F(PrefsTest, ADamagedStoreIsReportedMovedAsideAsFoundAndReplaced) {
         EXPECT_FALSE(Prefs::HasKey("Level"));
         Prefs::SetInt("Level", 2);
         Prefs::Close();
-        EXPECT_EQ(LogDuring([&] { Prefs::Open(store); }), "");
+        EXPECT_EQ(ErrorsDuring([&] { Prefs::Open(store); }), "");
         EXPECT_EQ(Prefs::GetInt("Level"), 2);
         Prefs::Close();
     }
@@ -301,11 +308,11 @@ TEST_F(PrefsTest, AnEarlierMovedAsideStoreIsNeverOverwritten) {
     const std::string first = Junk(3000, 3), firstJournal = Junk(100, 4), second = Junk(3000, 5);
     WriteBytes(file, first);
     WriteBytes(file.string() + "-wal", firstJournal);
-    LogDuring([&] { Prefs::Open(file); });
+    ErrorsDuring([&] { Prefs::Open(file); });
     Prefs::SetInt("Level", 2);
     Prefs::Close();
     WriteBytes(file, second);
-    LogDuring([&] { Prefs::Open(file); });
+    ErrorsDuring([&] { Prefs::Open(file); });
 
     EXPECT_EQ(ReadBytes(file.string() + ".corrupt-1"), first);
     EXPECT_EQ(ReadBytes(file.string() + ".corrupt-1-wal"), firstJournal);
@@ -315,7 +322,7 @@ TEST_F(PrefsTest, AnEarlierMovedAsideStoreIsNeverOverwritten) {
 
 TEST_F(PrefsTest, AStoreThatCannotBeOpenedIsMovedAside) {
     fs::create_directory(file);
-    const std::string log = LogDuring([&] { Prefs::Open(file); });
+    const std::string log = ErrorsDuring([&] { Prefs::Open(file); });
     EXPECT_NE(log.find("the store \"" + file.string() + "\" cannot be opened: unable to open database file"),
               std::string::npos)
         << log;
@@ -330,7 +337,7 @@ TEST_F(PrefsTest, AFolderThatCannotBeCreatedKeepsPreferencesInMemory) {
     WriteBytes(blocker, "a file where the folder should be");
     const fs::path store = blocker / "data" / "prefs.sqlite3";
 
-    const std::string log = LogDuring([&] { Prefs::Open(store); });
+    const std::string log = ErrorsDuring([&] { Prefs::Open(store); });
     EXPECT_NE(log.find("cannot create the folder \"" + store.parent_path().string() + "\" for the store \"" +
                        store.string() + "\""),
               std::string::npos)
@@ -370,7 +377,7 @@ TEST_F(PrefsTest, ASetSurvivesAKillRightAfterItReturns) {
     ASSERT_EQ(heard, 1) << "the child ended before its sets returned";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-    EXPECT_EQ(LogDuring([&] { Prefs::Open(file); }), "");
+    EXPECT_EQ(ErrorsDuring([&] { Prefs::Open(file); }), "");
     EXPECT_EQ(Prefs::GetInt("Level"), 7);
     EXPECT_EQ(Prefs::GetFloat("Player Currency"), 250.5f);
     EXPECT_EQ(Prefs::GetString("note"), "kept");
