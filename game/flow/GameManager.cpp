@@ -1,0 +1,64 @@
+#include "game/flow/GameManager.h"
+
+#include "ember/core/Application.h"
+#include "ember/core/Objects.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SaveLoadManager.h"
+#include "game/framework/EventManager.h"
+
+#include <string>
+
+EMBER_DEFINE_TYPE(Orvane::Core::GameManager)
+
+namespace Orvane::Core {
+
+void GameManager::Describe(ember::TypeBuilder<GameManager>& type) {
+    type.Editor("levelText", &GameManager::levelText)
+        .Runtime("gameState", &GameManager::gameState)
+        .Method("StartLevel", &GameManager::StartLevel)
+        .Method("WinLevel", &GameManager::WinLevel)
+        .Method("LoseLevel", &GameManager::LoseLevel)
+        .Method("NextLevel", &GameManager::NextLevel)
+        .Method("SetGameStateIdle", &GameManager::SetGameStateIdle)
+        .Method("SetGameStateEnd", &GameManager::SetGameStateEnd);
+}
+
+void GameManager::Awake() { ember::Application::SetTargetFrameRate(60); }
+
+void GameManager::Start() { SetLevelText(); }
+
+void GameManager::StartLevel() {
+    if (gameState == Core::GameState::Playing) return;
+    // Handlers still see the state the level had before it started.
+    EventManager::StartLevel(SaveLoadManager::GetLevel());
+    gameState = Core::GameState::Playing;
+}
+
+void GameManager::WinLevel() {
+    EventManager::SuccessLevel(SaveLoadManager::GetLevel());
+    SaveLoadManager::IncreaseLevel();
+    gameState = Core::GameState::End;
+}
+
+void GameManager::LoseLevel() {
+    EventManager::FailLevel(SaveLoadManager::GetLevel());
+    gameState = Core::GameState::End;
+}
+
+void GameManager::NextLevel() {
+    EventManager::NextLevel(SaveLoadManager::GetLevel());
+    StartCoroutine(CO_NextLevel());
+}
+
+void GameManager::SetLevelText() { levelText->SetText("Level " + std::to_string(SaveLoadManager::GetLevel())); }
+
+ember::Coroutine GameManager::CO_NextLevel() {
+    if (auto old = LevelManager::Instance()->ActiveLevel().Get()) ember::Destroy(*old);
+    co_await ember::WaitForEndOfFrame{};
+    auto levels = LevelManager::Instance();
+    levels->SetActiveLevel(levels->CreateLevel());
+    gameState = Core::GameState::Idle;
+    SetLevelText();
+}
+
+} // namespace Orvane::Core

@@ -1,0 +1,47 @@
+#include "game/flow/LevelManager.h"
+
+#include "ember/core/Objects.h"
+#include "ember/core/SceneManager.h"
+#include "game/flow/SaveLoadManager.h"
+#include "game/framework/EventManager.h"
+
+#include <stdexcept>
+
+EMBER_DEFINE_TYPE(Orvane::Core::LevelManager)
+
+namespace Orvane::Core {
+
+void LevelManager::Describe(ember::TypeBuilder<LevelManager>& type) {
+    type.Editor("allLevels", &LevelManager::allLevels)
+        .Editor("tutorialLevels", &LevelManager::tutorialLevels)
+        .Editor("levelHolder", &LevelManager::levelHolder)
+        .Runtime("ActiveLevel", &LevelManager::activeLevel);
+}
+
+int LevelManager::LevelIndex(int level, int count, int tutorials) {
+    // Truncated remainders, as the catalogue's loop is defined; a zero divisor means no entry can serve.
+    int index = -1;
+    if (level <= count) {
+        if (count > 0) index = (level - 1) % count;
+    } else if (count - tutorials != 0) {
+        index = tutorials + (level - 1) % (count - tutorials);
+    }
+    if (index < 0 || index >= count)
+        throw std::out_of_range("Index was outside the bounds of the array: no level content for level " +
+                                std::to_string(level) + " among " + std::to_string(count) + " entries with " +
+                                std::to_string(tutorials) + " tutorials");
+    return index;
+}
+
+ember::Ref<ember::GameObject> LevelManager::CreateLevel() {
+    const int index = LevelIndex(SaveLoadManager::GetLevel(), static_cast<int>(allLevels.size()), tutorialLevels);
+    ember::GameObject& content = ember::Instantiate(*allLevels[index], levelHolder.Get());
+    EventManager::CreateNextLevel();
+    return content;
+}
+
+void LevelManager::RestartScene() { ember::SceneManager::LoadScene("Game"); }
+
+void LevelManager::Start() { activeLevel = CreateLevel(); }
+
+} // namespace Orvane::Core

@@ -1,0 +1,30 @@
+#include "game/pools/PoolManager.h"
+
+#include "game/bossfight/Bullet.h"
+#include "game/economy/MoneyText.h"
+#include "game/pools/ParticlePooled.h"
+#include "game/stage/MeltText.h"
+#include "game/stage/Product.h"
+
+EMBER_DEFINE_TYPE(PoolManager)
+
+void PoolManager::Describe(ember::TypeBuilder<PoolManager>& type) {
+    type.Editor("poolProductObject", &PoolManager::poolProductObject)
+        .Editor("productPoolCount", &PoolManager::productPoolCount)
+        .Editor("bulletPoolObject", &PoolManager::bulletPoolObject)
+        .Editor("bulletPoolCount", &PoolManager::bulletPoolCount)
+        .Editor("moneyTextPoolObject", &PoolManager::moneyTextPoolObject)
+        .Editor("moneyTextPoolCount", &PoolManager::moneyTextPoolCount)
+        .Editor("meltTextPoolObject", &PoolManager::meltTextPoolObject)
+        .Editor("meltTextPoolCount", &PoolManager::meltTextPoolCount)
+        .Editor("bulletParticlePoolObject", &PoolManager::bulletParticlePoolObject)
+        .Editor("bulletParticlePoolCount", &PoolManager::bulletParticlePoolCount);
+}
+
+void PoolManager::Start() {
+    Poolable::CreatePool<Product>(poolProductObject, productPoolCount, productPoolCount);
+    Poolable::CreatePool<Bullet>(bulletPoolObject, bulletPoolCount, bulletPoolCount);
+    Poolable::CreatePool<MoneyText>(moneyTextPoolObject, moneyTextPoolCount, moneyTextPoolCount);
+    Poolable::CreatePool<MeltText>(meltTextPoolObject, meltTextPoolCount, meltTextPoolCount);
+    Poolable::CreatePool<ParticlePooled>(bulletParticlePoolObject, bulletParticlePoolCount, bulletParticlePoolCount);
+}

@@ -1,0 +1,62 @@
+// Poolable: base of every component pooled by type. One registry, keyed by the exact component type, holds a
+// pool per type for the whole process; a take from an empty pool grows it by the pool's step. Copies are never
+// destroyed by the pools: a copy is either idle (queued, inactive) or handed out.
+#pragma once
+
+#include "ember/core/Debug.h"
+#include "ember/core/Objects.h"
+#include "game/pools/Pool.h"
+
+#include <unordered_map>
+
+class Poolable : public ember::Behaviour {
+    EMBER_TYPE(Poolable, ember::Behaviour)
+public:
+    // A second pool for a type replaces the first (the scene holding the pool manager was loaded again, and the
+    // old copies went with the old scene).
+    template <class T>
+    static void CreatePool(ember::Ref<ember::GameObject> objectToPool, int poolCount, int expandCount) {
+        Pool::IdleQueue queue;
+        for (int i = 0; i < poolCount; ++i) queue.Enqueue(MakeCopy<T>(*objectToPool));
+        objPool().insert_or_assign(&T::StaticType(), Pool(objectToPool, std::move(queue), expandCount));
+    }
+
+    // An active copy of type T, or null with an error when T has no pool.
+    template <class T>
+    static T* Get() {
+        Pool* pool = Find(T::StaticType());
+        if (!pool) return nullptr;
+        Poolable* copy = pool->Queue().Count() > 0 ? pool->Queue().Dequeue().Get() : AddObjectsToPool<T>(*pool);
+        if (!copy) return nullptr;
+        copy->Reactivate();
+        return static_cast<T*>(copy);
+    }
+
+    void ReturnToPool();
+
+    static const Pool* FindPool(const ember::TypeInfo& type) {
+        auto it = objPool().find(&type);
+        return it == objPool().end() ? nullptr : &it->second;
+    }
+
+protected:
+    virtual void Reset();
+    virtual void Reactivate();
+
+private:
+    static std::unordered_map<const ember::TypeInfo*, Pool>& objPool();
+    static Pool* Find(const ember::TypeInfo& type);
+
+    template <class T>
+    static ember::Ref<Poolable> MakeCopy(const ember::GameObject& objectToPool) {
+        ember::GameObject& clone = ember::Instantiate(objectToPool);
+        clone.SetActive(false);
+        return ember::Ref<Poolable>(clone.GetComponent<T>());
+    }
+
+    template <class T>
+    static Poolable* AddObjectsToPool(Pool& pool) {
+        for (int i = 0; i < pool.ExpandCount(); ++i) pool.Queue().Enqueue(MakeCopy<T>(*pool.ReferencePrefab()));
+        return pool.Queue().Count() > 0 ? pool.Queue().Dequeue().Get() : nullptr;
+    }
+};

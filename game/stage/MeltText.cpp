@@ -1,0 +1,5 @@
+#include "game/stage/MeltText.h"
+
+EMBER_DEFINE_TYPE(MeltText)
+
+void MeltText::Describe(ember::TypeBuilder<MeltText>&) {}

@@ -1,0 +1,183 @@
+#include "ember/core/Application.h"
+#include "ember/core/Objects.h"
+#include "ember/prefs/Prefs.h"
+#include "ember/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SaveLoadManager.h"
+#include "game/framework/EventManager.h"
+#include "support/Fields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+using Orvane::Core::EventManager;
+using Orvane::Core::GameManager;
+using Orvane::Core::GameState;
+using Orvane::Core::LevelManager;
+using Orvane::Core::SaveLoadManager;
+using testing_support::SetField;
+
+TEST(LevelManager, LevelIndexLoopsOverTheNonTutorialEntries) {
+    struct Case {
+        int level, count, tutorials, index;
+    };
+    for (const Case c : {Case{1, 10, 2, 0}, Case{10, 10, 2, 9}, Case{11, 10, 2, 4}, Case{12, 10, 2, 5},
+                         Case{16, 10, 2, 9}, Case{17, 10, 2, 2}, Case{18, 10, 2, 3}, Case{6, 5, 0, 0}, Case{7, 5, 0, 1},
+                         Case{1, 1, 0, 0}, Case{100, 1, 0, 0}})
+        EXPECT_EQ(LevelManager::LevelIndex(c.level, c.count, c.tutorials), c.index)
+            << "level " << c.level << " of " << c.count << " with " << c.tutorials << " tutorials";
+}
+
+TEST(LevelManager, LevelIndexOutsideTheCatalogueIsAnIndexError) {
+    for (auto [level, count, tutorials] : {std::tuple{1, 0, 0}, std::tuple{4, 3, 3}, std::tuple{9, 3, 5}})
+        EXPECT_THROW(LevelManager::LevelIndex(level, count, tutorials), std::out_of_range) << level << count << tutorials;
+}
+
+namespace {
+
+std::vector<std::string> seen;
+
+class ProbeFlowListener : public ember::Behaviour {
+    EMBER_TYPE(ProbeFlowListener, ember::Behaviour)
+public:
+    void OnStarted() { seen.push_back("started in " + State()); }
+    void OnWon() { seen.push_back("won at level " + std::to_string(SaveLoadManager::GetLevel())); }
+    void OnCreated() {
+        const auto active = LevelManager::Instance()->ActiveLevel();
+        seen.push_back("created; active " + (active ? active->name() : std::string("gone")));
+    }
+
+protected:
+    void Awake() override {
+        EventManager::LevelStarted.Subscribe(this, &ProbeFlowListener::OnStarted);
+        EventManager::LevelSuccessed.Subscribe(this, &ProbeFlowListener::OnWon);
+        EventManager::NextLevelCreated.Subscribe(this, &ProbeFlowListener::OnCreated);
+    }
+
+private:
+    static std::string State() {
+        switch (GameManager::Instance()->GameState()) {
+        case GameState::Idle: return "Idle";
+        case GameState::Playing: return "Playing";
+        case GameState::End: return "End";
+        }
+        return "?";
+    }
+};
+
+// The game scene's flow objects, built the way content builds them.
+class GameFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        seen.clear();
+        ember::Prefs::OpenInMemory();
+        ember::Debug::SetEchoToStderr(false);
+        world.BeginConstruction();
+        ember::GameObject::Create("listener").AddComponent<ProbeFlowListener>();
+        auto& label = ember::GameObject::Create("label").AddComponent<ember::Text>();
+        label_ = label;
+        SetField(ember::GameObject::Create("game").AddComponent<GameManager>(), "levelText", ember::Ref<ember::Text>(label));
+        auto& templates = ember::GameObject::Create("templates");
+        templates.SetActive(false);
+        std::vector<ember::Ref<ember::GameObject>> levels;
+        for (int i = 0; i < 4; ++i) {
+            auto& level = ember::GameObject::Create("L" + std::to_string(i));
+            level.transform().SetParent(&templates.transform(), false);
+            levels.emplace_back(level);
+        }
+        holder_ = ember::GameObject::Create("holder");
+        auto& catalogue = ember::GameObject::Create("levels").AddComponent<LevelManager>();
+        SetField(catalogue, "allLevels", levels);
+        SetField(catalogue, "tutorialLevels", 1);
+        SetField(catalogue, "levelHolder", ember::Ref<ember::Transform>(holder_->transform()));
+        world.EndConstruction();
+    }
+    void TearDown() override {
+        ember::Prefs::Close();
+        ember::Debug::SetEchoToStderr(true);
+    }
+    void Frame() { world.Step(1.0 / 60); }
+    std::string Label() const { return label_->text(); }
+    std::string Active() const { return LevelManager::Instance()->ActiveLevel()->name(); }
+
+    ember::World world;
+    ember::Ref<ember::Text> label_;
+    ember::Ref<ember::GameObject> holder_;
+};
+
+} // namespace
+
+EMBER_DEFINE_TYPE(ProbeFlowListener)
+void ProbeFlowListener::Describe(ember::TypeBuilder<ProbeFlowListener>&) {}
+
+TEST_F(GameFlow, FirstLaunchShowsLevelOneAndBuildsTheFirstEntryUnderTheHolder) {
+    Frame();
+    EXPECT_EQ(Label(), "Level 1");
+    EXPECT_EQ(Active(), "L0(Clone)");
+    EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->transform().parent(), &holder_->transform());
+    EXPECT_EQ(ember::Application::targetFrameRate(), 60);
+    EXPECT_EQ(seen, (std::vector<std::string>{"created; active gone"})) << "raised once, before ActiveLevel is set";
+}
+
+TEST_F(GameFlow, AWinStoresTheNextLevelAndTheNextLevelActionBuildsIt) {
+    ember::Prefs::SetInt("Level", 3);
+    Frame();
+    auto game = GameManager::Instance();
+    game->StartLevel();
+    game->StartLevel();
+    EXPECT_EQ(game->GameState(), GameState::Playing);
+    game->WinLevel();
+    EXPECT_EQ(ember::Prefs::GetInt("Level"), 4);
+    EXPECT_EQ(game->GameState(), GameState::End);
+    seen.clear();
+    game->NextLevel();
+    Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"created; active L2(Clone)"}))
+        << "during NextLevelCreated, ActiveLevel still names the destroyed content";
+    Frame();
+    EXPECT_EQ(Active(), "L3(Clone)");
+    EXPECT_EQ(Label(), "Level 4");
+    EXPECT_EQ(game->GameState(), GameState::Idle);
+    EXPECT_EQ(holder_->transform().childCount(), 1) << "the old content is gone";
+}
+
+TEST_F(GameFlow, StartedHandlersSeeIdleAndWonHandlersTheOldLevel) {
+    Frame();
+    auto game = GameManager::Instance();
+    seen.clear();
+    game->StartLevel();
+    game->StartLevel();
+    game->WinLevel();
+    EXPECT_EQ(seen, (std::vector<std::string>{"started in Idle", "won at level 1"})) << "a second start raised nothing";
+}
+
+TEST_F(GameFlow, ALossKeepsTheLevelAndRebuildsIt) {
+    ember::Prefs::SetInt("Level", 3);
+    Frame();
+    auto game = GameManager::Instance();
+    game->StartLevel();
+    game->LoseLevel();
+    EXPECT_EQ(ember::Prefs::GetInt("Level"), 3);
+    game->NextLevel();
+    Frame();
+    Frame();
+    EXPECT_EQ(Active(), "L2(Clone)");
+    EXPECT_EQ(Label(), "Level 3");
+}
+
+TEST_F(GameFlow, ASavedLevelBelowOneIsReadAsLevelOne) {
+    ember::Prefs::SetInt("Level", -4);
+    Frame();
+    EXPECT_EQ(Active(), "L0(Clone)");
+    EXPECT_EQ(Label(), "Level 1");
+}
+
+TEST_F(GameFlow, AfterTheLastLevelTheLoopSkipsTheTutorial) {
+    ember::Prefs::SetInt("Level", 5);
+    Frame();
+    EXPECT_EQ(Active(), "L2(Clone)") << "level 5 of 4 with 1 tutorial: 1 + (4 rem 3)";
+}
