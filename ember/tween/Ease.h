@@ -4,9 +4,11 @@
 
 #include "ember/reflect/EnumNames.h"
 
+#include <cstdint>
+
 namespace ember {
 
-enum class Ease {
+enum class Ease : uint8_t {
     Linear,
     InSine, OutSine, InOutSine,
     InQuad, OutQuad, InOutQuad,

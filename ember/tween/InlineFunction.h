@@ -59,9 +59,10 @@ private:
         if constexpr (!std::is_trivially_destructible_v<Fn>) destroy_ = [](void* p) { static_cast<Fn*>(p)->~Fn(); };
     }
 
-    alignas(std::max_align_t) unsigned char buffer_[Capacity];
+    // The call pointer first: a tween step reads it and the capture from one cache line.
     R (*call_)(void*, Args...) = nullptr;
     void (*destroy_)(void*) = nullptr;
+    alignas(std::max_align_t) unsigned char buffer_[Capacity];
 };
 
 } // namespace ember

@@ -88,6 +88,7 @@ void TweenWorld::AddToSequence(Tween sequence, Tween member, bool join) {
         throw std::invalid_argument("only a fresh tween can join a sequence (this one is playing or in another sequence)");
     const uint32_t mi = member.index();
     m->state = State::Nested;
+    dirty_ = true;
     m->parent = sequence.index();
     m->offset = join && seq->lastMember != kNone ? At(seq->lastMember).offset : (join ? 0.f : seq->duration);
     if (seq->lastMember == kNone) seq->firstMember = mi;
@@ -159,7 +160,7 @@ void TweenWorld::Apply(Slot& slot, float t) {
         case Kind::Sequence: break;
         }
     }
-    const float e = EaseValue(slot.ease, t);
+    const float e = slot.ease == Ease::Linear ? t : EaseValue(slot.ease, t);
     switch (slot.kind) {
     case Kind::Float: slot.setter(slot.from.x + (slot.to.x - slot.from.x) * e); break;
     case Kind::Position: Resolve<Transform>(slot.target)->SetPosition(Vector3::LerpUnclamped(slot.from, slot.to, e)); break;
@@ -241,6 +242,7 @@ void TweenWorld::CompleteNow(Slot& slot) {
 void TweenWorld::Finish(Slot& slot, bool runCompletion) {
     // Ended before the completion runs, so a handle read inside OnComplete already says "not active".
     slot.state = State::Ended;
+    dirty_ = true;
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;
     if (runCompletion && slot.onComplete) Invoke(slot.onComplete, slot, "OnComplete");
@@ -285,6 +287,8 @@ void TweenWorld::Run(FramePhase) {
         Slot& slot = At(running_[i]);
         if (slot.state == State::Running) Step(slot, dt);
     }
+    if (!dirty_) return;
+    dirty_ = false;
     size_t kept = 0;
     for (size_t i = 0; i < running_.size(); ++i) {
         Slot& slot = At(running_[i]);

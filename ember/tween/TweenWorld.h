@@ -27,18 +27,23 @@ public:
 
     static constexpr uint32_t kNone = UINT32_MAX;
 
+    // A step reads the first 48 bytes, the setter and the update call-back: two cache lines for a float tween.
     struct Slot {
         Kind kind = Kind::Float;
         State state = State::Free;
         Ease ease = Ease::Linear;
         bool started = false;
-        uint32_t generation = 1;
-        uint32_t index = 0;
         float duration = 0;
-        double elapsed = 0;
         ObjectHandle target;
+        double elapsed = 0;
         Vector3 from;
         Vector3 to;
+        InlineFunction<void(float), 32> setter;
+        TweenCallback onUpdate;
+        TweenCallback onComplete;
+        InlineFunction<float(), 32> getter;
+        uint32_t generation = 1;
+        uint32_t index = 0;
         float jumpPower = 0;
         int jumpCount = 0;
         // Sequence links: members in order, each with its start time inside the sequence.
@@ -47,10 +52,6 @@ public:
         uint32_t lastMember = kNone;
         uint32_t nextMember = kNone;
         float offset = 0;
-        InlineFunction<float()> getter;
-        InlineFunction<void(float)> setter;
-        TweenCallback onUpdate;
-        TweenCallback onComplete;
     };
 
     TweenWorld();
@@ -95,6 +96,8 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> running_;
     uint32_t used_ = 0;
+    // Something left the running list since the last step: the list needs compacting.
+    bool dirty_ = false;
     Ease defaultEase_ = Ease::OutQuad;
 };
 
