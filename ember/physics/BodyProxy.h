@@ -15,6 +15,7 @@ struct BodyProxy {
     // The transform's pose as last read or written: a different one means the game moved the object.
     Vector3 transformPosition;
     Quaternion transformRotation;
+    bool placedOnBody = false;  // position or rotation set on the body since the last step
     bool hasTargetPosition = false;
     bool hasTargetRotation = false;
     Vector3 targetPosition;

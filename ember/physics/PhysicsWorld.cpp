@@ -334,8 +334,8 @@ struct PhysicsWorld::Impl {
         scene.stepSimulation(dt, 0, dt);
         ++steps;
         for (auto& b : bodies) {
-            const bool moved = b->hasTargetPosition || b->hasTargetRotation;
-            b->hasTargetPosition = b->hasTargetRotation = false;
+            const bool moved = b->hasTargetPosition || b->hasTargetRotation || b->placedOnBody;
+            b->hasTargetPosition = b->hasTargetRotation = b->placedOnBody = false;
             if (b->rigidbody->isKinematic() && !moved) continue;
             const btTransform& pose = b->body->getWorldTransform();
             Transform& t = b->rigidbody->transform();

@@ -90,6 +90,7 @@ void Rigidbody::SetPosition(Vector3 position) {
     proxy_->body->setWorldTransform(pose);
     proxy_->body->setInterpolationWorldTransform(pose);
     proxy_->hasTargetPosition = false;
+    proxy_->placedOnBody = true;
     PhysicsWorld::Current().MarkChanged();
 }
 
@@ -104,6 +105,7 @@ void Rigidbody::SetRotation(Quaternion rotation) {
     proxy_->body->setWorldTransform(pose);
     proxy_->body->setInterpolationWorldTransform(pose);
     proxy_->hasTargetRotation = false;
+    proxy_->placedOnBody = true;
     PhysicsWorld::Current().MarkChanged();
 }
 

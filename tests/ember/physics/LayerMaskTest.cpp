@@ -1,0 +1,48 @@
+// Layer names from the project settings, masks by name, and the errors for names that do not exist.
+#include "PhysicsScene.h"
+
+#include "ember/physics/LayerMask.h"
+
+namespace ember {
+namespace {
+
+class LayerMaskTest : public PhysicsScene {};
+
+TEST_F(LayerMaskTest, NamesMapToLayersAndMasks) {
+    PhysicsSettings::SetLayerName(8, "Enemy");
+    PhysicsSettings::SetLayerName(31, "Drop");
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(LayerMask::NameToLayer("Enemy"), 8);
+    EXPECT_EQ(LayerMask::NameToLayer("Nothing here"), -1);
+    EXPECT_EQ(LayerMask::NameToLayer(""), -1);
+    EXPECT_EQ(LayerMask::LayerToName(31), "Drop");
+    EXPECT_EQ(LayerMask::LayerToName(5), "");
+    EXPECT_EQ(LayerMask::GetMask({"Enemy", "Drop"}), (1 << 8) | (1 << 31));
+    EXPECT_THROW(LayerMask::LayerToName(32), std::out_of_range);
+    EXPECT_THROW(LayerMask::GetMask({"Enemy", "Ghost"}), std::invalid_argument);
+    EXPECT_THROW(PhysicsSettings::SetLayerName(9, "Enemy"), std::invalid_argument);
+}
+
+TEST_F(LayerMaskTest, ContentWritesAMaskAsBitsOrAsLayerNames) {
+    PhysicsSettings::SetLayerName(8, "Enemy");
+    ReadContext* none = nullptr;
+    LayerMask mask;
+    FieldTraits<LayerMask>::Read(mask, nlohmann::json::parse(R"(["Enemy", "Default"])"), *none);
+    EXPECT_EQ(mask.value, (1 << 8) | 1);
+    FieldTraits<LayerMask>::Read(mask, nlohmann::json(6), *none);
+    EXPECT_EQ(mask.value, 6);
+    EXPECT_THROW(FieldTraits<LayerMask>::Read(mask, nlohmann::json::parse(R"(["Ghost"])"), *none), ContentError);
+    EXPECT_THROW(FieldTraits<LayerMask>::Read(mask, nlohmann::json("Enemy"), *none), ContentError);
+}
+
+TEST_F(LayerMaskTest, TheCollisionMatrixIsSymmetric) {
+    PhysicsSettings::SetLayerCollision(3, 7, false);
+    EXPECT_FALSE(PhysicsSettings::LayersCollide(7, 3));
+    EXPECT_TRUE(PhysicsSettings::LayersCollide(3, 3));
+    PhysicsSettings::ResetToDefaults();
+    EXPECT_TRUE(PhysicsSettings::LayersCollide(3, 7));
+}
+
+} // namespace
+} // namespace ember
