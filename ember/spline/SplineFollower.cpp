@@ -1,0 +1,42 @@
+#include "ember/spline/SplineFollower.h"
+
+#include "ember/core/Transform.h"
+#include "ember/math/Mathf.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace ember {
+
+EMBER_DEFINE_TYPE(ember::SplineFollower)
+
+void SplineFollower::Describe(TypeBuilder<SplineFollower>& type) {
+    type.Editor("path", &SplineFollower::path_)
+        .Editor("fraction", &SplineFollower::fraction_)
+        .Editor("applyRotation", &SplineFollower::applyRotation_);
+}
+
+void SplineFollower::SetPath(SplinePath* path) {
+    path_ = path;
+    Place();
+}
+
+void SplineFollower::SetFraction(float fraction) {
+    if (std::isnan(fraction)) throw std::invalid_argument("SplineFollower on '" + gameObject().name() + "': fraction is NaN");
+    fraction_ = Mathf::Clamp01(fraction);
+    Place();
+}
+
+void SplineFollower::OnEnable() { Place(); }
+
+void SplineFollower::Place() {
+    const SplinePath* path = path_.Get();
+    if (!path || !isActiveAndEnabled()) return;
+    const Vector3 direction = path->EvaluateDirection(fraction_);
+    if (applyRotation_ && direction != Vector3::zero())
+        transform().SetPositionAndRotation(path->EvaluatePosition(fraction_), Quaternion::LookRotation(direction));
+    else
+        transform().SetPosition(path->EvaluatePosition(fraction_));
+}
+
+} // namespace ember
