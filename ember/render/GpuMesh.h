@@ -1,0 +1,58 @@
+// GpuMesh: a MeshData uploaded to the GPU, one vertex array object per mesh, drawn as many instances in one call.
+// Each vertex carries its position, its normal and its molten offsets, so the vertex shader blends the molten form
+// with no upload per frame; each instance carries its placement, colour and blend.
+// Needs a current GL context for its whole life.
+#pragma once
+
+#include "ember/render/MeshData.h"
+#include "ember/render/StreamBuffer.h"
+
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include <vector>
+
+namespace ember {
+
+class GpuMesh {
+public:
+    // Attribute locations, shared with the shader that draws meshes; a matrix takes one location per column.
+    static constexpr unsigned kPositionLocation = 0;
+    static constexpr unsigned kNormalLocation = 1;
+    static constexpr unsigned kMoltenPositionLocation = 2;
+    static constexpr unsigned kMoltenNormalLocation = 3;
+    static constexpr unsigned kModelLocation = 4;
+    static constexpr unsigned kNormalMatrixLocation = 8;
+    static constexpr unsigned kColorLocation = 11;
+    static constexpr unsigned kBlendLocation = 12;
+
+    struct Instance {
+        glm::mat4 model;
+        glm::mat3 normalMatrix; // inverse transpose of the model's linear part
+        glm::vec4 color;
+        float blend; // molten form, 0..1
+    };
+
+    // Throws std::invalid_argument for a mesh that MeshData::Validate refuses.
+    explicit GpuMesh(const MeshData& mesh);
+    ~GpuMesh();
+    GpuMesh(GpuMesh&& other) noexcept;
+    GpuMesh& operator=(GpuMesh&& other) noexcept;
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    // Draws every instance with the program in use.
+    void Draw(const std::vector<Instance>& instances);
+
+private:
+    void Release();
+
+    unsigned vertexArray = 0;
+    unsigned vertexBuffer = 0;
+    unsigned indexBuffer = 0;
+    int indexCount = 0;
+    StreamBuffer instanceBuffer;
+};
+
+} // namespace ember

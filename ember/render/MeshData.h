@@ -1,0 +1,48 @@
+// MeshData: a triangle mesh on the CPU with one blend shape, its molten form. Positions, normals and the molten
+// offsets run in parallel, one entry per vertex; every three indices make a triangle wound clockwise seen from
+// outside, so in our left-handed world cross(b - a, c - a) points out of the surface.
+// The blend weight runs from 0 (intact) to 100 (fully molten). No GL here: headless code asks it for bounds.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace ember {
+
+struct MeshData {
+    struct Bounds {
+        glm::vec3 min{0.0f};
+        glm::vec3 max{0.0f};
+        glm::vec3 Size() const { return max - min; }
+    };
+
+    static constexpr float kMaxBlendWeight = 100.0f;
+
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    // Added in full at weight 100; empty when the mesh has no molten form.
+    std::vector<glm::vec3> moltenPositionOffsets;
+    std::vector<glm::vec3> moltenNormalOffsets;
+    std::vector<std::uint32_t> indices;
+
+    static bool IsBlendWeightValid(float weight) { return weight >= 0.0f && weight <= kMaxBlendWeight; }
+
+    // Both throw std::invalid_argument for a weight outside 0..100, std::out_of_range for a bad vertex.
+    glm::vec3 PositionAt(std::size_t vertex, float weight) const;
+    glm::vec3 NormalAt(std::size_t vertex, float weight) const;
+    Bounds BoundsAt(float weight) const;
+
+    // Throws std::invalid_argument when the arrays disagree in length or an index does not make a whole triangle
+    // of existing vertices.
+    void Validate() const;
+
+    // Fills the molten offsets from the current shape: the mesh slumps into a puddle on its own base, vertices sinking
+    // toward the lowest point and flowing outward from the vertical axis, the lowest ones furthest. Each offset
+    // depends on the vertex's place alone, so vertices that share a place stay together and the surface stays closed.
+    void GenerateMoltenForm();
+};
+
+} // namespace ember

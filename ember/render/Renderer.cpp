@@ -1,0 +1,491 @@
+#include "ember/render/Renderer.h"
+
+#include "ember/render/FontAtlas.h"
+#include "ember/render/GpuMesh.h"
+#include "ember/render/QuadBatch.h"
+#include "ember/render/ShaderProgram.h"
+#include "ember/render/Window.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <imgui.h>
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+namespace ember {
+
+namespace {
+
+bool rendererAlive = false;
+
+// Fog by view depth, shared by everything drawn in the world.
+constexpr const char* kFogSource = R"(
+uniform int uFogMode; // 0 off, then as RenderFrame::FogMode
+uniform vec4 uFogColor;
+uniform vec3 uFogParams; // start, end, density
+vec3 ApplyFog(vec3 color, float depth) {
+    if (uFogMode == 0) return color;
+    float d = max(depth, 0.0);
+    float visible;
+    if (uFogMode == 1) visible = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-5), 0.0, 1.0);
+    else if (uFogMode == 2) visible = exp(-uFogParams.z * d);
+    else visible = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+    return mix(uFogColor.rgb, color, visible);
+}
+)";
+
+constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aMoltenPosition;
+layout(location = 3) in vec3 aMoltenNormal;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aColor;
+layout(location = 12) in float aBlend;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec3 vNormal;
+out float vDepth;
+flat out vec4 vColor;
+void main() {
+    vec3 position = aPosition + aMoltenPosition * aBlend;
+    vNormal = aNormalMatrix * (aNormal + aMoltenNormal * aBlend);
+    vColor = aColor;
+    vec4 viewPosition = uView * (aModel * vec4(position, 1.0));
+    vDepth = viewPosition.z;
+    gl_Position = uProjection * viewPosition;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 vNormal;
+in float vDepth;
+flat in vec4 vColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
+    fragColor = vec4(ApplyFog(lit, vDepth), vColor.a);
+}
+)";
+
+constexpr const char* kSkyVertex = R"(#version 330 core
+const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+out vec2 vNdc;
+void main() {
+    vNdc = corners[gl_VertexID];
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection; // of the view's rotation alone
+uniform vec4 uZenith;
+uniform vec4 uHorizon;
+uniform vec4 uGround;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    float up = normalize(far.xyz / far.w).y;
+    fragColor = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, sqrt(-up));
+}
+)";
+
+constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec3 aCentre;
+layout(location = 2) in float aSize;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vOffset;
+out vec4 vColor;
+out float vDepth;
+void main() {
+    vOffset = aCorner * 2.0 - 1.0;
+    vColor = aColor;
+    // Spread in view space, so the disc always faces the camera.
+    vec4 viewPosition = uView * vec4(aCentre, 1.0) + vec4(vOffset * 0.5 * aSize, 0.0, 0.0);
+    vDepth = viewPosition.z;
+    gl_Position = uProjection * viewPosition;
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+in vec2 vOffset;
+in vec4 vColor;
+in float vDepth;
+out vec4 fragColor;
+void main() {
+    float r = length(vOffset);
+    if (r > 1.0) discard;
+    fragColor = vec4(ApplyFog(vColor.rgb, vDepth), vColor.a * (1.0 - smoothstep(0.5, 1.0, r)));
+}
+)";
+
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aRect;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aFill;
+uniform vec2 uViewport;
+out vec2 vLocal;
+out vec4 vColor;
+flat out vec2 vFill;
+void main() {
+    vLocal = aCorner;
+    vColor = aColor;
+    vFill = aFill;
+    gl_Position = vec4(mix(aRect.xy, aRect.zw, aCorner) / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vLocal;
+in vec4 vColor;
+flat in vec2 vFill; // method (as RenderFrame::FillMethod), amount
+out vec4 fragColor;
+void main() {
+    float reached;
+    if (vFill.x < 0.5) {
+        reached = vLocal.x;
+    } else if (vFill.x < 1.5) {
+        reached = vLocal.y;
+    } else {
+        vec2 d = vLocal - 0.5;
+        float angle = atan(d.x, d.y); // from the top, clockwise on screen
+        reached = (angle < 0.0 ? angle + 6.28318531 : angle) / 6.28318531;
+    }
+    if (reached > vFill.y) discard;
+    fragColor = vColor;
+}
+)";
+
+constexpr const char* kTextVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aRect;
+layout(location = 2) in vec4 aUv;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    // Atlas rows run from the top of a glyph down.
+    vUv = vec2(mix(aUv.x, aUv.z, aCorner.x), mix(aUv.w, aUv.y, aCorner.y));
+    vColor = aColor;
+    gl_Position = vec4(mix(aRect.xy, aRect.zw, aCorner) / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kTextFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
+)";
+
+std::string WithFog(const char* source) {
+    return std::string("#version 330 core\n") + kFogSource + source;
+}
+
+struct FogUniforms {
+    explicit FogUniforms(const ShaderProgram& program)
+        : mode(program.Location("uFogMode")), color(program.Location("uFogColor")),
+          params(program.Location("uFogParams")) {}
+
+    void Set(const RenderFrame::Fog& fog) const {
+        ShaderProgram::Set(mode, fog.enabled ? static_cast<int>(fog.mode) : 0);
+        ShaderProgram::Set(color, fog.color);
+        ShaderProgram::Set(params, glm::vec3(fog.start, fog.end, fog.density));
+    }
+
+    int mode, color, params;
+};
+
+struct UiInstance {
+    glm::vec4 rect;
+    glm::vec4 color;
+    glm::vec2 fill;
+};
+
+static_assert(std::is_standard_layout_v<RenderFrame::Particle>);
+
+std::vector<GpuMesh> UploadPrimitives() {
+    std::vector<GpuMesh> meshes;
+    for (const PrimitiveMesh::Kind kind : PrimitiveMesh::kKinds)
+        meshes.emplace_back(PrimitiveMesh::Get(kind));
+    return meshes;
+}
+
+} // namespace
+
+struct Renderer::Resources {
+    explicit Resources(const std::string& fontPath)
+        : meshes(UploadPrimitives()), lit("lit", kLitVertex, WithFog(kLitFragment)),
+          sky("sky", kSkyVertex, kSkyFragment), particle("particle", kParticleVertex, WithFog(kParticleFragment)),
+          ui("ui", kUiVertex, kUiFragment), text("text", kTextVertex, kTextFragment), font(fontPath) {
+        glGenVertexArrays(1, &skyVertexArray);
+    }
+    ~Resources() { glDeleteVertexArrays(1, &skyVertexArray); }
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+
+    std::vector<GpuMesh> meshes; // in PrimitiveMesh::kKinds order
+    ShaderProgram lit;
+    ShaderProgram sky;
+    ShaderProgram particle;
+    ShaderProgram ui;
+    ShaderProgram text;
+    FontAtlas font;
+
+    struct {
+        int view, projection, lightDirection, lightColor, ambient;
+    } litAt{lit.Location("uView"), lit.Location("uProjection"), lit.Location("uLightDirection"),
+            lit.Location("uLightColor"), lit.Location("uAmbient")};
+    FogUniforms litFog{lit};
+    struct {
+        int inverseViewProjection, zenith, horizon, ground;
+    } skyAt{sky.Location("uInverseViewProjection"), sky.Location("uZenith"), sky.Location("uHorizon"),
+            sky.Location("uGround")};
+    struct {
+        int view, projection;
+    } particleAt{particle.Location("uView"), particle.Location("uProjection")};
+    FogUniforms particleFog{particle};
+    int uiViewport = ui.Location("uViewport");
+    int textViewport = text.Location("uViewport");
+    int textAtlas = text.Location("uAtlas");
+
+    QuadBatch particles{sizeof(RenderFrame::Particle),
+                        {{1, 3, offsetof(RenderFrame::Particle, position)},
+                         {2, 1, offsetof(RenderFrame::Particle, size)},
+                         {3, 4, offsetof(RenderFrame::Particle, color)}}};
+    QuadBatch uiQuads{
+        sizeof(UiInstance),
+        {{1, 4, offsetof(UiInstance, rect)}, {2, 4, offsetof(UiInstance, color)}, {3, 2, offsetof(UiInstance, fill)}}};
+    QuadBatch glyphs{sizeof(FontAtlas::Quad),
+                     {{1, 4, offsetof(FontAtlas::Quad, rect)},
+                      {2, 4, offsetof(FontAtlas::Quad, uv)},
+                      {3, 4, offsetof(FontAtlas::Quad, color)}}};
+    unsigned skyVertexArray = 0; // core GL draws only with an array bound, even one without attributes
+
+    std::array<std::vector<GpuMesh::Instance>, PrimitiveMesh::kKinds.size()> meshInstances;
+    std::vector<UiInstance> uiInstances;
+    std::vector<FontAtlas::Quad> glyphQuads;
+};
+
+Renderer::Renderer(Window& window, const std::string& fontPath) : window(window) {
+    if (rendererAlive) throw std::logic_error("Renderer: another renderer exists; the GUI backends allow only one");
+    resources = std::make_unique<Resources>(fontPath);
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr; // no layout file dropped in the working folder
+    if (!ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext())) {
+        ImGui::DestroyContext();
+        throw std::runtime_error("Renderer: Dear ImGui's SDL2 backend does not start");
+    }
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        throw std::runtime_error("Renderer: Dear ImGui's OpenGL 3 backend does not start");
+    }
+    window.SetSdlEventHook([](const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); });
+    rendererAlive = true;
+}
+
+Renderer::~Renderer() {
+    window.SetSdlEventHook(nullptr);
+    if (guiFrameOpen) ImGui::EndFrame();
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    rendererAlive = false;
+}
+
+void Renderer::BeginGui() {
+    if (guiFrameOpen) throw std::logic_error("Renderer: BeginGui called again before the frame was drawn");
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    guiFrameOpen = true;
+}
+
+void Renderer::Finish() {
+    glFinish();
+}
+
+void Renderer::CheckFrame(const RenderFrame& frame) const {
+    for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
+        const float weight = frame.meshes[i].blendWeight;
+        if (!MeshData::IsBlendWeightValid(weight))
+            throw std::invalid_argument(
+                fmt::format("RenderFrame: mesh draw {} has blend weight {}, outside 0..100", i, weight));
+    }
+    for (std::size_t i = 0; i < frame.uiQuads.size(); ++i) {
+        const float amount = frame.uiQuads[i].fillAmount;
+        if (!(amount >= 0.0f && amount <= 1.0f))
+            throw std::invalid_argument(
+                fmt::format("RenderFrame: UI quad {} has fill amount {}, outside 0..1", i, amount));
+    }
+    if (!(glm::length(frame.light.direction) > 0.0f))
+        throw std::invalid_argument("RenderFrame: the light direction is zero");
+}
+
+void Renderer::Draw(const RenderFrame& frame) {
+    CheckFrame(frame);
+    const glm::ivec2 size = window.DrawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.skyColor.r, frame.skyColor.g, frame.skyColor.b, frame.skyColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (frame.skybox) DrawSky(frame);
+    DrawMeshes(frame);
+    DrawParticles(frame);
+    DrawOverlay(frame);
+    if (guiFrameOpen) {
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        guiFrameOpen = false;
+    }
+
+    // Leave GL as a fresh context has it, so nothing drawn next inherits this frame's state.
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Renderer::DrawSky(const RenderFrame& frame) {
+    const Resources& r = *resources;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    r.sky.Use();
+    ShaderProgram::Set(r.skyAt.inverseViewProjection,
+                       glm::inverse(frame.projection * glm::mat4(glm::mat3(frame.view))));
+    ShaderProgram::Set(r.skyAt.zenith, frame.skybox->zenith);
+    ShaderProgram::Set(r.skyAt.horizon, frame.skybox->horizon);
+    ShaderProgram::Set(r.skyAt.ground, frame.skybox->ground);
+    glBindVertexArray(r.skyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawMeshes(const RenderFrame& frame) {
+    if (frame.meshes.empty()) return;
+    Resources& r = *resources;
+    for (auto& instances : r.meshInstances)
+        instances.clear();
+    for (const RenderFrame::MeshDraw& draw : frame.meshes) {
+        const glm::mat3 linear(draw.model);
+        // A mesh scaled to nothing covers no pixel and has no normals.
+        if (glm::determinant(linear) == 0.0f) continue;
+        r.meshInstances[static_cast<std::size_t>(draw.mesh)].push_back(
+            {draw.model, glm::inverseTranspose(linear), draw.color, draw.blendWeight / MeshData::kMaxBlendWeight});
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // our triangles wind clockwise seen from outside
+    r.lit.Use();
+    ShaderProgram::Set(r.litAt.view, frame.view);
+    ShaderProgram::Set(r.litAt.projection, frame.projection);
+    ShaderProgram::Set(r.litAt.lightDirection, glm::normalize(frame.light.direction));
+    ShaderProgram::Set(r.litAt.lightColor, frame.light.color * frame.light.intensity);
+    ShaderProgram::Set(r.litAt.ambient, frame.light.ambient);
+    r.litFog.Set(frame.fog);
+    for (std::size_t kind = 0; kind < r.meshes.size(); ++kind)
+        r.meshes[kind].Draw(r.meshInstances[kind]);
+    glDisable(GL_CULL_FACE);
+}
+
+void Renderer::DrawParticles(const RenderFrame& frame) {
+    if (frame.particles.empty()) return;
+    Resources& r = *resources;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE); // see-through discs must not hide each other
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    r.particle.Use();
+    ShaderProgram::Set(r.particleAt.view, frame.view);
+    ShaderProgram::Set(r.particleAt.projection, frame.projection);
+    r.particleFog.Set(frame.fog);
+    r.particles.Draw(frame.particles);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::DrawOverlay(const RenderFrame& frame) {
+    Resources& r = *resources;
+    const glm::vec2 viewport(window.DrawableSize());
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    const auto drawGlyphs = [&] {
+        if (r.glyphQuads.empty()) return;
+        r.text.Use();
+        ShaderProgram::Set(r.textViewport, viewport);
+        ShaderProgram::Set(r.textAtlas, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, r.font.Texture());
+        r.glyphs.Draw(r.glyphQuads);
+    };
+
+    r.glyphQuads.clear();
+    const glm::mat4 viewProjection = frame.projection * frame.view;
+    for (const RenderFrame::WorldText& label : frame.worldTexts) {
+        const glm::vec4 clip = viewProjection * glm::vec4(label.position, 1.0f);
+        if (clip.w <= 0.0f || clip.z < -clip.w || clip.z > clip.w) continue;
+        const glm::vec2 screen = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * viewport;
+        // projection[1][1] / w is screen heights per world unit at the label's depth, for either kind of projection.
+        const float pixels = label.size * frame.projection[1][1] * 0.5f * viewport.y / clip.w;
+        r.font.Layout(label.text, screen, pixels, label.anchor, label.color, r.glyphQuads);
+    }
+    drawGlyphs();
+
+    if (!frame.uiQuads.empty()) {
+        r.uiInstances.clear();
+        for (const RenderFrame::UiQuad& quad : frame.uiQuads) {
+            r.uiInstances.push_back({glm::vec4(quad.min, quad.max), quad.color,
+                                     glm::vec2(static_cast<float>(quad.fillMethod), quad.fillAmount)});
+        }
+        r.ui.Use();
+        ShaderProgram::Set(r.uiViewport, viewport);
+        r.uiQuads.Draw(r.uiInstances);
+    }
+
+    r.glyphQuads.clear();
+    for (const RenderFrame::ScreenText& label : frame.screenTexts)
+        r.font.Layout(label.text, label.position, label.size, label.anchor, label.color, r.glyphQuads);
+    drawGlyphs();
+    glDisable(GL_BLEND);
+}
+
+} // namespace ember

@@ -1,0 +1,52 @@
+// Renderer: draws a RenderFrame into the window with OpenGL 3.3 core: the sky, lit primitive meshes (with their
+// molten blend, a directional light and fog), particles as camera-facing billboards, texts in the world and on the
+// screen (DejaVu Sans through stb_truetype), UI quads with their fill, and last the Dear ImGui pass when a GUI frame
+// was opened. One renderer at a time (ImGui's backends are global); the window must outlive it.
+// See RenderFrame.h for the coordinate conventions.
+#pragma once
+
+#include "ember/render/RenderFrame.h"
+
+#include <memory>
+#include <string>
+
+namespace ember {
+
+class Window;
+
+class Renderer {
+public:
+    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // Throws std::runtime_error when a shader, the font or the GUI backend cannot be set up, std::logic_error when
+    // another renderer exists.
+    explicit Renderer(Window& window, const std::string& fontPath = kDefaultFontPath);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Opens a Dear ImGui frame: ImGui calls made until the next Draw are drawn over that frame.
+    void BeginGui();
+
+    // Throws std::invalid_argument naming the entry when a blend weight is outside 0..100, a fill amount outside 0..1,
+    // or the light has no direction; nothing is drawn then.
+    void Draw(const RenderFrame& frame);
+
+    // Waits until everything drawn so far is on the framebuffer (for timing).
+    void Finish();
+
+private:
+    struct Resources;
+
+    void CheckFrame(const RenderFrame& frame) const;
+    void DrawSky(const RenderFrame& frame);
+    void DrawMeshes(const RenderFrame& frame);
+    void DrawParticles(const RenderFrame& frame);
+    void DrawOverlay(const RenderFrame& frame);
+
+    Window& window;
+    std::unique_ptr<Resources> resources;
+    bool guiFrameOpen = false;
+};
+
+} // namespace ember

@@ -1,0 +1,25 @@
+// WindowEvent: what the window reports to the engine each frame. The mouse stands in for one finger: the left button
+// goes down, moves and comes up at positions in drawable pixels, origin at the bottom-left, y up.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+namespace ember {
+
+struct WindowEvent {
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Quit,
+        Background, // the app is going away from the screen (minimised, sent to the background): save now
+        Foreground,
+        Resized
+    };
+
+    Kind kind = Kind::Quit;
+    glm::vec2 position{0.0f}; // pointer events
+    glm::ivec2 size{0};       // Resized: the new drawable size in pixels
+};
+
+} // namespace ember

@@ -1,0 +1,102 @@
+#include "ember/render/Window.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace ember {
+namespace {
+
+using Kind = WindowEvent::Kind;
+
+class WindowTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+
+    void SetUp() override {
+        try {
+            window.emplace("WindowTest");
+        } catch (const std::runtime_error& error) {
+            GTEST_SKIP() << "no OpenGL context can be made here: " << error.what();
+        }
+        window->PumpEvents(); // what the window says about itself on opening
+    }
+
+    std::vector<WindowEvent> Deliver(const std::vector<SDL_Event>& sdlEvents) {
+        for (SDL_Event event : sdlEvents)
+            SDL_PushEvent(&event);
+        return window->PumpEvents();
+    }
+
+    static SDL_Event Of(Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        return event;
+    }
+
+    static SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
+        SDL_Event event = Of(type);
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+        return event;
+    }
+
+    static SDL_Event Motion(int x, int y) {
+        SDL_Event event = Of(SDL_MOUSEMOTION);
+        event.motion.x = x;
+        event.motion.y = y;
+        return event;
+    }
+
+    std::optional<Window> window;
+};
+
+MATCHER_P2(IsPointer, kind, position, "") {
+    return arg.kind == kind && arg.position.x == position.x && arg.position.y == position.y;
+}
+
+MATCHER_P(IsKind, kind, "") {
+    return arg.kind == kind;
+}
+
+TEST_F(WindowTest, OpensOffscreenAtThePortraitDefault) {
+    EXPECT_TRUE(window->Offscreen());
+    EXPECT_EQ(window->DrawableSize(), glm::ivec2(540, 960));
+    EXPECT_FALSE(Window::DisplayAvailable()) << "the offscreen driver is no display";
+}
+
+TEST_F(WindowTest, MouseActsAsOneFingerInPixelsFromTheBottomLeft) {
+    const auto events = Deliver({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), Motion(30, 40),
+                                 Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 40),
+                                 Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40)});
+    EXPECT_THAT(events, testing::ElementsAre(IsPointer(Kind::PointerDown, glm::vec2(10.5f, 939.5f)),
+                                             IsPointer(Kind::PointerMove, glm::vec2(30.5f, 919.5f)),
+                                             IsPointer(Kind::PointerUp, glm::vec2(30.5f, 919.5f))));
+}
+
+TEST_F(WindowTest, ReportsEachLifecycleChangeOnce) {
+    const auto events = Deliver({Of(SDL_APP_WILLENTERBACKGROUND), Of(SDL_APP_DIDENTERBACKGROUND),
+                                 Of(SDL_APP_WILLENTERFOREGROUND), Of(SDL_APP_DIDENTERFOREGROUND), Of(SDL_QUIT)});
+    EXPECT_THAT(events, testing::ElementsAre(IsKind(Kind::Background), IsKind(Kind::Foreground), IsKind(Kind::Quit)));
+}
+
+TEST_F(WindowTest, ReportsTheNewDrawableSizeWhenResized) {
+    SDL_SetWindowSize(window->Handle(), 600, 800);
+    const auto events = window->PumpEvents();
+    EXPECT_THAT(events, testing::Contains(testing::AllOf(IsKind(Kind::Resized),
+                                                         testing::Field(&WindowEvent::size, glm::ivec2(600, 800)))));
+}
+
+TEST(Window, RejectsASizeThatIsNotPositive) {
+    EXPECT_THAT([] { Window("bad", 0, 960); },
+                testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr("size 0 x 960 is not positive")));
+}
+
+} // namespace
+} // namespace ember
