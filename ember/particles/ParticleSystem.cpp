@@ -1,0 +1,151 @@
+#include "ember/particles/ParticleSystem.h"
+
+#include "ember/core/Random.h"
+#include "ember/core/Transform.h"
+#include "ember/core/World.h"
+#include "ember/math/Mathf.h"
+#include "ember/particles/ParticleWorld.h"
+#include "ember/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace ember {
+
+EMBER_DEFINE_TYPE(ember::ParticleSystem)
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
+    type.Editor("playOnAwake", &ParticleSystem::playOnAwake_)
+        .Editor("emissionRate", &ParticleSystem::emissionRate_)
+        .Editor("startSpeed", &ParticleSystem::startSpeed_)
+        .Editor("startLifetime", &ParticleSystem::startLifetime_)
+        .Editor("startSize", &ParticleSystem::startSize_)
+        .Editor("startColor", &ParticleSystem::startColor_)
+        .Editor("coneAngle", &ParticleSystem::coneAngle_)
+        .Editor("gravityModifier", &ParticleSystem::gravityModifier_)
+        .Editor("maxParticles", &ParticleSystem::maxParticles_)
+        .Editor("collision", &ParticleSystem::collision_)
+        .Editor("collidesWith", &ParticleSystem::collidesWith_)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", &ParticleSystem::Stop)
+        .Method("Emit", &ParticleSystem::Emit)
+        .Method("Clear", &ParticleSystem::Clear);
+}
+
+void ParticleSystem::Awake() {
+    particles_.reserve(static_cast<size_t>(std::max(maxParticles_, 0)));
+    if (playOnAwake_) Play();
+}
+
+void ParticleSystem::OnEnable() { ParticleWorld::Current().Add(*this); }
+
+void ParticleSystem::OnDisable() {
+    ParticleWorld::Current().Remove(*this);
+    hits_.clear();
+}
+
+void ParticleSystem::Play() { playing_ = true; }
+
+void ParticleSystem::Stop() {
+    playing_ = false;
+    emitDebt_ = 0.0f;
+}
+
+void ParticleSystem::Emit(int count) {
+    if (count < 0) throw std::invalid_argument("Emit needs a count of 0 or more, got " + std::to_string(count));
+    Spawn(count);
+}
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::SetMaxParticles(int count) {
+    if (count < 0) throw std::invalid_argument("maxParticles must be 0 or more, got " + std::to_string(count));
+    maxParticles_ = count;
+    particles_.reserve(static_cast<size_t>(count));
+}
+
+void ParticleSystem::Spawn(int count) {
+    const int room = std::max(maxParticles_ - particleCount(), 0);
+    count = std::min(count, room);
+    if (count == 0) return;
+    const Transform& t = transform();
+    const Vector3 origin = t.position();
+    const Quaternion rotation = t.rotation();
+    const float cosCone = std::cos(Mathf::Clamp(coneAngle_, 0.0f, 180.0f) * Mathf::Deg2Rad);
+    for (int i = 0; i < count; ++i) {
+        // Uniform over the cone's cap of the unit sphere.
+        const float cosTheta = Mathf::Lerp(cosCone, 1.0f, Random::value());
+        const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
+        const float phi = Random::value() * 2.0f * Mathf::PI;
+        const Vector3 direction = rotation * Vector3(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+        Particle& p = particles_.emplace_back();
+        p.position = origin;
+        p.velocity = direction * startSpeed_;
+        p.color = startColor_;
+        p.size = startSize_;
+        p.remainingLifetime = p.startLifetime = startLifetime_;
+    }
+}
+
+void ParticleSystem::Simulate(float deltaTime) {
+    if (playing_ && emissionRate_ > 0.0f) {
+        emitDebt_ += emissionRate_ * deltaTime;
+        const int due = static_cast<int>(emitDebt_);
+        emitDebt_ -= static_cast<float>(due);
+        Spawn(due);
+    }
+    const Vector3 gravity = PhysicsSettings::gravity() * gravityModifier_;
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.remainingLifetime -= deltaTime;
+        bool dies = p.remainingLifetime <= 0.0f;
+        if (!dies) {
+            p.velocity += gravity * deltaTime;
+            const Vector3 step = p.velocity * deltaTime;
+            const float length = step.magnitude();
+            RaycastHit hit;
+            if (collision_ && length > 1e-6f && Physics::Raycast(Ray(p.position, step), hit, length, collidesWith_)) {
+                RecordHit(*hit.gameObject());
+                dies = true;
+            } else {
+                p.position += step;
+            }
+        }
+        if (dies) {
+            p = particles_.back();
+            particles_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+void ParticleSystem::RecordHit(GameObject& other) {
+    for (const Ref<GameObject>& known : hits_)
+        if (known.Get() == &other) return;
+    hits_.emplace_back(other);
+}
+
+void ParticleSystem::DeliverCollisions() {
+    if (hits_.empty()) return;
+    delivering_.swap(hits_);
+    hits_.clear();
+    World& world = World::Current();
+    const Ref<ParticleSystem> self(this);
+    for (size_t i = 0; i < delivering_.size(); ++i) {
+        const Ref<GameObject> ref = delivering_[i];
+        GameObject* other = ref.Get();
+        if (!other) continue;
+        world.SendParticleCollision(gameObject(), *other);
+        // A call-back may have destroyed this emitter outright: then nothing of it may be touched.
+        if (self == nullptr) return;
+        if (ref == nullptr) continue;
+        world.SendParticleCollision(*other, gameObject());
+        if (self == nullptr) return;
+    }
+    delivering_.clear();
+}
+
+} // namespace ember

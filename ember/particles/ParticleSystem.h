@@ -1,0 +1,83 @@
+// ParticleSystem: an emitter of world-space particles from its object's position, in a cone around its
+// forward axis. With collision on, each particle's path in a step is swept against the colliders of
+// `collidesWith`; a hit kills the particle and is delivered at the end of the frame as OnParticleCollision,
+// once per hit object per frame, to the emitter's object and to the hit object. Capacity is kept between
+// frames, so a warm system allocates nothing.
+#pragma once
+
+#include "ember/core/Behaviour.h"
+#include "ember/core/Ref.h"
+#include "ember/math/Color.h"
+#include "ember/particles/Particle.h"
+#include "ember/physics/LayerMask.h"
+
+#include <vector>
+
+namespace ember {
+
+class ParticleSystem final : public Behaviour {
+    EMBER_TYPE(ParticleSystem, Behaviour)
+public:
+    void Play();
+    // Stops emitting; particles in flight live out their lifetime.
+    void Stop();
+    bool isPlaying() const { return playing_; }
+    // Throws std::invalid_argument for a negative count; emits no more than maxParticles allow.
+    void Emit(int count);
+    void Clear();
+
+    const std::vector<Particle>& particles() const { return particles_; }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+
+    float emissionRate() const { return emissionRate_; }
+    void SetEmissionRate(float perSecond) { emissionRate_ = perSecond; }
+    float startSpeed() const { return startSpeed_; }
+    void SetStartSpeed(float speed) { startSpeed_ = speed; }
+    float startLifetime() const { return startLifetime_; }
+    void SetStartLifetime(float seconds) { startLifetime_ = seconds; }
+    float startSize() const { return startSize_; }
+    void SetStartSize(float size) { startSize_ = size; }
+    Color startColor() const { return startColor_; }
+    void SetStartColor(Color color) { startColor_ = color; }
+    float coneAngle() const { return coneAngle_; }
+    void SetConeAngle(float degrees) { coneAngle_ = degrees; }
+    int maxParticles() const { return maxParticles_; }
+    void SetMaxParticles(int count);
+    bool collision() const { return collision_; }
+    void SetCollision(bool on) { collision_ = on; }
+    LayerMask collidesWith() const { return collidesWith_; }
+    void SetCollidesWith(LayerMask mask) { collidesWith_ = mask; }
+
+    // Frame steps, run by the particle service.
+    void Simulate(float deltaTime);
+    void DeliverCollisions();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Spawn(int count);
+    void RecordHit(GameObject& other);
+
+    bool playOnAwake_ = true;
+    float emissionRate_ = 10.0f;
+    float startSpeed_ = 5.0f;
+    float startLifetime_ = 5.0f;
+    float startSize_ = 1.0f;
+    Color startColor_ = Color::white();
+    float coneAngle_ = 25.0f;
+    float gravityModifier_ = 0.0f;
+    int maxParticles_ = 1000;
+    bool collision_ = false;
+    LayerMask collidesWith_ = -1;
+
+    bool playing_ = false;
+    float emitDebt_ = 0.0f;
+    std::vector<Particle> particles_;
+    std::vector<Ref<GameObject>> hits_;
+    std::vector<Ref<GameObject>> delivering_;
+};
+
+} // namespace ember

@@ -1,0 +1,38 @@
+#include "ember/particles/ParticleWorld.h"
+
+#include "ember/core/Time.h"
+#include "ember/core/World.h"
+#include "ember/particles/ParticleSystem.h"
+
+#include <algorithm>
+
+namespace ember {
+
+ParticleWorld::ParticleWorld() : world_(&World::Current()) {
+    world_->AddSystem(FramePhase::Particles, *this);
+    world_->AddSystem(FramePhase::EndOfFrameDelivery, *this);
+}
+
+ParticleWorld::~ParticleWorld() { world_->RemoveSystem(*this); }
+
+ParticleWorld& ParticleWorld::Current() { return World::Current().Service<ParticleWorld>(); }
+
+void ParticleWorld::Run(FramePhase phase) {
+    std::erase(systems_, nullptr);
+    // A call-back may enable or disable systems: go by index over the systems there were at the start.
+    const size_t count = systems_.size();
+    for (size_t i = 0; i < count; ++i) {
+        ParticleSystem* system = systems_[i];
+        if (!system) continue;
+        if (phase == FramePhase::Particles) system->Simulate(Time::deltaTime());
+        else if (phase == FramePhase::EndOfFrameDelivery) system->DeliverCollisions();
+    }
+}
+
+void ParticleWorld::Add(ParticleSystem& system) {
+    if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+}
+
+void ParticleWorld::Remove(ParticleSystem& system) { std::replace(systems_.begin(), systems_.end(), &system, static_cast<ParticleSystem*>(nullptr)); }
+
+} // namespace ember
