@@ -19,7 +19,10 @@ public:
         if (fieldPath_.empty() || fieldPath_.front() == '[') fieldPath_ = name + fieldPath_;
         else fieldPath_ = name + "." + fieldPath_;
     }
-    void PrependIndex(size_t index) { fieldPath_ = "[" + std::to_string(index) + "]" + fieldPath_; }
+    void PrependIndex(size_t index) {
+        const bool dot = !fieldPath_.empty() && fieldPath_.front() != '[';
+        fieldPath_ = "[" + std::to_string(index) + "]" + (dot ? "." : "") + fieldPath_;
+    }
 
 private:
     std::string message_;

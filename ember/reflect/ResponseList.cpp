@@ -1,0 +1,10 @@
+#include "ember/reflect/ResponseList.h"
+
+namespace ember {
+
+void ResponseList::Invoke() {
+    for (const ResponseCall& call : calls_) call.Invoke(nullptr);
+    listeners_.Invoke();
+}
+
+} // namespace ember

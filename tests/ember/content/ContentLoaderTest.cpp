@@ -1,0 +1,223 @@
+#include "ContentProbes.h"
+
+#include "ember/content/ContentLoadError.h"
+#include "ember/content/ContentLoader.h"
+#include "ember/content/ProjectSettings.h"
+#include "ember/content/Resources.h"
+#include "ember/core/Debug.h"
+#include "ember/core/Objects.h"
+#include "ember/core/SceneManager.h"
+#include "ember/core/Time.h"
+#include "ember/core/World.h"
+#include "ember/reflect/ContentRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace ember;
+using content_test::ProbeCrate;
+using content_test::ProbeRelay;
+using content_test::ProbeSetting;
+
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(MELTFIRE_SOURCE_DIR) / "tests/ember/content/fixtures";
+
+GameObject* FindRoot(const World& world, const std::string& name) {
+    for (GameObject* go : world.RootObjects())
+        if (go->name() == name) return go;
+    return nullptr;
+}
+
+class ContentLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::SetEchoToStderr(false);
+        ProjectSettings::SetCurrent(ProjectSettings());
+    }
+    void TearDown() override { ProjectSettings::SetCurrent(ProjectSettings()); }
+
+    void LoadSample() {
+        ContentLoader::LoadProjectSettings(kFixtures / "good");
+        ContentLoader loader(kFixtures / "good");
+        loader.LoadScene("scenes/Sample.json");
+        ASSERT_EQ(loader.errors(), std::vector<std::string>{});
+        player = FindRoot(world, "Player");
+        first = FindRoot(world, "First Crate");
+        relay = FindRoot(world, "Relay");
+        ASSERT_TRUE(player && first && relay);
+    }
+
+    World world;
+    GameObject* player = nullptr;
+    GameObject* first = nullptr;
+    GameObject* relay = nullptr;
+};
+
+TEST_F(ContentLoaderTest, SceneBuildsObjectsComponentsAndReferences) {
+    LoadSample();
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.025f);
+    EXPECT_EQ(player->tag(), "Player");
+    EXPECT_EQ(player->transform().position(), Vector3(1, 2, 3));
+    EXPECT_NEAR(player->transform().eulerAngles().y, 90.f, 1e-3f);
+    EXPECT_EQ(player->transform().GetChild(0).gameObject().name(), "Hand");
+
+    auto* hero = player->GetComponent<ProbeCrate>();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->count, 1);
+    EXPECT_EQ(hero->label, "hero");
+    EXPECT_EQ(hero->buddy.Get(), first->GetComponent<ProbeCrate>());
+    EXPECT_EQ(hero->anchor.Get(), first->transform().Find("Lid"));
+    EXPECT_EQ(hero->awakes, 1);
+
+    // The prefab instance: template values, then the instance's overrides.
+    auto* crate = first->GetComponent<ProbeCrate>();
+    EXPECT_EQ(first->tag(), "Crate");
+    EXPECT_EQ(first->layer(), 8);
+    EXPECT_EQ(crate->count, 2);
+    EXPECT_EQ(crate->label, "overridden");
+    EXPECT_EQ(crate->anchor.Get(), first->transform().Find("Lid"));
+    EXPECT_FALSE(first->transform().Find("Lid")->gameObject().activeSelf());
+    ASSERT_NE(crate->setting.Get(), nullptr);
+    EXPECT_EQ(crate->setting->name(), "Fast");
+    EXPECT_FLOAT_EQ(crate->setting->value, 2.5f);
+    EXPECT_EQ(crate->setting.Get(), hero->spawn->GetComponent<ProbeCrate>()->setting.Get()) << "one asset per path";
+
+    // Nested prefabs, with an override that points at a sibling instance.
+    GameObject* stack = FindRoot(world, "Stack");
+    ASSERT_NE(stack, nullptr);
+    ASSERT_EQ(stack->transform().childCount(), 2);
+    auto* bottom = stack->transform().GetChild(0).gameObject().GetComponent<ProbeCrate>();
+    auto* top = stack->transform().GetChild(1).gameObject().GetComponent<ProbeCrate>();
+    EXPECT_EQ(bottom->count, 2);
+    EXPECT_EQ(top->count, 5);
+    EXPECT_EQ(top->buddy.Get(), bottom);
+    EXPECT_EQ(top->transform().localPosition(), Vector3(0, 2, 0));
+
+    // Templates never run; every scene copy did.
+    EXPECT_EQ(hero->spawn->GetComponent<ProbeCrate>()->awakes, 0);
+    EXPECT_FALSE(hero->spawn->activeInHierarchy());
+    EXPECT_EQ(FindObjectsOfType<ProbeCrate>().size(), 4u);
+}
+
+TEST_F(ContentLoaderTest, ResponsesCallWiredMethodsAndPassTheSceneObjectOn) {
+    LoadSample();
+    auto* hero = player->GetComponent<ProbeCrate>();
+    int runtimeCalls = 0;
+    const int id = hero->onHit.AddListener([&] { ++runtimeCalls; });
+    hero->Hit();
+    EXPECT_EQ(hero->score, 10);
+    EXPECT_EQ(hero->taken.Get(), relay) << "the relay hands its own object on";
+    EXPECT_EQ(runtimeCalls, 1);
+    hero->onHit.RemoveListener(id);
+    hero->Hit();
+    EXPECT_EQ(hero->score, 20);
+    EXPECT_EQ(runtimeCalls, 1);
+}
+
+TEST_F(ContentLoaderTest, ClonesBehaveLikeTheLoadedObjects) {
+    LoadSample();
+    world.Step(1.0 / 60);
+    GameObject& heroCopy = Instantiate(*player);
+    GameObject& crateCopy = Instantiate(*first);
+    auto* hero = heroCopy.GetComponent<ProbeCrate>();
+    auto* crate = crateCopy.GetComponent<ProbeCrate>();
+
+    EXPECT_EQ(hero->label, "hero");
+    EXPECT_EQ(hero->buddy.Get(), first->GetComponent<ProbeCrate>()) << "outside the clone: kept";
+    EXPECT_EQ(crate->anchor.Get(), crateCopy.transform().Find("Lid")) << "inside the clone: remapped";
+    EXPECT_EQ(crate->label, "overridden");
+    EXPECT_EQ(crate->setting.Get(), first->GetComponent<ProbeCrate>()->setting.Get());
+    EXPECT_EQ(hero->awakes, 1);
+
+    hero->Hit();
+    EXPECT_EQ(hero->score, 10) << "the clone's response calls the clone";
+    EXPECT_EQ(player->GetComponent<ProbeCrate>()->score, 0);
+    EXPECT_EQ(hero->taken.Get(), nullptr);
+    EXPECT_EQ(player->GetComponent<ProbeCrate>()->taken.Get(), relay) << "the relay outside the clone still calls the original";
+
+    crate->Hit();
+    EXPECT_EQ(crate->score, 1);
+    EXPECT_EQ(first->GetComponent<ProbeCrate>()->score, 0);
+
+    // A prefab template cloned at run time, as pools and level loading do.
+    GameObject& spawned = Instantiate(*hero->spawn);
+    EXPECT_TRUE(spawned.activeInHierarchy());
+    EXPECT_EQ(spawned.GetComponent<ProbeCrate>()->awakes, 1);
+    EXPECT_EQ(spawned.name(), "crate(Clone)");
+}
+
+TEST_F(ContentLoaderTest, ScenesLoadByNameAndResourcesByName) {
+    ContentLoader::LoadProjectSettings(kFixtures / "good");
+    ContentLoader::RegisterScenes(kFixtures / "good");
+    SceneManager::LoadScene("Sample");
+    EXPECT_NE(FindRoot(world, "Player"), nullptr);
+    SceneManager::LoadScene("Sample");
+    EXPECT_EQ(FindObjectsOfType<ProbeCrate>().size(), 4u) << "a reload replaces the scene and rebuilds the templates";
+
+    auto* tuning = Resources::Load<ProbeSetting>("Tuning");
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_FLOAT_EQ(tuning->value, 7.f);
+    EXPECT_EQ(tuning, Resources::Load<ProbeSetting>("Tuning"));
+    EXPECT_EQ(Resources::Load<ProbeSetting>("Nothing"), nullptr);
+    EXPECT_EQ(Resources::Load<ProbeCrate>("Tuning"), nullptr);
+    SceneManager::Reset();
+}
+
+TEST_F(ContentLoaderTest, GoodTreeValidatesClean) {
+    EXPECT_EQ(ContentLoader::Validate(kFixtures / "good"), std::vector<std::string>{});
+}
+
+// Each broken file gives exactly one line, naming file, object path and field.
+TEST_F(ContentLoaderTest, BrokenContentGivesOneLocatedLineEach) {
+    const std::vector<std::string> expected = {
+        "assets/probe/zero.json: zero: count: must be at least 1, got 0",
+        "prefabs/looped.json: looped/Inner: prefab: prefab prefabs/looped contains itself",
+        "scenes/bad_argument.json: Box:ProbeCrate: onHit[0].argument: expected a whole number, got a text",
+        "scenes/bad_layer.json: Box: layer: unknown layer \"Sky\" (not in ProjectSettings.json)",
+        "scenes/bad_override.json: Crate: overrides.Handle:ProbeCrate: the prefab has no object \"Handle\"",
+        "scenes/missing_file.json: Box:ProbeCrate: setting: missing file assets/probe/gone.json",
+        "scenes/missing_prefab.json: Gone: prefab: missing file prefabs/gone.json",
+        "scenes/runtime_field.json: Box:ProbeCrate: score: run-time state of ProbeCrate, not authored",
+        "scenes/syntax.json:3:28: syntax error while parsing value - unexpected ','; expected '[', '{', or a literal",
+        "scenes/unknown_field.json: Box:ProbeCrate: speedy: unknown field of ProbeCrate",
+        "scenes/unknown_method.json: Box:ProbeCrate: onHit[0].method: unknown method \"Jump\" of ProbeCrate",
+        "scenes/unknown_reference.json: Box:ProbeCrate: buddy: unknown reference #ghost",
+        "scenes/unknown_tag.json: Box: tag: unknown tag \"Nope\" (not in ProjectSettings.json)",
+        "scenes/unknown_type.json: Box: components[0].type: unknown type \"NoSuchThing\"",
+        "scenes/wrong_reference_type.json: Box:ProbeCrate: buddy: assets/probe/ok is a ProbeSetting, expected a ProbeCrate",
+        "scenes/wrong_value.json: Box:ProbeCrate: count: expected a whole number, got a text",
+    };
+    std::vector<std::string> errors = ContentLoader::Validate(kFixtures / "broken");
+    std::sort(errors.begin(), errors.end());
+    EXPECT_EQ(errors, expected);
+}
+
+TEST_F(ContentLoaderTest, BrokenSceneFailsAsAWhole) {
+    ContentLoader::RegisterScenes(kFixtures / "broken");
+    try {
+        SceneManager::LoadScene("unknown_field");
+        FAIL() << "a broken scene must not load";
+    } catch (const ContentLoadError& e) {
+        EXPECT_EQ(e.errors(), std::vector<std::string>{"scenes/unknown_field.json: Box:ProbeCrate: speedy: unknown field of ProbeCrate"});
+    }
+    SceneManager::Reset();
+}
+
+TEST_F(ContentLoaderTest, ProjectSettingsNameLayersAndTags) {
+    std::vector<std::string> errors;
+    const ProjectSettings settings = ProjectSettings::FromJson(
+        nlohmann::json::parse(R"({"layers": {"Props": 8, "Bad": 40}, "tags": ["Enemy", 3], "fixedTimestep": 0, "extra": 1})"), errors);
+    EXPECT_EQ(settings.NameToLayer("Props"), 8);
+    EXPECT_EQ(settings.NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(settings.NameToLayer("Bad"), -1);
+    EXPECT_TRUE(settings.HasTag("Enemy"));
+    EXPECT_TRUE(settings.HasTag("Untagged"));
+    EXPECT_EQ(errors, (std::vector<std::string>{"extra: unknown setting (expected layers, tags, fixedTimestep)",
+                                                "layers.Bad: expected a layer number 0..31", "tags[1]: expected a tag name",
+                                                "fixedTimestep: expected seconds above 0 and at most 1"}));
+}
+
+} // namespace

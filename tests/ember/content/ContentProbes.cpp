@@ -1,0 +1,36 @@
+#include "ContentProbes.h"
+
+#include "ember/reflect/ContentRules.h"
+
+namespace content_test {
+
+EMBER_DEFINE_TYPE(content_test::ProbeSetting)
+EMBER_DEFINE_TYPE(content_test::ProbeCrate)
+EMBER_DEFINE_TYPE(content_test::ProbeRelay)
+
+void ProbeSetting::Describe(ember::TypeBuilder<ProbeSetting>& type) {
+    type.Editor("value", &ProbeSetting::value).Editor("count", &ProbeSetting::count);
+    ember::ContentRules::Add(type, [](const ProbeSetting& s, ember::RuleReport& report) {
+        if (s.count < 1) report.Fail("count", "must be at least 1, got " + std::to_string(s.count));
+    });
+}
+
+void ProbeCrate::Describe(ember::TypeBuilder<ProbeCrate>& type) {
+    type.Editor("count", &ProbeCrate::count)
+        .Editor("label", &ProbeCrate::label)
+        .Editor("buddy", &ProbeCrate::buddy)
+        .Editor("anchor", &ProbeCrate::anchor)
+        .Editor("setting", &ProbeCrate::setting)
+        .Editor("spawn", &ProbeCrate::spawn)
+        .Editor("onHit", &ProbeCrate::onHit)
+        .Runtime("score", &ProbeCrate::score)
+        .Method("Hit", &ProbeCrate::Hit)
+        .Method("AddScore", &ProbeCrate::AddScore)
+        .Method("Take", &ProbeCrate::Take);
+}
+
+void ProbeRelay::Describe(ember::TypeBuilder<ProbeRelay>& type) {
+    type.Editor("relay", &ProbeRelay::relay).Method("Fire", &ProbeRelay::Fire);
+}
+
+} // namespace content_test
