@@ -48,7 +48,8 @@ void CameraBrain::ManualUpdate(float deltaTime) {
         return;
     }
     blendElapsed_ += deltaTime;
-    const float t = Mathf::Clamp01(blendElapsed_ / defaultBlend_);
+    // Frame times summed in float fall a hair short of the blend length; that last hair is the end.
+    const float t = blendElapsed_ >= defaultBlend_ * (1.0f - 1e-5f) ? 1.0f : blendElapsed_ / defaultBlend_;
     const float eased = t * t * (3.0f - 2.0f * t);
     const CameraState& to = best->state();
     CameraState view;

@@ -32,7 +32,9 @@ void GuiPass::BeginIfNewFrame() {
 Rect GuiPass::NextLayoutRect(float width, float height) {
     BeginIfNewFrame();
     Area& area = CurrentArea();
-    const Rect rect(area.rect.x, area.rect.y + area.cursor, std::min(width, area.rect.width), height);
+    // Inside an area controls take its width; on the bare screen they are as wide as asked.
+    const float controlWidth = areas_.size() > 1 ? area.rect.width : std::min(width, area.rect.width);
+    const Rect rect(area.rect.x, area.rect.y + area.cursor, controlWidth, height);
     area.cursor += height + kSpacing;
     return rect;
 }

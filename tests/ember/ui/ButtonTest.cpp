@@ -1,0 +1,79 @@
+// Button presses: listeners in order, refused while not interactable or inactive, a failing listener logged
+// without silencing the rest, and the hit test that picks the top button under a screen point.
+#include "ember/core/LogCapture.h"
+
+#include "ember/core/World.h"
+#include "ember/ui/Button.h"
+#include "ember/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace ember {
+namespace {
+
+class ButtonTest : public ::testing::Test {
+protected:
+    Button& MakeButton(const char* name, Rect screen) {
+        GameObject& go = world.CreateGameObject(name);
+        RectTransform& rect = go.AddComponent<RectTransform>();
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({0, 0});
+        rect.SetPivot({0, 0});
+        rect.SetAnchoredPosition(screen.position());
+        rect.SetSizeDelta(screen.size());
+        return go.AddComponent<Button>();
+    }
+
+    LogCapture log;
+    World world;
+};
+
+TEST_F(ButtonTest, PressRunsListenersInOrderOnlyWhileInteractableAndActive) {
+    Button& button = MakeButton("Start", Rect(0, 0, 100, 100));
+    std::string calls;
+    button.AddClickListener([&] { calls += "a"; });
+    const int removed = button.AddClickListener([&] { calls += "x"; });
+    button.AddClickListener([&] { calls += "b"; });
+    button.RemoveClickListener(removed);
+
+    EXPECT_TRUE(button.Press());
+    EXPECT_EQ(calls, "ab");
+
+    button.SetInteractable(false);
+    EXPECT_FALSE(button.Press());
+    button.SetInteractable(true);
+    button.gameObject().SetActive(false);
+    EXPECT_FALSE(button.Press());
+    button.gameObject().SetActive(true);
+    button.SetEnabled(false);
+    EXPECT_FALSE(button.Press());
+    EXPECT_EQ(calls, "ab");
+}
+
+TEST_F(ButtonTest, AFailingListenerIsLoggedAndTheOthersStillRun) {
+    Button& button = MakeButton("Start", Rect(0, 0, 100, 100));
+    int after = 0;
+    button.AddClickListener([] { throw std::runtime_error("listener broke"); });
+    button.AddClickListener([&] { ++after; });
+    EXPECT_TRUE(button.Press());
+    EXPECT_EQ(after, 1);
+    const auto exceptions = log.OfType(LogType::Exception);
+    ASSERT_EQ(exceptions.size(), 1u);
+    EXPECT_NE(exceptions[0].message.find("listener broke"), std::string::npos);
+}
+
+TEST_F(ButtonTest, TheLastCreatedPressableButtonUnderThePointWins) {
+    Button& below = MakeButton("Below", Rect(0, 0, 200, 200));
+    Button& above = MakeButton("Above", Rect(50, 50, 50, 50));
+    EXPECT_EQ(Button::PressableAt({60, 60}), &above);
+    EXPECT_EQ(Button::PressableAt({10, 10}), &below);
+    above.SetInteractable(false);
+    EXPECT_EQ(Button::PressableAt({60, 60}), &below);
+    EXPECT_EQ(Button::PressableAt({500, 500}), nullptr);
+}
+
+} // namespace
+} // namespace ember
