@@ -1,48 +1,80 @@
-// meltfire: the game. Windowed with a display; headless (no window, fixed frame time) with --headless or
-// without a display.
+// meltfire: the game. Windowed where there is a display; headless (no window, fixed frame time, deterministic)
+// with --headless or without a display; `meltfire validate [DIR]` checks a content tree.
 #include "app/BuiltinGameScene.h"
+#include "app/Options.h"
+#include "app/WindowedRun.h"
+#include "ember/content/ContentLoadError.h"
+#include "ember/content/ContentLoader.h"
 #include "ember/core/Application.h"
 #include "ember/core/Debug.h"
 #include "ember/core/Random.h"
 #include "ember/core/SceneManager.h"
 #include "ember/core/World.h"
 #include "ember/prefs/Prefs.h"
-
-#include <CLI/CLI.hpp>
+#include "ember/render/Window.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
-int main(int argc, char** argv) {
-    CLI::App app{"Meltfire: melt the arena, feed the minigun, stop the wave."};
-    app.set_version_flag("--version", "meltfire 0.1");
-    bool headless = false;
-    int frames = 0;
-    uint32_t seed = 1;
-    int fps = 60;
-    std::string dataDir;
-    app.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
-    app.add_option("--frames", frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", seed, "Seed of the shared random generator");
-    app.add_option("--fps", fps, "Frames per second; the fixed frame time when headless")->check(CLI::Range(1, 1000));
-    app.add_option("--data-dir", dataDir, "Folder for saved progress (default: the platform's data folder)");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : 2;
-    }
+namespace {
 
-    if (!dataDir.empty()) ember::Application::SetPersistentDataPath(dataDir);
-    ember::Application::SetHeadless(true);
-    ember::Random::InitState(seed);
+std::filesystem::path ContentRoot(const meltfire::Options& options, const std::string& asked) {
+    if (!asked.empty()) return asked;
+    if (!options.contentDir.empty()) return options.contentDir;
+    if (const char* env = std::getenv("MELTFIRE_CONTENT_DIR"); env && *env) return env;
+    return MELTFIRE_DEFAULT_CONTENT_DIR;
+}
+
+int Validate(const std::filesystem::path& root) {
+    const auto errors = ember::ContentLoader::Validate(root);
+    for (const std::string& line : errors) std::printf("%s\n", line.c_str());
+    if (errors.empty()) std::printf("%s: content is valid\n", root.string().c_str());
+    return errors.empty() ? 0 : 2;
+}
+
+void PrintContentErrors(const ember::ContentLoadError& e) {
+    std::fprintf(stderr, "meltfire: the content is broken, so the game cannot start:\n");
+    for (const std::string& line : e.errors()) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    meltfire::Options options;
+    if (auto code = meltfire::ParseOptions(argc, argv, options)) return *code;
+    if (options.validate) return Validate(ContentRoot(options, options.validateDir));
+
+    if (!options.dataDir.empty()) ember::Application::SetPersistentDataPath(options.dataDir);
+    // Without a display the game plays headless rather than failing; a screenshot draws offscreen instead.
+    const bool windowed = !options.screenshot.empty() || (!options.headless && ember::Window::DisplayAvailable());
+    ember::Application::SetHeadless(!windowed);
+    ember::Random::InitState(options.seed);
     ember::Prefs::Open(std::filesystem::path(ember::Application::persistentDataPath()) / "prefs.sqlite3");
 
+    const std::filesystem::path content = ContentRoot(options, {});
     ember::World world;
-    meltfire::RegisterBuiltinGameScene();
-    ember::SceneManager::LoadScene("Game");
-    const double frameTime = 1.0 / fps;
-    for (int i = 0; (frames == 0 || i < frames) && !ember::Application::quitRequested(); ++i) world.Step(frameTime);
+    try {
+        if (std::filesystem::exists(content / "scenes" / "Game.json")) {
+            ember::ContentLoader::LoadProjectSettings(content);
+            ember::ContentLoader::RegisterScenes(content);
+        } else {
+            meltfire::RegisterBuiltinGameScene();
+        }
+        ember::SceneManager::LoadScene("Game");
+    } catch (const ember::ContentLoadError& e) {
+        PrintContentErrors(e);
+        return 2;
+    }
+
+    if (windowed) {
+        const int code = meltfire::RunWindowed(options, world);
+        ember::Prefs::Close();
+        return code;
+    }
+    const double frameTime = 1.0 / options.fps;
+    for (int i = 0; (options.frames == 0 || i < options.frames) && !ember::Application::quitRequested(); ++i)
+        world.Step(frameTime);
     ember::Prefs::Close();
     return 0;
 }

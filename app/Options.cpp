@@ -1,0 +1,54 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <regex>
+
+namespace meltfire {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+    CLI::App app{"Meltfire: melt the arena, feed the minigun, stop the wave."};
+    app.set_version_flag("--version", "meltfire 0.1");
+    std::string windowed;
+    app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time of 1/fps");
+    app.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--screenshot", options.screenshot, "Draw offscreen and write a PNG of the last frame to FILE")
+        ->type_name("FILE");
+    app.add_option("--seed", options.seed, "Seed of the shared random generator")->check(CLI::NonNegativeNumber);
+    app.add_option("--fps", options.fps, "Frames per second (1..1000); the fixed frame time when headless")
+        ->check(CLI::Range(1, 1000));
+    app.add_option("--data-dir", options.dataDir, "Folder for saved progress (prefs.sqlite3)")->type_name("DIR");
+    app.add_option("--content", options.contentDir, "Content folder (default: the game's own)")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--windowed", windowed, "Window size in pixels, e.g. 540x960")->type_name("WxH");
+    CLI::App* validate = app.add_subcommand("validate", "Check a content tree and print every error");
+    validate->add_option("dir", options.validateDir, "Content folder (default: the game's own)")
+        ->check(CLI::ExistingDirectory);
+    try {
+        app.parse(argc, argv);
+        if (!windowed.empty()) {
+            std::smatch m;
+            if (!std::regex_match(windowed, m, std::regex(R"((\d{2,5})x(\d{2,5}))")))
+                throw CLI::ValidationError("--windowed", "expected WxH such as 540x960, got '" + windowed + "'");
+            options.windowWidth = std::stoi(m[1]);
+            options.windowHeight = std::stoi(m[2]);
+            if (options.windowWidth < 64 || options.windowHeight < 64 || options.windowWidth > 16384 ||
+                options.windowHeight > 16384)
+                throw CLI::ValidationError("--windowed", "each side must be 64 to 16384 pixels, got '" + windowed + "'");
+        }
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "meltfire: %s\n", e.what());
+        return 2;
+    }
+    options.validate = validate->parsed();
+    return std::nullopt;
+}
+
+} // namespace meltfire

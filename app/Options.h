@@ -1,0 +1,28 @@
+// Options: what the command line asked for, parsed and checked.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace meltfire {
+
+struct Options {
+    bool headless = false;
+    int frames = 0;
+    std::string screenshot;
+    uint32_t seed = 1;
+    int fps = 60;
+    std::string dataDir;
+    std::string contentDir;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool validate = false;
+    std::string validateDir;
+};
+
+// Parses argv; on --help or --version prints and returns an exit code of 0, on a bad value prints one line
+// naming it and returns 2. Otherwise returns nothing and fills `options`.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options);
+
+} // namespace meltfire

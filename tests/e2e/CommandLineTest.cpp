@@ -1,0 +1,58 @@
+// The executable as a player or a script runs it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Run {
+    int code;
+    std::string output;
+};
+
+Run Meltfire(const std::string& args) {
+    const std::string command = std::string(MELTFIRE_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::filesystem::path TempDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("meltfire-e2e-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+} // namespace
+
+TEST(CommandLine, HeadlessRunSavesProgressInTheDataDir) {
+    const auto dir = TempDir("headless");
+    const Run run = Meltfire("--headless --frames 30 --seed 7 --data-dir " + dir.string());
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite3"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, HelpListsEveryFlag) {
+    const Run run = Meltfire("--help");
+    EXPECT_EQ(run.code, 0);
+    for (const char* flag : {"--headless", "--frames", "--screenshot", "--seed", "--data-dir", "--fps", "--windowed",
+                             "--help", "validate"})
+        EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
+}
+
+TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
+    for (const char* args : {"--frames -3", "--fps 0", "--fps many", "--windowed 540by960", "--windowed 10x10",
+                             "--no-such-flag", "--seed -1"}) {
+        const Run run = Meltfire(std::string(args) + " --headless");
+        EXPECT_EQ(run.code, 2) << args << ": " << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
+    }
+}
