@@ -1,0 +1,25 @@
+#include "game/framework/GameEvent.h"
+
+#include "game/framework/GameEventListener.h"
+#include "game/framework/ListenerWalk.h"
+
+#include <algorithm>
+
+EMBER_DEFINE_TYPE(GameEvent)
+
+void GameEvent::Describe(ember::TypeBuilder<GameEvent>& type) {
+    type.Runtime("listeners", &GameEvent::listeners).Method("Raise", &GameEvent::Raise);
+}
+
+void GameEvent::Raise() {
+    ListenerWalk(listeners, [](const ember::Ref<GameEventListener>& listener) { listener->OnEventRaised(); });
+}
+
+void GameEvent::RegisterListener(GameEventListener& listener) {
+    if (std::find(listeners.begin(), listeners.end(), &listener) == listeners.end()) listeners.emplace_back(listener);
+}
+
+void GameEvent::UnregisterListener(GameEventListener& listener) {
+    auto it = std::find(listeners.begin(), listeners.end(), &listener);
+    if (it != listeners.end()) listeners.erase(it);
+}

@@ -1,0 +1,22 @@
+// GameEventListenerParam: answers a GameEventParam with a response that receives the raised scene object.
+#pragma once
+
+#include "ember/core/Behaviour.h"
+#include "ember/core/Ref.h"
+#include "ember/reflect/ResponseListParam.h"
+
+class GameEventParam;
+
+class GameEventListenerParam : public ember::Behaviour {
+    EMBER_TYPE(GameEventListenerParam, ember::Behaviour)
+public:
+    void OnEventRaised(ember::GameObject* param);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    ember::Ref<GameEventParam> Event;
+    ember::ResponseListParam Response;
+};

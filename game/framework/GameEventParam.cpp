@@ -1,0 +1,26 @@
+#include "game/framework/GameEventParam.h"
+
+#include "ember/core/GameObject.h"
+#include "game/framework/GameEventListenerParam.h"
+#include "game/framework/ListenerWalk.h"
+
+#include <algorithm>
+
+EMBER_DEFINE_TYPE(GameEventParam)
+
+void GameEventParam::Describe(ember::TypeBuilder<GameEventParam>& type) {
+    type.Runtime("listeners", &GameEventParam::listeners).Method("Raise", &GameEventParam::Raise);
+}
+
+void GameEventParam::Raise(ember::GameObject* parameter) {
+    ListenerWalk(listeners, [parameter](const ember::Ref<GameEventListenerParam>& listener) { listener->OnEventRaised(parameter); });
+}
+
+void GameEventParam::RegisterListener(GameEventListenerParam& listener) {
+    if (std::find(listeners.begin(), listeners.end(), &listener) == listeners.end()) listeners.emplace_back(listener);
+}
+
+void GameEventParam::UnregisterListener(GameEventListenerParam& listener) {
+    auto it = std::find(listeners.begin(), listeners.end(), &listener);
+    if (it != listeners.end()) listeners.erase(it);
+}

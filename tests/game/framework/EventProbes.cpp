@@ -1,0 +1,14 @@
+#include "EventProbes.h"
+
+namespace event_test {
+
+EMBER_DEFINE_TYPE(event_test::EventProbe)
+EMBER_DEFINE_TYPE(event_test::FloatHolder)
+
+void EventProbe::Describe(ember::TypeBuilder<EventProbe>& type) {
+    type.Method("Say", &EventProbe::Say).Method("Take", &EventProbe::Take);
+}
+
+void FloatHolder::Describe(ember::TypeBuilder<FloatHolder>& type) { type.Editor("damage", &FloatHolder::damage); }
+
+} // namespace event_test
