@@ -34,7 +34,8 @@ struct PairFilter final : btOverlapFilterCallback {
 bool RayAccepts(const btBroadphaseProxy* proxy, int layerMask, bool hitTriggers) {
     const ColliderProxy* p = ColliderProxy::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!p) return false;
-    if ((layerMask & (1 << p->layer)) == 0) return false;
+    // The object's layer as it is now: a layer change counts for rays at once.
+    if ((layerMask & (1 << p->collider->gameObject().layer())) == 0) return false;
     return hitTriggers || !p->isTrigger;
 }
 
