@@ -157,6 +157,11 @@ void TweenWorld::Apply(Slot& slot, float t) {
             slot.from = {p.x, p.y, 0};
             break;
         }
+        case Kind::ScreenPosition: {
+            const Vector2 p = Resolve<RectTransform>(slot.target)->pivotScreenPosition();
+            slot.from = {p.x, p.y, 0};
+            break;
+        }
         case Kind::Sequence: break;
         }
     }
@@ -180,6 +185,11 @@ void TweenWorld::Apply(Slot& slot, float t) {
     case Kind::AnchoredPosition: {
         const Vector3 p = Vector3::LerpUnclamped(slot.from, slot.to, e);
         Resolve<RectTransform>(slot.target)->SetAnchoredPosition({p.x, p.y});
+        break;
+    }
+    case Kind::ScreenPosition: {
+        const Vector3 p = Vector3::LerpUnclamped(slot.from, slot.to, e);
+        Resolve<RectTransform>(slot.target)->SetPivotScreenPosition({p.x, p.y});
         break;
     }
     case Kind::Sequence: break;

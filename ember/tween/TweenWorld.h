@@ -22,7 +22,9 @@ class Object;
 
 class TweenWorld final : public WorldService, public FrameSystem {
 public:
-    enum class Kind : uint8_t { Float, Position, LocalPosition, Jump, LocalJump, Fill, AnchoredPosition, Sequence };
+    enum class Kind : uint8_t {
+        Float, Position, LocalPosition, Jump, LocalJump, Fill, AnchoredPosition, ScreenPosition, Sequence
+    };
     enum class State : uint8_t { Free, Running, Nested, Ended };
 
     static constexpr uint32_t kNone = UINT32_MAX;

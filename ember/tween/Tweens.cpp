@@ -61,6 +61,13 @@ Tween Tweens::AnchorPos(RectTransform& rect, Vector2 endValue, float duration) {
     return tweens.HandleOf(slot);
 }
 
+Tween Tweens::ScreenMove(RectTransform& rect, Vector2 screenPoint, float duration) {
+    TweenWorld& tweens = TweenWorld::Current();
+    TweenWorld::Slot& slot = tweens.Create(TweenWorld::Kind::ScreenPosition, &rect, duration);
+    slot.to = {screenPoint.x, screenPoint.y, 0};
+    return tweens.HandleOf(slot);
+}
+
 Sequence Tweens::NewSequence() {
     TweenWorld& tweens = TweenWorld::Current();
     return Sequence(tweens.HandleOf(tweens.Create(TweenWorld::Kind::Sequence, nullptr, 0)));

@@ -41,6 +41,8 @@ public:
     // The end value is kept within 0..1, like the fill amount itself.
     static Tween Fill(Image& image, float endValue, float duration);
     static Tween AnchorPos(RectTransform& rect, Vector2 endValue, float duration);
+    // Moves a UI element's pivot to a screen point (pixels): the world position of a screen-space element.
+    static Tween ScreenMove(RectTransform& rect, Vector2 screenPoint, float duration);
     static Sequence NewSequence();
 
     // Ends every running tween whose target is `target`; with complete, each first reaches its end value and

@@ -41,5 +41,17 @@ TEST(UiTween, AnchoredPositionMovesTheLayoutRectangle) {
     EXPECT_FALSE(Tweens::IsTweening(coin));
 }
 
+TEST(UiTween, ScreenMoveBringsThePivotToTheScreenPoint) {
+    World world;
+    RectTransform& coin = GameObject::Create("coin").AddComponent<RectTransform>();
+    const Vector2 start = coin.pivotScreenPosition();
+    const Vector2 goal = start + Vector2(200, 400);
+    Tweens::ScreenMove(coin, goal, 0.2f).SetEase(Ease::Linear);
+    world.Step(0.1);
+    EXPECT_EQ(coin.pivotScreenPosition(), start + Vector2(100, 200));
+    world.Step(0.1);
+    EXPECT_EQ(coin.pivotScreenPosition(), goal);
+}
+
 } // namespace
 } // namespace ember
