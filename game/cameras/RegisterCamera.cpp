@@ -1,0 +1,15 @@
+#include "game/cameras/RegisterCamera.h"
+
+#include "game/cameras/CameraManager.h"
+
+EMBER_DEFINE_TYPE(RegisterCamera)
+
+void RegisterCamera::Describe(ember::TypeBuilder<RegisterCamera>& type) {
+    type.Editor("cameraKey", &RegisterCamera::cameraKey).Runtime("cam", &RegisterCamera::cam);
+}
+
+void RegisterCamera::Awake() { cam = GetComponent<ember::VirtualCamera>(); }
+
+void RegisterCamera::OnEnable() { Orvane::Core::CameraManager::Instance()->Register(cameraKey, cam.Get()); }
+
+void RegisterCamera::OnDisable() { Orvane::Core::CameraManager::Instance()->Remove(cameraKey); }
