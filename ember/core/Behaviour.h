@@ -43,6 +43,7 @@ private:
     bool started_ = false;
     bool enableDelivered_ = false;
     bool startQueued_ = false;
+    bool destroying_ = false;
 };
 
 } // namespace ember

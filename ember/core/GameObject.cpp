@@ -20,9 +20,14 @@ GameObject& GameObject::Create(std::string name) { return World::Current().Creat
 
 std::vector<GameObject*> GameObject::Children() const {
     std::vector<GameObject*> children;
+    children.reserve(ChildObjectCount());
     for (Transform* child : transform_->children()) children.push_back(&child->gameObject());
     return children;
 }
+
+size_t GameObject::ChildObjectCount() const { return transform_->children().size(); }
+
+GameObject& GameObject::ChildObject(size_t index) const { return transform_->children()[index]->gameObject(); }
 
 GameObject* GameObject::Parent() const {
     Transform* parent = transform_->parent();

@@ -66,6 +66,11 @@ private:
     friend class Transform;
     GameObject();
     Component& Attach(std::unique_ptr<Component> component);
+    // The children's objects, for the searches below without a list built per call.
+    size_t ChildObjectCount() const;
+    GameObject& ChildObject(size_t index) const;
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
@@ -74,6 +79,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    bool destroying_ = false; // its OnDisable/OnDestroy are running: a second destroy has nothing to add
 };
 
 } // namespace ember
@@ -84,21 +90,23 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* own = GetComponent<T>()) return own;
-    for (GameObject* child : Children())
-        if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    for (size_t i = 0; i < ChildObjectCount(); ++i)
+        if (T* found = ChildObject(i).GetComponentInChildren<T>(includeInactive)) return found;
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !activeInHierarchy_) return found;
-    GetComponents(found);
-    for (GameObject* child : Children()) {
-        auto more = child->GetComponentsInChildren<T>(includeInactive);
-        found.insert(found.end(), more.begin(), more.end());
-    }
+    AppendComponentsInChildren(found, includeInactive);
     return found;
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents(out);
+    for (size_t i = 0; i < ChildObjectCount(); ++i) ChildObject(i).AppendComponentsInChildren(out, includeInactive);
 }
 
 template <class T>

@@ -15,6 +15,8 @@ namespace ember {
 namespace {
 // A frame-time float sum drifts; the tolerance keeps 0.02 s steps from slipping a frame late.
 constexpr double kFixedEpsilon = 1e-9;
+// A float span such as 0.1f reads a hair above its decimal value: without slack the wait ends a frame late.
+constexpr double kWaitEpsilon = 1e-5;
 } // namespace
 
 World::World() : previous_(current_) {
@@ -87,8 +89,9 @@ void World::RunFixedSteps() {
 
 void World::RunStartAndUpdate() {
     // Start runs for everything queued so far, including what a Start creates; Update then covers only the
-    // behaviours that exist now, so a component created during Update starts next frame.
-    std::vector<Behaviour*> notYet;
+    // behaviours that exist now, so a component created during Update starts next frame. Those still disabled
+    // move to the front and wait; the queue keeps its buffer.
+    size_t waiting = 0;
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         Behaviour* b = startQueue_[i];
         if (!b) continue;
@@ -97,7 +100,7 @@ void World::RunStartAndUpdate() {
             continue;
         }
         if (!b->enableDelivered_) {
-            notYet.push_back(b);
+            startQueue_[waiting++] = b;
             continue;
         }
         b->started_ = true;
@@ -105,7 +108,7 @@ void World::RunStartAndUpdate() {
         startQueue_[i] = nullptr;
         Guard(*b, "Start", [b] { b->Start(); });
     }
-    startQueue_.swap(notYet);
+    startQueue_.resize(waiting);
 
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -126,7 +129,7 @@ void World::RunGUI() {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->enableDelivered_) Guard(*b, "OnGUI", [b] { b->OnGUI(); });
+        if (b && b->enableDelivered_ && b->started_) Guard(*b, "OnGUI", [b] { b->OnGUI(); });
     }
 }
 
@@ -162,31 +165,36 @@ CoroutineHandle World::StartRoutine(Behaviour& owner, Coroutine routine) {
 }
 
 void World::Resume(size_t index) {
-    const uint64_t id = routines_[index].id;
+    // Entries keep their places while a routine runs (compaction waits), so the index holds even when the
+    // routine starts others and the vector moves.
     Coroutine::Handle h = routines_[index].handle;
-    Behaviour* owner = routines_[index].owner;
-    const uint64_t outer = runningRoutine_;
-    runningRoutine_ = id;
+    const Ref<Behaviour> owner(routines_[index].owner);
+    routines_[index].resuming = true;
+    ++resumeDepth_;
     h.promise().wait = {};
     h.resume();
-    runningRoutine_ = outer;
-    // The routine may have started others (moving the vector) or stopped itself.
-    auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& r) { return r.id == id; });
-    if (it == routines_.end()) return;
+    --resumeDepth_;
+    RoutineEntry& entry = routines_[index];
+    entry.resuming = false;
     if (h.promise().exception) {
+        auto log = [&](const std::exception& e) {
+            // The routine may have destroyed its own object before it threw.
+            if (const Behaviour* b = owner.Get()) LogCallbackException(e, *b, "routine");
+            else Debug::LogException(e, "routine");
+        };
         try {
             std::rethrow_exception(h.promise().exception);
         } catch (const std::exception& e) {
-            LogCallbackException(e, *owner, "routine");
+            log(e);
         } catch (...) {
-            LogCallbackException(std::runtime_error("unknown exception"), *owner, "routine");
+            log(std::runtime_error("unknown exception"));
         }
-        it->stopRequested = true;
+        entry.stopRequested = true;
     }
-    if (h.done()) it->stopRequested = true;
-    if (it->stopRequested) {
+    if (h.done()) entry.stopRequested = true;
+    if (entry.stopRequested) {
         h.destroy();
-        it->handle = {};
+        entry.handle = {};
     } else {
         h.promise().wait.sinceFrame = Time::frameCount_;
     }
@@ -197,9 +205,10 @@ bool World::WaitOver(const RoutineWait& wait) const {
     case RoutineWait::Kind::Running:
     case RoutineWait::Kind::NextFrame: return Time::frameCount_ > wait.sinceFrame;
     case RoutineWait::Kind::EndOfFrame: return false;
-    case RoutineWait::Kind::Seconds: return Time::frameCount_ > wait.sinceFrame && Time::time_ >= wait.until;
+    case RoutineWait::Kind::Seconds:
+        return Time::frameCount_ > wait.sinceFrame && Time::time_ + kWaitEpsilon >= wait.until;
     case RoutineWait::Kind::SecondsRealtime:
-        return Time::frameCount_ > wait.sinceFrame && Time::realtime_ >= wait.until;
+        return Time::frameCount_ > wait.sinceFrame && Time::realtime_ + kWaitEpsilon >= wait.until;
     case RoutineWait::Kind::Custom: return Time::frameCount_ > wait.sinceFrame && !wait.custom->keepWaiting();
     }
     return false;
@@ -207,45 +216,54 @@ bool World::WaitOver(const RoutineWait& wait) const {
 
 void World::RunRoutines(bool endOfFrame) {
     // Only routines waiting when the pass begins are considered: one that waits again, or a new one, is next.
+    // Nothing is compacted during the pass, so the indices gathered first stay good; entries are reached by
+    // index each time because a wait condition or a routine may start routines and move the vector.
+    routinePass_ = true;
     const size_t count = routines_.size();
-    std::vector<uint64_t> due;
+    dueRoutines_.clear();
     for (size_t i = 0; i < count; ++i) {
-        const RoutineEntry& r = routines_[i];
-        if (!r.handle || r.stopRequested) continue;
-        const RoutineWait& wait = r.handle.promise().wait;
+        if (!routines_[i].handle || routines_[i].stopRequested) continue;
+        const RoutineWait& wait = routines_[i].handle.promise().wait;
         const bool isEndOfFrame = wait.kind == RoutineWait::Kind::EndOfFrame;
         if (endOfFrame != isEndOfFrame) continue;
         if (endOfFrame) {
-            due.push_back(r.id);
+            dueRoutines_.push_back(i);
             continue;
         }
         bool over = false;
-        Guard(*r.owner, "routine wait", [&] { over = WaitOver(wait); });
-        if (over) due.push_back(r.id);
+        bool failed = true;
+        Guard(*routines_[i].owner, "routine wait", [&] {
+            over = WaitOver(wait);
+            failed = false;
+        });
+        // A wait condition that throws ends its routine, like an exception inside the routine itself.
+        if (failed && routines_[i].handle) StopEntry(routines_[i]);
+        else if (over) dueRoutines_.push_back(i);
     }
-    for (uint64_t id : due) {
-        auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& r) { return r.id == id; });
-        if (it != routines_.end() && it->handle && !it->stopRequested) Resume(it - routines_.begin());
-    }
+    for (const size_t i : dueRoutines_)
+        if (routines_[i].handle && !routines_[i].stopRequested) Resume(i);
+    routinePass_ = false;
     CompactRoutines();
 }
 
 void World::CompactRoutines() {
-    if (runningRoutine_) return;
+    if (resumeDepth_ > 0 || routinePass_) return;
     std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
+}
+
+void World::StopEntry(RoutineEntry& r) {
+    if (r.resuming) {
+        r.stopRequested = true;
+    } else {
+        r.handle.destroy();
+        r.handle = {};
+    }
 }
 
 void World::StopRoutine(CoroutineHandle handle) {
     if (!handle) return;
-    for (RoutineEntry& r : routines_) {
-        if (r.id != handle.id || !r.handle) continue;
-        if (r.id == runningRoutine_) {
-            r.stopRequested = true;
-        } else {
-            r.handle.destroy();
-            r.handle = {};
-        }
-    }
+    for (RoutineEntry& r : routines_)
+        if (r.id == handle.id && r.handle) StopEntry(r);
     CompactRoutines();
 }
 
@@ -254,12 +272,7 @@ void World::StopRoutines(const Behaviour& owner) {
     for (RoutineEntry& r : routines_) {
         if (r.owner != &owner || !r.handle) continue;
         any = true;
-        if (r.id == runningRoutine_) {
-            r.stopRequested = true;
-        } else {
-            r.handle.destroy();
-            r.handle = {};
-        }
+        StopEntry(r);
     }
     if (any) CompactRoutines();
 }
@@ -389,41 +402,49 @@ void World::DestroyImmediate(Object& object) {
     if (it != assets_.end()) assets_.erase(it);
 }
 
-void World::DestroyGameObjectNow(GameObject& root) {
-    std::vector<GameObject*> tree;
-    std::function<void(GameObject&)> collect = [&](GameObject& go) {
-        tree.push_back(&go);
-        for (Transform* child : go.transform().children()) collect(child->gameObject());
-    };
-    collect(root);
-    std::vector<Ref<Behaviour>> behaviours;
-    for (GameObject* go : tree)
-        for (const auto& c : go->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(*b);
+void World::CollectTree(GameObject& go) {
+    destroyTree_.push_back(&go);
+    for (Transform* child : go.transform().children()) CollectTree(child->gameObject());
+}
 
-    for (const Ref<Behaviour>& ref : behaviours) {
-        Behaviour* b = ref.Get();
+void World::DestroyGameObjectNow(GameObject& root) {
+    // Call-backs may destroy more; every step below reaches the kept buffers by index from this call's start.
+    if (root.destroying_) return;
+    const Ref<GameObject> rootRef(root);
+    const size_t treeStart = destroyTree_.size();
+    const size_t behavioursStart = destroyBehaviours_.size();
+    CollectTree(root);
+    for (size_t i = treeStart; i < destroyTree_.size(); ++i) destroyTree_[i]->destroying_ = true;
+    for (size_t i = treeStart; i < destroyTree_.size(); ++i)
+        for (const auto& c : destroyTree_[i]->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->destroying_) destroyBehaviours_.emplace_back(*b);
+    const size_t behavioursEnd = destroyBehaviours_.size();
+
+    for (size_t i = behavioursStart; i < behavioursEnd; ++i) {
+        Behaviour* b = destroyBehaviours_[i].Get();
         if (b && b->enableDelivered_) {
             b->enableDelivered_ = false;
             Guard(*b, "OnDisable", [b] { b->OnDisable(); });
         }
     }
-    for (const Ref<Behaviour>& ref : behaviours) {
-        Behaviour* b = ref.Get();
+    for (size_t i = behavioursStart; i < behavioursEnd; ++i) {
+        Behaviour* b = destroyBehaviours_[i].Get();
         if (!b) continue;
         StopRoutines(*b);
         if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
     }
+    destroyBehaviours_.resize(behavioursStart);
     // A call-back may have destroyed part of the tree already; collect again what is left.
-    tree.clear();
-    if (!Ref<GameObject>(root)) return;
-    collect(root);
+    destroyTree_.resize(treeStart);
+    if (!rootRef) return;
+    CollectTree(root);
     if (Transform* parent = root.transform().parent()) {
         auto& siblings = parent->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform()));
         root.transform().parent_ = nullptr;
     }
-    for (GameObject* go : tree) {
+    for (size_t i = treeStart; i < destroyTree_.size(); ++i) {
+        GameObject* go = destroyTree_[i];
         for (const auto& c : go->components_) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                 StopRoutines(*b);
@@ -433,7 +454,8 @@ void World::DestroyGameObjectNow(GameObject& root) {
         go->transform().children_.clear();
         go->transform().parent_ = nullptr;
     }
-    for (GameObject* go : tree) {
+    for (size_t i = treeStart; i < destroyTree_.size(); ++i) {
+        GameObject* go = destroyTree_[i];
         std::erase(constructed_, go);
         for (auto& slot : objects_)
             if (slot.get() == go) {
@@ -441,13 +463,18 @@ void World::DestroyGameObjectNow(GameObject& root) {
                 break;
             }
     }
+    destroyTree_.resize(treeStart);
     listsDirty_ = true;
     if (!inFrame_) CompactLists();
 }
 
 void World::DestroyComponentNow(Component& component) {
     GameObject& go = component.gameObject();
+    // An object on its way out takes its components along.
+    if (go.destroying_) return;
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        if (b->destroying_) return;
+        b->destroying_ = true;
         const Ref<Behaviour> ref(*b);
         if (b->enableDelivered_) {
             b->enableDelivered_ = false;
@@ -482,8 +509,11 @@ void World::CompactLists() {
 }
 
 void World::ClearScene() {
-    for (GameObject* root : RootObjects())
-        if (Ref<GameObject>(root)) DestroyGameObjectNow(*root);
+    // Refs, not pointers: one root's OnDestroy may destroy another.
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* root : RootObjects()) roots.emplace_back(*root);
+    for (const Ref<GameObject>& root : roots)
+        if (GameObject* go = root.Get()) DestroyGameObjectNow(*go);
     pendingDestroys_.clear();
     const bool wasInFrame = inFrame_;
     inFrame_ = false;
@@ -516,7 +546,8 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
     CloneRemap remap;
     std::vector<std::pair<const Component*, Component*>> pairs;
     std::function<GameObject&(const GameObject&)> clone = [&](const GameObject& src) -> GameObject& {
-        GameObject& dst = CreateGameObject(src.name());
+        // The root is named before its components attach, so they carry the clone's name too.
+        GameObject& dst = CreateGameObject(&src == &original ? original.name() + "(Clone)" : src.name());
         dst.tag_ = src.tag_;
         dst.layer_ = src.layer_;
         dst.activeSelf_ = src.activeSelf_;
@@ -547,7 +578,6 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
                 field->codec->Remap(to, remap);
             }
         }
-        root->SetName(original.name() + "(Clone)");
         if (parent) root->transform().SetParent(parent, false);
     } catch (...) {
         EndConstruction();

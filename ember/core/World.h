@@ -135,6 +135,7 @@ private:
         Behaviour* owner = nullptr;
         uint64_t id = 0;
         bool stopRequested = false;
+        bool resuming = false; // its frame is on the stack: a stop only marks it
     };
 
     void RunFixedSteps();
@@ -144,10 +145,12 @@ private:
     void RunRoutines(bool endOfFrame);
     bool WaitOver(const RoutineWait& wait) const;
     void Resume(size_t index);
+    void StopEntry(RoutineEntry& routine);
     void CompactRoutines();
     void RunSystems(FramePhase phase);
     void ProcessDestroys();
     void DestroyGameObjectNow(GameObject& go);
+    void CollectTree(GameObject& go);
     void DestroyComponentNow(Component& component);
     void ForgetBehaviour(Behaviour& behaviour);
     void CompactLists();
@@ -167,10 +170,16 @@ private:
     std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
     std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<GameObject*> constructed_;
+    // Kept buffers, so a warm frame allocates nothing. A destroy inside a destroy's call-backs works on the tail
+    // past its caller's part and trims it off again.
+    std::vector<size_t> dueRoutines_;
+    std::vector<GameObject*> destroyTree_;
+    std::vector<Ref<Behaviour>> destroyBehaviours_;
 
     double fixedAccumulator_ = 0;
     uint64_t nextRoutineId_ = 1;
-    uint64_t runningRoutine_ = 0;
+    int resumeDepth_ = 0;
+    bool routinePass_ = false;
     int constructionDepth_ = 0;
     bool inFrame_ = false;
     bool listsDirty_ = false;

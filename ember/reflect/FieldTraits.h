@@ -28,6 +28,8 @@ template <class T, class Enable = void>
 struct FieldTraits;
 
 namespace detail {
+// "a::b::Name" to "Name": content names types without their namespaces.
+std::string ShortTypeName(const char* qualified);
 [[noreturn]] void ThrowWrongKind(const std::string& expected, const nlohmann::json& got);
 float ReadNumber(const nlohmann::json& value);
 void ReadRecordFields(const TypeInfo& type, void* record, const nlohmann::json& value, ReadContext& context);
@@ -80,7 +82,7 @@ struct FieldTraits<std::string> {
 
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static std::string Name() { return EnumNames<E>::typeName; }
+    static std::string Name() { return detail::ShortTypeName(EnumNames<E>::typeName); }
     static void Read(E& v, const nlohmann::json& j, ReadContext&) {
         if (!j.is_string()) detail::ThrowWrongKind("a name of " + Name(), j);
         const auto& names = EnumNames<E>::names;

@@ -10,6 +10,7 @@ class Object;
 
 using MethodArg = std::variant<std::monostate, float, int, bool, std::string, Object*>;
 
+// In the order of MethodArg's alternatives, so a value's index() is its kind.
 enum class ArgKind { None, Float, Int, Bool, String, Object };
 
 } // namespace ember

@@ -14,6 +14,11 @@ namespace ember {
 
 class Object;
 
+namespace detail {
+// "Type.Method takes a float, not a string": a call by name with the wrong kind of argument.
+[[noreturn]] void ThrowWrongArgument(const std::string& method, const std::string& expected, const MethodArg& got);
+} // namespace detail
+
 template <class T>
 class TypeBuilder {
 public:
@@ -48,19 +53,22 @@ public:
             info.arg = ArgKind::Object;
             info.argType = &Target::StaticType();
         }
-        info.invoke = [method](Object& target, const MethodArg& arg) {
+        info.invoke = [method, where = info_.Name() + "." + info.name](Object& target, const MethodArg& arg) {
             if constexpr (std::is_same_v<Arg, float> || std::is_same_v<Arg, int> || std::is_same_v<Arg, bool> ||
-                          std::is_same_v<Arg, std::string>)
-                (Self(target).*method)(std::get<Arg>(arg));
-            else {
+                          std::is_same_v<Arg, std::string>) {
+                const Arg* value = std::get_if<Arg>(&arg);
+                if (!value) detail::ThrowWrongArgument(where, ExpectedName<Arg>(), arg);
+                (Self(target).*method)(*value);
+            } else {
                 using Target = std::remove_pointer_t<Arg>;
+                const bool none = std::holds_alternative<std::monostate>(arg);
                 Object* raw = std::holds_alternative<Object*>(arg) ? std::get<Object*>(arg) : nullptr;
                 Target* obj = dynamic_cast<Target*>(raw);
+                // A pointer parameter takes none; a reference one needs an object of its type.
+                const bool acceptsNone = std::is_pointer_v<Arg> && (none || (std::holds_alternative<Object*>(arg) && !raw));
+                if (!obj && !acceptsNone) detail::ThrowWrongArgument(where, "a " + Target::StaticType().Name(), arg);
                 if constexpr (std::is_pointer_v<Arg>) (Self(target).*method)(obj);
-                else {
-                    if (!obj) throw std::invalid_argument("missing " + Target::StaticType().Name() + " argument");
-                    (Self(target).*method)(*obj);
-                }
+                else (Self(target).*method)(*obj);
             }
         };
         info_.AddMethod(std::move(info));
@@ -69,6 +77,14 @@ public:
 
 private:
     static T& Self(Object& target) { return static_cast<T&>(target); }
+
+    template <class Arg>
+    static const char* ExpectedName() {
+        if constexpr (std::is_same_v<Arg, float>) return "a float";
+        else if constexpr (std::is_same_v<Arg, int>) return "an int";
+        else if constexpr (std::is_same_v<Arg, bool>) return "a bool";
+        else return "a string";
+    }
 
     template <class M>
     TypeBuilder& AddField(std::string name, M T::*member, bool editor) {
@@ -88,10 +104,6 @@ private:
 
     TypeInfo& info_;
 };
-
-namespace detail {
-std::string ShortTypeName(const char* qualified);
-}
 
 // Creates T's entry on first use: base first, then the factory, then T's own Describe.
 template <class T>

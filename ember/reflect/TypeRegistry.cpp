@@ -1,7 +1,7 @@
 #include "ember/reflect/TypeRegistry.h"
 
-#include <cassert>
 #include <map>
+#include <stdexcept>
 
 namespace ember {
 
@@ -20,7 +20,8 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 
 TypeInfo& TypeRegistry::Add(std::string name, const TypeInfo* base) {
     auto& types = Types();
-    assert(!types.contains(name) && "type registered twice");
+    // Two types under one name would leave content unable to tell them apart; this fails at start-up.
+    if (types.contains(name)) throw std::logic_error("Two types are registered under the name " + name);
     auto info = std::make_unique<TypeInfo>(name, base);
     TypeInfo& ref = *info;
     types.emplace(std::move(name), std::move(info));

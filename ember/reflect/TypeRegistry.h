@@ -13,7 +13,7 @@ namespace ember {
 class TypeRegistry {
 public:
     static const TypeInfo* Find(std::string_view name);
-    // Creates the entry once; registering a second type under a taken name is a programming error.
+    // Creates the entry once; a second type under a taken name throws std::logic_error.
     static TypeInfo& Add(std::string name, const TypeInfo* base);
     static std::vector<const TypeInfo*> All();
 };
