@@ -3,28 +3,18 @@
 #include "ember/core/World.h"
 #include "ember/ui/RectTransform.h"
 
-#include <algorithm>
 
 namespace ember {
 
 EMBER_DEFINE_TYPE(Button)
 
-void Button::Describe(TypeBuilder<Button>& type) { type.Editor("interactable", &Button::interactable_); }
-
-int Button::AddClickListener(Listener listener) {
-    listeners_.emplace_back(nextListenerId_, std::move(listener));
-    return nextListenerId_++;
-}
-
-void Button::RemoveClickListener(int id) {
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+void Button::Describe(TypeBuilder<Button>& type) {
+    type.Editor("interactable", &Button::interactable_).Editor("onClick", &Button::onClick_);
 }
 
 bool Button::Press() {
     if (!interactable_ || !isActiveAndEnabled()) return false;
-    // A listener may add or remove listeners; this press runs the list as it was.
-    const auto listeners = listeners_;
-    for (const auto& [id, listener] : listeners) World::Current().Guard(*this, "onClick", listener);
+    World::Current().Guard(*this, "onClick", [this] { onClick_.Invoke(); });
     return true;
 }
 

@@ -1,28 +1,20 @@
-// Button: a pressable UI element. A press while interactable and enabled on an active object runs the click
-// listeners in the order they were added, each guarded so one failing listener does not silence the rest.
+// Button: a pressable UI element. A press while interactable and enabled on an active object runs onClick: the
+// editor-wired calls, then the listeners code added. A failure in them is logged; the press still counts.
 #pragma once
 
 #include "ember/core/Behaviour.h"
 #include "ember/math/Vector2.h"
-
-#include <functional>
-#include <utility>
-#include <vector>
+#include "ember/reflect/ResponseList.h"
 
 namespace ember {
 
 class Button : public Behaviour {
     EMBER_TYPE(Button, Behaviour)
 public:
-    using Listener = std::function<void()>;
-
     bool interactable() const { return interactable_; }
     void SetInteractable(bool interactable) { interactable_ = interactable; }
 
-    // Returns an id for RemoveClickListener.
-    int AddClickListener(Listener listener);
-    void RemoveClickListener(int id);
-    void RemoveAllClickListeners() { listeners_.clear(); }
+    ResponseList& onClick() { return onClick_; }
 
     // Returns whether the press was taken (interactable, enabled and active).
     bool Press();
@@ -32,8 +24,7 @@ public:
 
 private:
     bool interactable_ = true;
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextListenerId_ = 1;
+    ResponseList onClick_;
 };
 
 } // namespace ember
