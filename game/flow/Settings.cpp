@@ -1,0 +1,45 @@
+#include "game/flow/Settings.h"
+
+#include "ember/camera/Camera.h"
+#include "ember/core/NullReferenceError.h"
+#include "ember/services/Haptics.h"
+
+EMBER_DEFINE_TYPE(Settings)
+
+void Settings::Describe(ember::TypeBuilder<Settings>& type) {
+    type.Runtime("animation", &Settings::animation)
+        .Runtime("settingsOption", &Settings::settingsOption)
+        .Runtime("soundOption", &Settings::soundOption)
+        .Runtime("hapticsOption", &Settings::hapticsOption)
+        .Runtime("audioListener", &Settings::audioListener)
+        .Method("ToggleMenu", &Settings::ToggleMenu)
+        .Method("ToggleSound", &Settings::ToggleSound)
+        .Method("ToggleVibration", &Settings::ToggleVibration);
+}
+
+void Settings::Start() {
+    animation = GetComponent<ember::Animation>();
+    ember::Camera* mainCamera = ember::Camera::main();
+    if (!mainCamera) throw ember::NullReferenceError("Settings: the scene has no main camera");
+    audioListener = mainCamera->GetComponent<ember::AudioListener>();
+    soundOption = true;
+    hapticsOption = true;
+}
+
+void Settings::ToggleMenu() {
+    if (animation->isPlaying()) return;
+    settingsOption = !settingsOption;
+    animation->Play(settingsOption ? kOpenClip : kCloseClip);
+}
+
+void Settings::ToggleSound() {
+    if (animation->isPlaying()) return;
+    soundOption = !soundOption;
+    audioListener->SetEnabled(soundOption);
+}
+
+void Settings::ToggleVibration() {
+    if (animation->isPlaying()) return;
+    hapticsOption = !hapticsOption;
+    ember::Haptics::SetHapticsActive(hapticsOption);
+}
