@@ -1,0 +1,21 @@
+#include "ember/render/Light.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace ember {
+
+EMBER_DEFINE_TYPE(Light)
+
+void Light::Describe(TypeBuilder<Light>& type) {
+    type.Editor("color", &Light::color_).Editor("intensity", &Light::intensity_);
+}
+
+void Light::SetIntensity(float intensity) {
+    if (!(intensity >= 0.0f))
+        throw std::invalid_argument("Light '" + name() + "': intensity must be 0 or more, got " +
+                                    std::to_string(intensity));
+    intensity_ = intensity;
+}
+
+} // namespace ember

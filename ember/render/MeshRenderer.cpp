@@ -1,0 +1,48 @@
+#include "ember/render/MeshRenderer.h"
+
+#include <stdexcept>
+
+namespace ember {
+
+EMBER_DEFINE_TYPE(MeshRenderer)
+
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
+    type.Editor("mesh", &MeshRenderer::mesh_)
+        .Editor("color", &MeshRenderer::color_)
+        .Editor("blendShapeWeight", &MeshRenderer::blendShapeWeight_);
+}
+
+void MeshRenderer::SetColor(const std::string& property, Color color) {
+    if (property == kBaseColor)
+        color_ = color;
+    else
+        otherColors_[property] = color;
+}
+
+Color MeshRenderer::GetColor(const std::string& property) const {
+    if (property == kBaseColor) return color_;
+    const auto found = otherColors_.find(property);
+    if (found == otherColors_.end())
+        throw std::invalid_argument("MeshRenderer '" + name() + "' has no colour property '" + property + "'");
+    return found->second;
+}
+
+void MeshRenderer::CheckBlendShape(int index) {
+    if (index != 0)
+        throw std::out_of_range("MeshRenderer has one blend shape (index 0), asked for index " + std::to_string(index));
+}
+
+void MeshRenderer::SetBlendShapeWeight(int index, float weight) {
+    CheckBlendShape(index);
+    if (!(weight >= 0.0f && weight <= 100.0f))
+        throw std::invalid_argument("MeshRenderer '" + name() + "': blend shape weight must be within 0..100, got " +
+                                    std::to_string(weight));
+    blendShapeWeight_ = weight;
+}
+
+float MeshRenderer::GetBlendShapeWeight(int index) const {
+    CheckBlendShape(index);
+    return blendShapeWeight_;
+}
+
+} // namespace ember

@@ -1,0 +1,171 @@
+#include "ember/render/SceneRenderer.h"
+
+#include "ember/camera/Camera.h"
+#include "ember/core/Objects.h"
+#include "ember/core/World.h"
+#include "ember/math/Mathf.h"
+#include "ember/particles/ParticleSystem.h"
+#include "ember/render/Light.h"
+#include "ember/render/MeshRenderer.h"
+#include "ember/ui/Canvas.h"
+#include "ember/ui/GuiPass.h"
+#include "ember/ui/Image.h"
+#include "ember/ui/RectTransform.h"
+#include "ember/ui/Text.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <imgui.h>
+
+namespace ember {
+
+namespace {
+
+glm::mat4 ToGlm(const Matrix4x4& m) { return glm::make_mat4(m.data()); }
+glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
+glm::vec2 ToGlm(Vector2 v) { return {v.x, v.y}; }
+glm::vec4 ToGlm(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+RenderFrame::FillMethod ToFrame(Image::FillMethod method) {
+    switch (method) {
+    case Image::FillMethod::Horizontal: return RenderFrame::FillMethod::Horizontal;
+    case Image::FillMethod::Vertical: return RenderFrame::FillMethod::Vertical;
+    case Image::FillMethod::Radial: return RenderFrame::FillMethod::Radial;
+    }
+    return RenderFrame::FillMethod::Horizontal;
+}
+
+// Both enums list the nine anchors row by row from the top, left to right.
+TextAnchor ToAnchor(TextAlignment alignment) { return static_cast<TextAnchor>(static_cast<int>(alignment)); }
+
+// The point of the rectangle the alignment names.
+glm::vec2 AnchorPoint(const Rect& rect, TextAlignment alignment) {
+    const int index = static_cast<int>(alignment);
+    const float fx = 0.5f * static_cast<float>(index % 3);
+    const float fy = 1.0f - 0.5f * static_cast<float>(index / 3);
+    return {rect.xMin() + fx * rect.width, rect.yMin() + fy * rect.height};
+}
+
+} // namespace
+
+const RenderFrame& SceneRenderer::Fill() {
+    frame_.Clear();
+    FillCamera();
+    FillLight();
+    FillMeshes();
+    FillParticles();
+    FillUi();
+    FillTexts();
+    return frame_;
+}
+
+void SceneRenderer::FillCamera() {
+    if (const Camera* camera = Camera::main()) {
+        frame_.view = ToGlm(camera->worldToCameraMatrix());
+        frame_.projection = ToGlm(camera->projectionMatrix());
+    } else {
+        frame_.view = glm::mat4(1.0f);
+        frame_.projection = glm::mat4(1.0f);
+    }
+}
+
+void SceneRenderer::FillLight() {
+    frame_.light = RenderFrame::Light{};
+    for (const Light* light : FindObjectsOfType<Light>()) {
+        if (!light->isActiveAndEnabled()) continue;
+        const Color c = light->color();
+        frame_.light.direction = ToGlm(light->transform().forward());
+        frame_.light.color = {c.r, c.g, c.b};
+        frame_.light.intensity = light->intensity();
+        return;
+    }
+}
+
+void SceneRenderer::FillMeshes() {
+    for (const MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->isActiveAndEnabled()) continue;
+        RenderFrame::MeshDraw& draw = frame_.meshes.emplace_back();
+        draw.mesh = renderer->mesh();
+        // Authored weights outside the range draw at its edge rather than stopping the frame.
+        draw.blendWeight = Mathf::Clamp(renderer->GetBlendShapeWeight(0), 0.0f, 100.0f);
+        draw.model = ToGlm(renderer->transform().localToWorldMatrix());
+        draw.color = ToGlm(renderer->color());
+    }
+}
+
+void SceneRenderer::FillParticles() {
+    for (const ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+        if (!system->isActiveAndEnabled()) continue;
+        for (const Particle& p : system->particles())
+            frame_.particles.push_back({ToGlm(p.position), p.size, ToGlm(p.color)});
+    }
+}
+
+void SceneRenderer::FillUi() {
+    for (const Image* image : FindObjectsOfType<Image>()) {
+        if (!image->isActiveAndEnabled() || !image->GetComponentInParent<Canvas>()) continue;
+        const RectTransform* rect = image->GetComponent<RectTransform>();
+        if (!rect) continue;
+        const Rect screen = rect->screenRect();
+        frame_.uiQuads.push_back({ToGlm(screen.min()), ToGlm(screen.max()), ToGlm(image->color()),
+                                  ToFrame(image->fillMethod()), Mathf::Clamp01(image->fillAmount())});
+    }
+}
+
+void SceneRenderer::FillTexts() {
+    for (const Text* text : FindObjectsOfType<Text>()) {
+        if (!text->isActiveAndEnabled() || text->text().empty()) continue;
+        if (const Canvas* canvas = text->canvas()) {
+            const RectTransform* rect = text->GetComponent<RectTransform>();
+            if (!rect) continue;
+            frame_.screenTexts.push_back({text->text(), AnchorPoint(rect->screenRect(), text->alignment()),
+                                          text->fontSize() * canvas->scaleFactor(), ToGlm(text->color()),
+                                          ToAnchor(text->alignment())});
+        } else {
+            frame_.worldTexts.push_back({text->text(), ToGlm(text->transform().position()), text->fontSize(),
+                                         ToGlm(text->color()), ToAnchor(text->alignment())});
+        }
+    }
+}
+
+void SceneRenderer::DrawGui() {
+    GuiPass& pass = World::Current().Service<GuiPass>();
+    if (pass.commands().empty()) return;
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos({0.0f, 0.0f});
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::Begin("##gui", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoMove);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    int id = 0;
+    for (const GuiCommand& command : pass.commands()) {
+        const ImVec2 min{command.rect.x, command.rect.y};
+        const ImVec2 max{command.rect.xMax(), command.rect.yMax()};
+        ImGui::PushID(id++);
+        switch (command.kind) {
+        case GuiCommand::Kind::Label:
+            ImGui::SetCursorScreenPos(min);
+            ImGui::TextUnformatted(command.text.c_str());
+            break;
+        case GuiCommand::Kind::Button:
+            ImGui::SetCursorScreenPos(min);
+            if (ImGui::Button(command.text.c_str(), {command.rect.width, command.rect.height}))
+                pass.PressButtonNextFrame(command.text);
+            break;
+        case GuiCommand::Kind::Box:
+            draw->AddRectFilled(min, max, IM_COL32(0, 0, 0, 128));
+            draw->AddRect(min, max, IM_COL32(255, 255, 255, 160));
+            draw->AddText({min.x + GuiPass::kSpacing, min.y + GuiPass::kSpacing}, IM_COL32_WHITE,
+                          command.text.c_str());
+            break;
+        case GuiCommand::Kind::BeginArea:
+        case GuiCommand::Kind::EndArea:
+            // Areas only place what is inside them, and the recorded rectangles are already placed.
+            break;
+        }
+        ImGui::PopID();
+    }
+    ImGui::End();
+}
+
+} // namespace ember

@@ -1,0 +1,31 @@
+// SceneRenderer: reads the current world into a RenderFrame for the Renderer: the main camera's view (the camera
+// module's own matrices, so what headless runs project is what is drawn), enabled mesh renderers, the first
+// enabled light, live particles, images and labels under a canvas, and world labels. It also replays the GUI
+// pass's record into Dear ImGui; a button clicked there is pressed in the next pass.
+#pragma once
+
+#include "ember/render/RenderFrame.h"
+
+namespace ember {
+
+class SceneRenderer {
+public:
+    // Refills the frame from World::Current(); the storage is kept from frame to frame.
+    const RenderFrame& Fill();
+    const RenderFrame& frame() const { return frame_; }
+
+    // Call between Renderer::BeginGui and Renderer::Draw.
+    void DrawGui();
+
+private:
+    void FillCamera();
+    void FillLight();
+    void FillMeshes();
+    void FillParticles();
+    void FillUi();
+    void FillTexts();
+
+    RenderFrame frame_;
+};
+
+} // namespace ember
