@@ -1,20 +1,22 @@
 // The executable as a player or a script runs it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
-struct Run {
+struct RunResult {
     int code;
     std::string output;
 };
 
-Run Meltfire(const std::string& args) {
+RunResult Meltfire(const std::string& args) {
     const std::string command = std::string(MELTFIRE_BINARY) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
@@ -34,14 +36,14 @@ std::filesystem::path TempDir(const std::string& name) {
 
 TEST(CommandLine, HeadlessRunSavesProgressInTheDataDir) {
     const auto dir = TempDir("headless");
-    const Run run = Meltfire("--headless --frames 30 --seed 7 --data-dir " + dir.string());
+    const RunResult run = Meltfire("--headless --frames 30 --seed 7 --data-dir " + dir.string());
     EXPECT_EQ(run.code, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite3"));
     std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, HelpListsEveryFlag) {
-    const Run run = Meltfire("--help");
+    const RunResult run = Meltfire("--help");
     EXPECT_EQ(run.code, 0);
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--seed", "--data-dir", "--fps", "--windowed",
                              "--help", "validate"})
@@ -51,7 +53,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
 TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
     for (const char* args : {"--frames -3", "--fps 0", "--fps many", "--windowed 540by960", "--windowed 10x10",
                              "--no-such-flag", "--seed -1"}) {
-        const Run run = Meltfire(std::string(args) + " --headless");
+        const RunResult run = Meltfire(std::string(args) + " --headless");
         EXPECT_EQ(run.code, 2) << args << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
     }

@@ -17,8 +17,8 @@
 namespace animtest {
 
 // Receives animation events the way game components do: through methods registered by name.
-class EventProbe : public ember::Behaviour {
-    EMBER_TYPE(EventProbe, ember::Behaviour)
+class AnimEventProbe : public ember::Behaviour {
+    EMBER_TYPE(AnimEventProbe, ember::Behaviour)
 public:
     std::vector<std::string> calls;
     std::string onMark; // what Mark does besides recording: "", "hide", "replay", "throw"
@@ -39,15 +39,15 @@ private:
 
 } // namespace animtest
 
-EMBER_DEFINE_TYPE(animtest::EventProbe)
-void animtest::EventProbe::Describe(ember::TypeBuilder<EventProbe>& type) {
-    type.Method("Mark", &EventProbe::Mark).Method("Count", &EventProbe::Count).Method("Ping", &EventProbe::Ping);
+EMBER_DEFINE_TYPE(animtest::AnimEventProbe)
+void animtest::AnimEventProbe::Describe(ember::TypeBuilder<AnimEventProbe>& type) {
+    type.Method("Mark", &AnimEventProbe::Mark).Method("Count", &AnimEventProbe::Count).Method("Ping", &AnimEventProbe::Ping);
 }
 
 namespace ember {
 namespace {
 
-using animtest::EventProbe;
+using animtest::AnimEventProbe;
 using testing_support::SetField;
 
 AnimationEvent Mark(float time, std::string label) {
@@ -76,7 +76,7 @@ protected:
     // An object with an event probe and an Animation whose default clip is `clip`, not playing yet.
     Animation& Player(AnimationClip* clip, std::vector<Ref<AnimationClip>> clips = {}) {
         GameObject& go = GameObject::Create("animated");
-        probe = &go.AddComponent<EventProbe>();
+        probe = &go.AddComponent<AnimEventProbe>();
         go.SetActive(false);
         Animation& animation = go.AddComponent<Animation>();
         SetField(animation, "clip", Ref<AnimationClip>(clip));
@@ -91,7 +91,7 @@ protected:
 
     World world;
     LogCapture log;
-    EventProbe* probe = nullptr;
+    AnimEventProbe* probe = nullptr;
 };
 
 TEST_F(AnimationTest, EventsFireOnceEachInTimeOrderAlsoWhenAFramePassesSeveral) {
@@ -219,7 +219,7 @@ TEST_F(AnimationTest, PlayByNameAndTheDefaultClip) {
 TEST_F(AnimationTest, TheDefaultClipPlaysByItselfWhenEnabled) {
     AnimationClip& clip = Clip("idle", 1.f, true, {}, {Mark(0.f, "start")});
     GameObject& go = GameObject::Create("auto");
-    probe = &go.AddComponent<EventProbe>();
+    probe = &go.AddComponent<AnimEventProbe>();
     go.SetActive(false);
     Animation& animation = go.AddComponent<Animation>();
     SetField(animation, "clip", Ref<AnimationClip>(clip));

@@ -1,4 +1,5 @@
 #include "ember/core/Application.h"
+#include "ember/core/Debug.h"
 #include "ember/core/Objects.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/Text.h"
@@ -136,8 +137,8 @@ TEST_F(GameFlow, AWinStoresTheNextLevelAndTheNextLevelActionBuildsIt) {
     seen.clear();
     game->NextLevel();
     Frame();
-    EXPECT_EQ(seen, (std::vector<std::string>{"created; active L2(Clone)"}))
-        << "during NextLevelCreated, ActiveLevel still names the destroyed content";
+    EXPECT_EQ(seen, (std::vector<std::string>{"created; active gone"}))
+        << "during NextLevelCreated, ActiveLevel still holds the destroyed content, not the new one";
     Frame();
     EXPECT_EQ(Active(), "L3(Clone)");
     EXPECT_EQ(Label(), "Level 4");
