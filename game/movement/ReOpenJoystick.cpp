@@ -1,0 +1,21 @@
+#include "game/movement/ReOpenJoystick.h"
+
+#include "ember/core/GameObject.h"
+#include "game/framework/EventManager.h"
+
+EMBER_DEFINE_TYPE(ReOpenJoystick)
+
+void ReOpenJoystick::Describe(ember::TypeBuilder<ReOpenJoystick>& type) {
+    type.Runtime("joystick", &ReOpenJoystick::joystick).Method("EnableObject", &ReOpenJoystick::EnableObject);
+}
+
+// Subscribed for good: the handler is dropped with this object, never before.
+void ReOpenJoystick::Awake() {
+    Orvane::Core::EventManager::NextLevelCreated.Subscribe(this, &ReOpenJoystick::EnableObject);
+    joystick = GetComponent<ember::Joystick>();
+}
+
+void ReOpenJoystick::EnableObject() {
+    gameObject().SetActive(true);
+    joystick->ResetJoystick();
+}

@@ -1,0 +1,112 @@
+#include "game/pools/ObjectPooling.h"
+
+#include "ember/core/Debug.h"
+#include "ember/core/Objects.h"
+#include "ember/physics/Rigidbody.h"
+#include "game/framework/RigidbodyExtensions.h"
+#include "game/framework/TransformExtensions.h"
+
+#include <stdexcept>
+
+EMBER_DEFINE_TYPE(Orvane::Game::ObjectPooling)
+
+namespace Orvane::Game {
+
+void ObjectPooling::Describe(ember::TypeBuilder<ObjectPooling>& type) {
+    type.Editor("objectsToPool", &ObjectPooling::objectsToPool)
+        .Method("Deposit", static_cast<void (ObjectPooling::*)(ember::GameObject&)>(&ObjectPooling::Deposit))
+        .Method("DepositAll", &ObjectPooling::DepositAll)
+        .Method("Clear", &ObjectPooling::Clear);
+}
+
+void ObjectPooling::Awake() { InitializePool(); }
+
+void ObjectPooling::AddCopy(ObjectToPool& pool) {
+    ember::GameObject& copy = ember::Instantiate(*pool.objectToPool, &transform());
+    copy.SetName(pool.name);
+    copy.SetActive(false);
+    pool.pooledObjects.push_back(copy);
+}
+
+void ObjectPooling::InitializePool() {
+    for (ObjectToPool& pool : objectsToPool)
+        for (int i = 0; i < pool.poolCount; ++i) AddCopy(pool);
+}
+
+ObjectToPool* ObjectPooling::FindPool(const std::string& name) {
+    for (ObjectToPool& pool : objectsToPool)
+        if (pool.name == name) return &pool;
+    return nullptr;
+}
+
+ember::GameObject* ObjectPooling::GetFromPool(const std::string& name) {
+    ObjectToPool* pool = FindPool(name);
+    if (pool && !pool->pooledObjects.empty()) {
+        ember::GameObject* copy = pool->pooledObjects.front().Get();
+        pool->pooledObjects.pop_front();
+        return copy;
+    }
+    ember::GameObject* copy = nullptr;
+    if (pool) {
+        for (int i = 0; i < pool->expandAmount; ++i) AddCopy(*pool);
+        if (pool->pooledObjects.empty())
+            throw std::out_of_range("pool \"" + name + "\" is empty and grows by " +
+                                    std::to_string(pool->expandAmount) + " copies; its expandAmount must be at least 1");
+        copy = pool->pooledObjects.front().Get();
+        pool->pooledObjects.pop_front();
+    }
+    GotFromPool.Raise();
+    return copy;
+}
+
+void ObjectPooling::ResetMotion(ember::GameObject& copy) {
+    if (ember::Rigidbody* body = copy.GetComponent<ember::Rigidbody>()) RigidbodyExtensions::ResetVelocity(*body);
+}
+
+void ObjectPooling::Deposit(ember::GameObject& copy) {
+    ObjectToPool* pool = FindPool(copy.name());
+    if (!pool) {
+        ember::Debug::LogError("Trying to deposit an object that isn't in the pool.", &copy);
+        return;
+    }
+    pool->pooledObjects.push_back(copy);
+    copy.transform().SetParent(&transform());
+    copy.SetActive(false);
+    TransformExtensions::ResetTransform(copy.transform());
+    ResetMotion(copy);
+}
+
+void ObjectPooling::Deposit(const std::string& poolName) {
+    for (ObjectToPool& pool : objectsToPool) {
+        if (pool.name != poolName) continue;
+        for (const auto& idle : pool.pooledObjects) {
+            ember::GameObject& copy = *idle;
+            copy.transform().SetParent(&transform());
+            copy.SetActive(false);
+            TransformExtensions::ResetTransform(copy.transform());
+            ResetMotion(copy);
+        }
+    }
+}
+
+void ObjectPooling::DepositAll() {
+    for (ObjectToPool& pool : objectsToPool) {
+        for (const auto& idle : pool.pooledObjects) {
+            ember::GameObject& copy = *idle;
+            copy.transform().SetParent(&transform());
+            TransformExtensions::ResetTransform(copy.transform());
+            copy.SetActive(false);
+            ResetMotion(copy);
+        }
+    }
+}
+
+void ObjectPooling::Clear() {
+    for (ObjectToPool& pool : objectsToPool) {
+        for (const auto& idle : pool.pooledObjects)
+            if (ember::GameObject* copy = idle.Get()) ember::Destroy(*copy);
+        pool.pooledObjects.clear();
+    }
+}
+
+} // namespace Orvane::Game
