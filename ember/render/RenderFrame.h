@@ -68,13 +68,15 @@ struct RenderFrame {
     enum class FillMethod { Horizontal, Vertical, Radial };
 
     // A filled rectangle on screen. Horizontal fill grows from the left, vertical from the bottom, radial clockwise
-    // from the top; `fillAmount` 1 shows the whole rectangle.
+    // from the top; `fillFromEnd` turns that round (from the right, from the top, counter-clockwise). `fillAmount` 1
+    // shows the whole rectangle.
     struct UiQuad {
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};
         glm::vec4 color{1.0f};
         FillMethod fillMethod = FillMethod::Horizontal;
         float fillAmount = 1.0f; // 0..1
+        bool fillFromEnd = false;
     };
 
     struct ScreenText {

@@ -141,11 +141,11 @@ constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aRect;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aFill;
+layout(location = 3) in vec3 aFill;
 uniform vec2 uViewport;
 out vec2 vLocal;
 out vec4 vColor;
-flat out vec2 vFill;
+flat out vec3 vFill;
 void main() {
     vLocal = aCorner;
     vColor = aColor;
@@ -157,7 +157,7 @@ void main() {
 constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vLocal;
 in vec4 vColor;
-flat in vec2 vFill; // method (as RenderFrame::FillMethod), amount
+flat in vec3 vFill; // method (as RenderFrame::FillMethod), amount, 1 when filled from the end
 out vec4 fragColor;
 void main() {
     float reached;
@@ -170,6 +170,7 @@ void main() {
         float angle = atan(d.x, d.y); // from the top, clockwise on screen
         reached = (angle < 0.0 ? angle + 6.28318531 : angle) / 6.28318531;
     }
+    if (vFill.z > 0.5) reached = 1.0 - reached;
     if (reached > vFill.y) discard;
     fragColor = vColor;
 }
@@ -222,7 +223,7 @@ struct FogUniforms {
 struct UiInstance {
     glm::vec4 rect;
     glm::vec4 color;
-    glm::vec2 fill;
+    glm::vec3 fill;
 };
 
 static_assert(std::is_standard_layout_v<RenderFrame::Particle>);
@@ -278,7 +279,7 @@ struct Renderer::Resources {
                          {3, 4, offsetof(RenderFrame::Particle, color)}}};
     QuadBatch uiQuads{
         sizeof(UiInstance),
-        {{1, 4, offsetof(UiInstance, rect)}, {2, 4, offsetof(UiInstance, color)}, {3, 2, offsetof(UiInstance, fill)}}};
+        {{1, 4, offsetof(UiInstance, rect)}, {2, 4, offsetof(UiInstance, color)}, {3, 3, offsetof(UiInstance, fill)}}};
     QuadBatch glyphs{sizeof(FontAtlas::Quad),
                      {{1, 4, offsetof(FontAtlas::Quad, rect)},
                       {2, 4, offsetof(FontAtlas::Quad, uv)},
@@ -474,7 +475,8 @@ void Renderer::DrawOverlay(const RenderFrame& frame) {
         r.uiInstances.clear();
         for (const RenderFrame::UiQuad& quad : frame.uiQuads) {
             r.uiInstances.push_back({glm::vec4(quad.min, quad.max), quad.color,
-                                     glm::vec2(static_cast<float>(quad.fillMethod), quad.fillAmount)});
+                                     glm::vec3(static_cast<float>(quad.fillMethod), quad.fillAmount,
+                                               quad.fillFromEnd ? 1.0f : 0.0f)});
         }
         r.ui.Use();
         ShaderProgram::Set(r.uiViewport, viewport);

@@ -107,7 +107,8 @@ void SceneRenderer::FillUi() {
         if (!rect) continue;
         const Rect screen = rect->screenRect();
         frame_.uiQuads.push_back({ToGlm(screen.min()), ToGlm(screen.max()), ToGlm(image->color()),
-                                  ToFrame(image->fillMethod()), Mathf::Clamp01(image->fillAmount())});
+                                  ToFrame(image->fillMethod()), Mathf::Clamp01(image->fillAmount()),
+                                  image->fillOrigin() == Image::FillOrigin::End});
     }
 }
 
@@ -137,10 +138,15 @@ void SceneRenderer::DrawGui() {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoMove);
     ImDrawList* draw = ImGui::GetWindowDrawList();
+    // The pass lays out in drawable pixels; ImGui places in window points, fewer of them on a high-DPI screen.
+    const ImVec2 scale = io.DisplayFramebufferScale;
+    const auto toPoints = [&](float x, float y) {
+        return ImVec2{x / (scale.x > 0.0f ? scale.x : 1.0f), y / (scale.y > 0.0f ? scale.y : 1.0f)};
+    };
     int id = 0;
     for (const GuiCommand& command : pass.commands()) {
-        const ImVec2 min{command.rect.x, command.rect.y};
-        const ImVec2 max{command.rect.xMax(), command.rect.yMax()};
+        const ImVec2 min = toPoints(command.rect.x, command.rect.y);
+        const ImVec2 max = toPoints(command.rect.xMax(), command.rect.yMax());
         ImGui::PushID(id++);
         switch (command.kind) {
         case GuiCommand::Kind::Label:
@@ -149,7 +155,7 @@ void SceneRenderer::DrawGui() {
             break;
         case GuiCommand::Kind::Button:
             ImGui::SetCursorScreenPos(min);
-            if (ImGui::Button(command.text.c_str(), {command.rect.width, command.rect.height}))
+            if (ImGui::Button(command.text.c_str(), {max.x - min.x, max.y - min.y}))
                 pass.PressButtonNextFrame(command.text);
             break;
         case GuiCommand::Kind::Box:

@@ -129,6 +129,7 @@ struct FillCase {
     float amount;
     glm::ivec2 filled; // pixels inside the rectangle (100, 300)-(300, 500)
     glm::ivec2 unfilled;
+    bool fromEnd = false;
 };
 
 class RendererFillTest : public RendererTest, public testing::WithParamInterface<FillCase> {};
@@ -140,11 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
                     FillCase{RenderFrame::FillMethod::Vertical, 1.0f, {200, 498}, {200, 502}},
                     FillCase{RenderFrame::FillMethod::Radial, 0.5f, {250, 350}, {150, 450}},  // clockwise from top
                     FillCase{RenderFrame::FillMethod::Radial, 0.25f, {250, 450}, {250, 350}}, // the top-right quarter
-                    FillCase{RenderFrame::FillMethod::Horizontal, 0.0f, {300, 300}, {101, 400}}));
+                    FillCase{RenderFrame::FillMethod::Horizontal, 0.0f, {300, 300}, {101, 400}},
+                    FillCase{RenderFrame::FillMethod::Horizontal, 0.25f, {260, 400}, {240, 400}, true},
+                    FillCase{RenderFrame::FillMethod::Vertical, 0.25f, {200, 460}, {200, 440}, true},
+                    FillCase{RenderFrame::FillMethod::Radial, 0.25f, {150, 450}, {250, 450}, true}));
 
 TEST_P(RendererFillTest, CoversTheFilledPartOfTheRectangleOnly) {
     const FillCase& c = GetParam();
-    frame.uiQuads.push_back({{100.0f, 300.0f}, {300.0f, 500.0f}, kGreen, c.method, c.amount});
+    frame.uiQuads.push_back({{100.0f, 300.0f}, {300.0f, 500.0f}, kGreen, c.method, c.amount, c.fromEnd});
     const Screenshot shot = DrawAndCapture();
     if (c.amount > 0.0f) {
         EXPECT_TRUE(Near(shot.Pixel(c.filled.x, c.filled.y), kGreen));
