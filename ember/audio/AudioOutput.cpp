@@ -1,0 +1,90 @@
+#include "ember/audio/AudioOutput.h"
+
+#include "ember/audio/AudioClip.h"
+#include "ember/core/Application.h"
+#include "ember/core/Debug.h"
+#include "ember/core/World.h"
+#include "ember/math/Mathf.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <string>
+
+namespace ember {
+
+namespace {
+constexpr int kChannels = 32;
+constexpr int kFrequency = 44100;
+constexpr int kChunkSamples = 1024;
+} // namespace
+
+AudioOutput& AudioOutput::Current() { return World::Current().Service<AudioOutput>(); }
+
+AudioOutput::AudioOutput() {
+    if (Application::isHeadless()) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogWarning(std::string("No sound device, playing silently: ") + SDL_GetError());
+        return;
+    }
+    subsystem_ = true;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
+        Debug::LogWarning(std::string("No sound device, playing silently: ") + Mix_GetError());
+        return;
+    }
+    open_ = true;
+    channelSerials_.assign(Mix_AllocateChannels(kChannels), 0);
+}
+
+AudioOutput::~AudioOutput() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (const auto& [id, chunk] : chunks_)
+            if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+    }
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* AudioOutput::Chunk(AudioClip& clip) {
+    if (auto it = chunks_.find(clip.GetInstanceID()); it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(clip.FullPath().string().c_str(), "rb"), 1);
+    if (!chunk) {
+        Debug::LogWarning("Cannot decode sound " + clip.file() + ": " + Mix_GetError(), &clip);
+    } else {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        const double bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        if (bytesPerSecond > 0) clip.SetDecodedLength(static_cast<float>(chunk->alen / bytesPerSecond));
+    }
+    chunks_.emplace(clip.GetInstanceID(), chunk);
+    return chunk;
+}
+
+AudioOutput::Voice AudioOutput::Play(AudioClip& clip, float volume, float pitch, bool heard) {
+    plays_.push_back({clip.name(), volume, pitch, heard});
+    if (!open_ || !heard) return {};
+    Mix_Chunk* chunk = Chunk(clip);
+    if (!chunk) return {};
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    // Every channel busy: this play goes unsounded rather than cutting another off.
+    if (channel < 0 || channel >= static_cast<int>(channelSerials_.size())) return {};
+    Mix_Volume(channel, static_cast<int>(std::lround(Mathf::Clamp01(volume) * MIX_MAX_VOLUME)));
+    channelSerials_[channel] = ++lastSerial_;
+    return {channel, lastSerial_};
+}
+
+bool AudioOutput::Holds(const Voice& voice) const {
+    return open_ && voice.channel >= 0 && voice.channel < static_cast<int>(channelSerials_.size()) &&
+           channelSerials_[voice.channel] == voice.serial;
+}
+
+void AudioOutput::Halt(const Voice& voice) {
+    if (Holds(voice)) Mix_HaltChannel(voice.channel);
+}
+
+bool AudioOutput::Sounding(const Voice& voice) const { return Holds(voice) && Mix_Playing(voice.channel) != 0; }
+
+} // namespace ember

@@ -1,0 +1,45 @@
+#include "ember/audio/AudioSource.h"
+
+#include "ember/audio/AudioListener.h"
+#include "ember/core/Time.h"
+
+#include <cmath>
+#include <limits>
+
+namespace ember {
+
+EMBER_DEFINE_TYPE(AudioSource)
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
+    type.Editor("clip", &AudioSource::clip_)
+        .Editor("volume", &AudioSource::volume_)
+        .Editor("pitch", &AudioSource::pitch_)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
+}
+
+void AudioSource::Play() {
+    Stop();
+    AudioClip* playing = clip_.Get();
+    if (!playing) return;
+    voice_ = AudioOutput::Current().Play(*playing, volume_, pitch_, AudioListener::anyListening());
+    playing_ = true;
+    // Read after the output has had its chance to decode, which is when an OGG learns its length.
+    const float length = playing->length();
+    const float rate = std::fabs(pitch_);
+    endsAt_ = length > 0 && rate > 0 ? Time::unscaledTime() + length / rate : std::numeric_limits<float>::infinity();
+}
+
+void AudioSource::Stop() {
+    if (voice_.channel >= 0) AudioOutput::Current().Halt(voice_);
+    voice_ = {};
+    playing_ = false;
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_) return false;
+    if (voice_.channel >= 0) return AudioOutput::Current().Sounding(voice_);
+    return Time::unscaledTime() < endsAt_;
+}
+
+} // namespace ember

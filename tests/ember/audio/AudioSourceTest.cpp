@@ -1,0 +1,185 @@
+// Sources play their clip through the world's audio output: every play is recorded with whether a listener
+// heard it, a play restarts the source, and a clip runs for its length over the pitch. Windowed runs open the
+// mixer (the dummy driver here); a device that will not open is one warning and silence.
+#include "AudioContent.h"
+
+#include "ember/audio/AudioListener.h"
+#include "ember/audio/AudioOutput.h"
+#include "ember/audio/AudioSource.h"
+#include "ember/core/Application.h"
+#include "ember/core/Debug.h"
+#include "ember/core/GameObject.h"
+#include "ember/core/World.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+using audio_test::AudioContent;
+using ember::AudioPlay;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ember::Debug::SetEchoToStderr(false);
+        content.AddClip("tone", 0.25f);
+    }
+    ember::AudioSource& NewSource(ember::AudioClip& clip) {
+        auto& source = world.CreateGameObject("Speaker").AddComponent<ember::AudioSource>();
+        source.SetClip(&clip);
+        return source;
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) world.Step(kFrame);
+    }
+    static const std::vector<AudioPlay>& Plays() { return ember::AudioOutput::Current().plays(); }
+
+    ember::World world;
+    AudioContent content{"source"};
+};
+
+TEST_F(AudioSourceTest, PlaysAreHeardOnlyThroughAnEnabledListenerOnAnActiveObject) {
+    ember::AudioSource& source = NewSource(content.Load<ember::AudioClip>("assets/audio/tone"));
+    source.SetVolume(0.5f);
+    source.SetPitch(1.5f);
+    source.Play();
+
+    ember::GameObject& camera = world.CreateGameObject("Main Camera");
+    auto& listener = camera.AddComponent<ember::AudioListener>();
+    source.Play();
+    listener.SetEnabled(false);
+    source.Play();
+    listener.SetEnabled(true);
+    camera.SetActive(false);
+    source.Play();
+    camera.SetActive(true);
+    source.Play();
+
+    EXPECT_EQ(Plays(), (std::vector<AudioPlay>{{"tone", 0.5f, 1.5f, false},
+                                               {"tone", 0.5f, 1.5f, true},
+                                               {"tone", 0.5f, 1.5f, false},
+                                               {"tone", 0.5f, 1.5f, false},
+                                               {"tone", 0.5f, 1.5f, true}}));
+    EXPECT_FALSE(ember::AudioOutput::Current().deviceOpen());
+}
+
+TEST_F(AudioSourceTest, PlayRestartsTheClipWhichRunsForItsLengthOverThePitch) {
+    ember::AudioSource& source = NewSource(content.Load<ember::AudioClip>("assets/audio/tone"));
+    EXPECT_FALSE(source.isPlaying());
+    source.Play();
+    Step(12); // 0.2 s of the 0.25 s clip
+    EXPECT_TRUE(source.isPlaying());
+    source.Play();
+    Step(12); // past the first play's end: the restart runs on
+    EXPECT_TRUE(source.isPlaying());
+    Step(4);
+    EXPECT_FALSE(source.isPlaying());
+
+    source.SetPitch(2);
+    source.Play();
+    Step(6);
+    EXPECT_TRUE(source.isPlaying());
+    Step(2);
+    EXPECT_FALSE(source.isPlaying());
+
+    source.Play();
+    source.Stop();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(Plays().size(), 4u);
+}
+
+TEST_F(AudioSourceTest, AClipOfUnknownLengthPlaysUntilStoppedAndNoClipOnlyStops) {
+    ember::AudioSource& source = NewSource(world.CreateAsset<ember::AudioClip>("made in code"));
+    source.Play();
+    Step(600);
+    EXPECT_TRUE(source.isPlaying());
+
+    source.SetClip(nullptr);
+    source.Play();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(Plays().size(), 1u);
+}
+
+// Sets an environment variable for the test's scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class WindowedAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ember::Debug::SetEchoToStderr(false);
+        ember::Application::SetHeadless(false);
+        logId = ember::Application::logMessageReceived.Add([this](const std::string& message, const std::string&, ember::LogType type) {
+            if (type == ember::LogType::Warning) warnings.push_back(message);
+        });
+    }
+    void TearDown() override {
+        ember::Application::logMessageReceived.Remove(logId);
+        ember::Application::SetHeadless(true);
+    }
+    int logId = 0;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(WindowedAudioTest, HeardPlaysSoundOnTheMixerAndARestartCutsTheFirstOff) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    ember::World world;
+    AudioContent content("windowed");
+    content.AddClip("long", 2.f);
+    auto& source = world.CreateGameObject("Speaker").AddComponent<ember::AudioSource>();
+    source.SetClip(&content.Load<ember::AudioClip>("assets/audio/long"));
+    ember::AudioListener& listener = world.CreateGameObject("Main Camera").AddComponent<ember::AudioListener>();
+
+    source.Play();
+    ASSERT_TRUE(ember::AudioOutput::Current().deviceOpen()) << (warnings.empty() ? "" : warnings[0]);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_NEAR(source.clip()->length(), 2.f, 0.01f); // from the decoded samples
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    source.Stop();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    listener.SetEnabled(false);
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+}
+
+TEST_F(WindowedAudioTest, ADeviceThatWillNotOpenIsOneWarningAndSilence) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    ember::World world;
+    world.CreateGameObject("Main Camera").AddComponent<ember::AudioListener>();
+    auto& source = world.CreateGameObject("Speaker").AddComponent<ember::AudioSource>();
+    source.SetClip(&world.CreateAsset<ember::AudioClip>("beep"));
+    source.Play();
+    source.Play();
+    EXPECT_FALSE(ember::AudioOutput::Current().deviceOpen());
+    EXPECT_EQ(ember::AudioOutput::Current().plays().size(), 2u);
+    EXPECT_TRUE(source.isPlaying());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("No sound device"), std::string::npos) << warnings[0];
+}
+
+} // namespace
