@@ -1,6 +1,5 @@
 // meltfire: the game. Windowed where there is a display; headless (no window, fixed frame time, deterministic)
 // with --headless or without a display; `meltfire validate [DIR]` checks a content tree.
-#include "app/BuiltinGameScene.h"
 #include "app/Options.h"
 #include "app/WindowedRun.h"
 #include "ember/content/ContentLoadError.h"
@@ -55,12 +54,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path content = ContentRoot(options, {});
     ember::World world;
     try {
-        if (std::filesystem::exists(content / "scenes" / "Game.json")) {
-            ember::ContentLoader::LoadProjectSettings(content);
-            ember::ContentLoader::RegisterScenes(content);
-        } else {
-            meltfire::RegisterBuiltinGameScene();
-        }
+        // Without its game scene the tree cannot start a game; say so, as for any other missing file.
+        if (!std::filesystem::is_regular_file(content / "scenes" / "Game.json"))
+            throw ember::ContentLoadError({"scenes/Game.json: missing file (looked in " + content.string() + ")"});
+        ember::ContentLoader::LoadProjectSettings(content);
+        ember::ContentLoader::RegisterScenes(content);
         ember::SceneManager::LoadScene("Game");
     } catch (const ember::ContentLoadError& e) {
         PrintContentErrors(e);

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,5 +58,42 @@ TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
         const RunResult run = Meltfire(std::string(args) + " --headless");
         EXPECT_EQ(run.code, 2) << args << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
+    }
+}
+
+TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
+    struct Case {
+        const char* name;
+        void (*breakTree)(const std::filesystem::path& scene);
+        const char* line;
+    };
+    const Case cases[] = {
+        {"missing-level",
+         [](const std::filesystem::path& scene) {
+             std::ifstream in(scene);
+             std::stringstream text;
+             text << in.rdbuf();
+             std::string json = text.str();
+             const size_t at = json.find("levels/Level3");
+             ASSERT_NE(at, std::string::npos);
+             json.replace(at, 13, "levels/Level9");
+             in.close();
+             std::ofstream(scene) << json;
+         },
+         "scenes/Game.json: LevelManager:LevelManager: allLevels[2]: missing file levels/Level9.json"},
+        {"missing-scene", [](const std::filesystem::path& scene) { std::filesystem::remove(scene); },
+         "scenes/Game.json: missing file"},
+    };
+    for (const Case& c : cases) {
+        const auto content = TempDir(std::string("content-") + c.name);
+        const auto data = TempDir(std::string("data-") + c.name);
+        std::filesystem::copy(std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content", content,
+                              std::filesystem::copy_options::recursive);
+        c.breakTree(content / "scenes" / "Game.json");
+        const RunResult run = Meltfire("--headless --frames 5 --content " + content.string() + " --data-dir " + data.string());
+        EXPECT_EQ(run.code, 2) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find(c.line), std::string::npos) << c.name << ": " << run.output;
+        std::filesystem::remove_all(content);
+        std::filesystem::remove_all(data);
     }
 }
