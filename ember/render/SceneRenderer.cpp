@@ -7,6 +7,7 @@
 #include "ember/particles/ParticleSystem.h"
 #include "ember/render/Light.h"
 #include "ember/render/MeshRenderer.h"
+#include "ember/render/RenderSettings.h"
 #include "ember/ui/Canvas.h"
 #include "ember/ui/GuiPass.h"
 #include "ember/ui/Image.h"
@@ -45,10 +46,26 @@ glm::vec2 AnchorPoint(const Rect& rect, TextAlignment alignment) {
     return {rect.xMin() + fx * rect.width, rect.yMin() + fy * rect.height};
 }
 
+// Fog and sky as the scene's render settings hold them now; without a skybox material no sky is drawn.
+void FillEnvironment(RenderFrame& frame) {
+    const RenderSettings& settings = RenderSettings::Current();
+    frame.fog.enabled = settings.fog();
+    frame.fog.mode = static_cast<RenderFrame::FogMode>(static_cast<int>(settings.fogMode()));
+    frame.fog.color = ToGlm(settings.fogColor());
+    frame.fog.start = settings.fogStartDistance();
+    frame.fog.end = settings.fogEndDistance();
+    frame.fog.density = settings.fogDensity();
+    if (const Material* sky = settings.skybox())
+        frame.skybox = RenderFrame::Skybox{ToGlm(sky->topColor()), ToGlm(sky->horizonColor()), ToGlm(sky->bottomColor())};
+    else
+        frame.skybox.reset();
+}
+
 } // namespace
 
 const RenderFrame& SceneRenderer::Fill() {
     frame_.Clear();
+    FillEnvironment(frame_);
     FillCamera();
     FillLight();
     FillMeshes();

@@ -1,0 +1,9 @@
+#include "ember/render/PostProcessVolume.h"
+
+EMBER_DEFINE_TYPE(ember::PostProcessVolume)
+
+namespace ember {
+
+void PostProcessVolume::Describe(TypeBuilder<PostProcessVolume>& type) { type.Editor("profile", &PostProcessVolume::profile_); }
+
+} // namespace ember
