@@ -1,0 +1,34 @@
+// GameConfig: the project's identity (maker, team, product, bundle id, version, build number, icon), loaded by
+// name from the resource folder. Code makes one only as a copy of another; content loading makes the first.
+#pragma once
+
+#include "ember/core/Asset.h"
+#include "ember/core/Ref.h"
+#include "ember/render/Texture.h"
+
+#include <string>
+
+namespace Orvane {
+
+class GameConfig : public ember::Asset {
+    EMBER_TYPE(GameConfig, ember::Asset)
+public:
+    static constexpr const char* CONFIGSFILEPATH = "GameConfigs";
+
+    GameConfig() = default;
+    GameConfig(const GameConfig& other);
+
+    // Null when the resource folder holds no "GameConfigs" asset.
+    static GameConfig* GetGameConfigs();
+
+private:
+    std::string companyName;
+    std::string teamID;
+    std::string productName;
+    std::string bundleID;
+    std::string version;
+    int buildNo = 0;
+    ember::Ref<ember::Texture> icon;
+};
+
+} // namespace Orvane
