@@ -1,6 +1,8 @@
 #include "ember/audio/AudioListener.h"
 
+#include "ember/audio/AudioOutput.h"
 #include "ember/core/Objects.h"
+#include "ember/core/World.h"
 
 namespace ember {
 
@@ -12,6 +14,14 @@ bool AudioListener::anyListening() {
     for (const AudioListener* listener : FindObjectsOfType<AudioListener>())
         if (listener->isActiveAndEnabled()) return true;
     return false;
+}
+
+void AudioListener::OnEnable() {
+    if (AudioOutput* output = World::Current().FindService<AudioOutput>()) output->SetHearing(anyListening());
+}
+
+void AudioListener::OnDisable() {
+    if (AudioOutput* output = World::Current().FindService<AudioOutput>()) output->SetHearing(anyListening());
 }
 
 } // namespace ember

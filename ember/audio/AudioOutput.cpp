@@ -34,6 +34,8 @@ AudioOutput::AudioOutput() {
         return;
     }
     open_ = true;
+    // The mixer's master volume outlives a close; a listener switched off in an earlier world must not mute this one.
+    Mix_MasterVolume(MIX_MAX_VOLUME);
     channelSerials_.assign(Mix_AllocateChannels(kChannels), 0);
 }
 
@@ -83,6 +85,10 @@ bool AudioOutput::Holds(const Voice& voice) const {
 
 void AudioOutput::Halt(const Voice& voice) {
     if (Holds(voice)) Mix_HaltChannel(voice.channel);
+}
+
+void AudioOutput::SetHearing(bool hearing) {
+    if (open_) Mix_MasterVolume(hearing ? MIX_MAX_VOLUME : 0);
 }
 
 bool AudioOutput::Sounding(const Voice& voice) const { return Holds(voice) && Mix_Playing(voice.channel) != 0; }

@@ -160,10 +160,17 @@ TEST_F(WindowedAudioTest, HeardPlaysSoundOnTheMixerAndARestartCutsTheFirstOff) {
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(Mix_Playing(-1), 0);
 
+    // Switching the listener off mutes what is sounding; plays while it is off never reach the mixer.
+    source.Play();
     listener.SetEnabled(false);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    source.Stop();
     source.Play();
     EXPECT_TRUE(source.isPlaying());
     EXPECT_EQ(Mix_Playing(-1), 0);
+    listener.SetEnabled(true);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
     EXPECT_EQ(warnings, std::vector<std::string>{});
 }
 
