@@ -4,6 +4,8 @@ EMBER_DEFINE_TYPE(ember::PostProcessVolume)
 
 namespace ember {
 
-void PostProcessVolume::Describe(TypeBuilder<PostProcessVolume>& type) { type.Editor("profile", &PostProcessVolume::profile_); }
+void PostProcessVolume::Describe(TypeBuilder<PostProcessVolume>& type) {
+    type.Editor("profile", &PostProcessVolume::profile_);
+}
 
 } // namespace ember

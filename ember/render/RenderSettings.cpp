@@ -4,6 +4,8 @@
 
 namespace ember {
 
-RenderSettings& RenderSettings::Current() { return World::Current().Service<RenderSettings>(); }
+RenderSettings& RenderSettings::Current() {
+    return World::Current().Service<RenderSettings>();
+}
 
 } // namespace ember

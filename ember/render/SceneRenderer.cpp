@@ -56,7 +56,8 @@ void FillEnvironment(RenderFrame& frame) {
     frame.fog.end = settings.fogEndDistance();
     frame.fog.density = settings.fogDensity();
     if (const Material* sky = settings.skybox())
-        frame.skybox = RenderFrame::Skybox{ToGlm(sky->topColor()), ToGlm(sky->horizonColor()), ToGlm(sky->bottomColor())};
+        frame.skybox =
+            RenderFrame::Skybox{ToGlm(sky->topColor()), ToGlm(sky->horizonColor()), ToGlm(sky->bottomColor())};
     else
         frame.skybox.reset();
 }

@@ -15,6 +15,7 @@ class GameConfig : public ember::Asset {
 public:
     static constexpr const char* CONFIGSFILEPATH = "GameConfigs";
 
+    // Content loading makes the asset from nothing, then reads its fields.
     GameConfig() = default;
     GameConfig(const GameConfig& other);
 
