@@ -13,7 +13,8 @@ namespace {
 
 uint32_t LittleEndian(const unsigned char* bytes, int count) {
     uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+    for (int i = count - 1; i >= 0; --i)
+        value = (value << 8) | bytes[i];
     return value;
 }
 
@@ -22,7 +23,8 @@ float WavLength(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::array<unsigned char, 12> riff{};
     if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size())) return 0;
-    if (std::string(riff.begin(), riff.begin() + 4) != "RIFF" || std::string(riff.begin() + 8, riff.end()) != "WAVE") return 0;
+    if (std::string(riff.begin(), riff.begin() + 4) != "RIFF" || std::string(riff.begin() + 8, riff.end()) != "WAVE")
+        return 0;
     uint32_t byteRate = 0;
     std::array<unsigned char, 8> header{};
     while (in.read(reinterpret_cast<char*>(header.data()), header.size())) {
@@ -63,12 +65,16 @@ void AudioClip::Describe(TypeBuilder<AudioClip>& type) {
     ContentRules::Add(type, [](const AudioClip& clip, RuleReport& report) {
         std::error_code ec;
         const std::filesystem::path file(clip.file_);
-        if (!HasSoundExtension(file) || !InsideTree(file)) report.Fail("file", "expected a .wav or .ogg file of the content tree");
-        else if (!std::filesystem::is_regular_file(clip.FullPath(), ec)) report.Fail("file", "no sound file \"" + clip.file_ + "\"");
+        if (!HasSoundExtension(file) || !InsideTree(file))
+            report.Fail("file", "expected a .wav or .ogg file of the content tree");
+        else if (!std::filesystem::is_regular_file(clip.FullPath(), ec))
+            report.Fail("file", "no sound file \"" + clip.file_ + "\"");
     });
 }
 
-std::filesystem::path AudioClip::FullPath() const { return ContentRoot::Get() / file_; }
+std::filesystem::path AudioClip::FullPath() const {
+    return ContentRoot::Get() / file_;
+}
 
 float AudioClip::length() const {
     if (!length_) length_ = WavLength(FullPath());

@@ -43,21 +43,28 @@ public:
         const uint32_t dataBytes = static_cast<uint32_t>(seconds * static_cast<float>(sampleRate)) * 2;
         std::filesystem::create_directories((root_ / file).parent_path());
         std::ofstream out(root_ / file, std::ios::binary);
-        const auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-        const auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF)); };
+        const auto u32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+        };
+        const auto u16 = [&](uint16_t v) {
+            for (int i = 0; i < 2; ++i)
+                out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+        };
         out << "RIFF";
         u32(36 + dataBytes);
         out << "WAVEfmt ";
         u32(16);
-        u16(1);              // PCM
-        u16(1);              // mono
+        u16(1); // PCM
+        u16(1); // mono
         u32(sampleRate);
         u32(sampleRate * 2); // bytes per second
         u16(2);              // bytes per frame
         u16(16);             // bits per sample
         out << "data";
         u32(dataBytes);
-        for (uint32_t i = 0; i < dataBytes; ++i) out.put('\0');
+        for (uint32_t i = 0; i < dataBytes; ++i)
+            out.put('\0');
     }
 
     // audio/<name>.wav and its asset assets/audio/<name>.
@@ -66,8 +73,7 @@ public:
         Write("assets/audio/" + name + ".json", R"({"type": "AudioClip", "file": "audio/)" + name + R"(.wav"})");
     }
 
-    template <class T>
-    T& Load(const std::string& path) const {
+    template <class T> T& Load(const std::string& path) const {
         ember::ContentLoader loader(root_);
         T* loaded = dynamic_cast<T*>(loader.LoadAsset(path));
         EXPECT_EQ(loader.errors(), std::vector<std::string>{});

@@ -36,7 +36,8 @@ protected:
         return source;
     }
     void Step(int frames) {
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
+        for (int i = 0; i < frames; ++i)
+            world.Step(kFrame);
     }
     static const std::vector<AudioPlay>& Plays() { return ember::AudioOutput::Current().plays(); }
 
@@ -114,8 +115,10 @@ public:
         ::setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
@@ -128,9 +131,10 @@ protected:
     void SetUp() override {
         ember::Debug::SetEchoToStderr(false);
         ember::Application::SetHeadless(false);
-        logId = ember::Application::logMessageReceived.Add([this](const std::string& message, const std::string&, ember::LogType type) {
-            if (type == ember::LogType::Warning) warnings.push_back(message);
-        });
+        logId = ember::Application::logMessageReceived.Add(
+            [this](const std::string& message, const std::string&, ember::LogType type) {
+                if (type == ember::LogType::Warning) warnings.push_back(message);
+            });
     }
     void TearDown() override {
         ember::Application::logMessageReceived.Remove(logId);

@@ -1,5 +1,6 @@
 // Audio events loaded from content play on the source they are handed: the simple kind with its fixed clip,
 // volume and pitch, the random kind with a clip, volume and pitch drawn from the shared generator in that order.
+#include "ember/audio/AudioContent.h"
 #include "ember/audio/AudioOutput.h"
 #include "ember/audio/AudioSource.h"
 #include "ember/core/Debug.h"
@@ -7,7 +8,6 @@
 #include "ember/core/NullReferenceError.h"
 #include "ember/core/Random.h"
 #include "ember/core/World.h"
-#include "ember/audio/AudioContent.h"
 #include "game/framework/RandomAudioEvent.h"
 #include "game/framework/SimpleAudioEvent.h"
 #include "support/Fields.h"
@@ -23,9 +23,11 @@ protected:
     void SetUp() override {
         ember::Debug::SetEchoToStderr(false);
         ember::Random::InitState(7);
-        for (const char* clip : {"a", "b", "c"}) content.AddClip(clip, 0.25f);
-        content.Write("assets/events/simple.json",
-                      R"({"type": "SimpleAudioEvent", "Clip": {"asset": "assets/audio/a"}, "Volume": 0.8, "Pitch": 1.2})");
+        for (const char* clip : {"a", "b", "c"})
+            content.AddClip(clip, 0.25f);
+        content.Write(
+            "assets/events/simple.json",
+            R"({"type": "SimpleAudioEvent", "Clip": {"asset": "assets/audio/a"}, "Volume": 0.8, "Pitch": 1.2})");
         content.Write("assets/events/silent.json", R"({"type": "SimpleAudioEvent", "Volume": 0.8, "Pitch": 1.2})");
         content.Write("assets/events/one.json", R"({"type": "RandomAudioEvent", "Clips": [{"asset": "assets/audio/b"}],
             "Volume": {"minValue": 0.5, "maxValue": 0.5}, "Pitch": {"minValue": 1.25, "maxValue": 1.25}})");
@@ -36,8 +38,7 @@ protected:
             "Volume": {"minValue": 0.2, "maxValue": 0.9}, "Pitch": {"minValue": 0.5, "maxValue": 1.5}})");
         source = &world.CreateGameObject("Speaker").AddComponent<ember::AudioSource>();
     }
-    template <class T = AudioEvent>
-    T& Event(const std::string& name) {
+    template <class T = AudioEvent> T& Event(const std::string& name) {
         return content.Load<T>("assets/events/" + name);
     }
     ember::AudioClip& Clip(const std::string& name) { return content.Load<ember::AudioClip>("assets/audio/" + name); }
@@ -79,9 +80,11 @@ TEST_F(AudioEventTest, SimpleEventWithoutAClipLeavesTheSourceUntouched) {
 
 TEST_F(AudioEventTest, RandomEventWithOneClipAndFixedRangesAlwaysPlaysTheSame) {
     AudioEvent& one = Event("one");
-    for (int i = 0; i < 20; ++i) one.Play(source);
+    for (int i = 0; i < 20; ++i)
+        one.Play(source);
     ASSERT_EQ(Plays().size(), 20u);
-    for (const ember::AudioPlay& play : Plays()) EXPECT_EQ(play, (ember::AudioPlay{"b", 0.5f, 1.25f, false}));
+    for (const ember::AudioPlay& play : Plays())
+        EXPECT_EQ(play, (ember::AudioPlay{"b", 0.5f, 1.25f, false}));
 }
 
 TEST_F(AudioEventTest, RandomEventChoosesEveryClipAndDrawsWithinItsRanges) {
@@ -97,7 +100,8 @@ TEST_F(AudioEventTest, RandomEventChoosesEveryClipAndDrawsWithinItsRanges) {
         EXPECT_LE(source->pitch(), 1.5f);
     }
     EXPECT_EQ(chosen.size(), 3u);
-    for (const auto& [clip, count] : chosen) EXPECT_GT(count, 50) << clip;
+    for (const auto& [clip, count] : chosen)
+        EXPECT_GT(count, 50) << clip;
 }
 
 TEST_F(AudioEventTest, RandomEventDrawsClipThenVolumeThenPitch) {
@@ -112,7 +116,8 @@ TEST_F(AudioEventTest, RandomEventDrawsClipThenVolumeThenPitch) {
         expected.push_back({names[clip], volume, pitch, false});
     }
     ember::Random::InitState(99);
-    for (int i = 0; i < 5; ++i) three.Play(source);
+    for (int i = 0; i < 5; ++i)
+        three.Play(source);
     EXPECT_EQ(Plays(), expected);
 }
 
