@@ -14,6 +14,7 @@ class Collider;
 class Behaviour : public Component {
     EMBER_TYPE(Behaviour, Component)
 public:
+    Behaviour() { isBehaviour_ = true; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and told so by OnEnable.
@@ -44,6 +45,7 @@ private:
     bool enableDelivered_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+    size_t slot_ = 0; // place in the world's behaviour list
 };
 
 } // namespace ember

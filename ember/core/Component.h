@@ -29,6 +29,12 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
+    // Lets the frame loop pick behaviours out of an object without a dynamic_cast per component.
+    bool isBehaviour() const { return isBehaviour_; }
+
+protected:
+    bool isBehaviour_ = false;
+
 private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;

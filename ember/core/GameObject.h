@@ -80,6 +80,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool destroying_ = false; // its OnDisable/OnDestroy are running: a second destroy has nothing to add
+    size_t slot_ = 0;         // place in the world's object list
 };
 
 } // namespace ember

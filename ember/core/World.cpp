@@ -17,6 +17,8 @@ namespace {
 constexpr double kFixedEpsilon = 1e-9;
 // A float span such as 0.1f reads a hair above its decimal value: without slack the wait ends a frame late.
 constexpr double kWaitEpsilon = 1e-5;
+
+Behaviour* AsBehaviour(Component* c) { return c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr; }
 } // namespace
 
 World::World() : previous_(current_) {
@@ -288,6 +290,7 @@ GameObject& World::CreateGameObject(std::string name) {
     auto go = std::unique_ptr<GameObject>(new GameObject());
     go->SetName(std::move(name));
     GameObject& ref = *go;
+    ref.slot_ = objects_.size();
     objects_.push_back(std::move(go));
     ref.transform_ = &static_cast<Transform&>(ref.Attach(std::make_unique<Transform>()));
     if (constructionDepth_ > 0) constructed_.push_back(&ref);
@@ -301,8 +304,9 @@ Object& World::AddAsset(std::unique_ptr<Object> asset) {
 }
 
 void World::OnComponentAttached(Component& component) {
-    auto* b = dynamic_cast<Behaviour*>(&component);
+    auto* b = AsBehaviour(&component);
     if (!b) return;
+    b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
     if (constructionDepth_ == 0) RefreshBehaviour(*b);
 }
@@ -320,7 +324,7 @@ void World::EndConstruction() {
         GameObject* g = go.Get();
         if (!g) continue;
         for (size_t i = 0; i < g->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) RefreshBehaviour(*b);
+            if (auto* b = AsBehaviour(g->components_[i].get())) RefreshBehaviour(*b);
     }
 }
 
@@ -338,7 +342,7 @@ void World::RefreshActivation(GameObject& root) {
 void World::DeliverLifecycle(GameObject& go) {
     const Ref<GameObject> self(go);
     for (size_t i = 0; self && i < go.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get())) RefreshBehaviour(*b);
+        if (auto* b = AsBehaviour(go.components_[i].get())) RefreshBehaviour(*b);
     if (!self) return;
     std::vector<Ref<GameObject>> children;
     for (Transform* child : go.transform().children()) children.emplace_back(child->gameObject());
@@ -417,7 +421,7 @@ void World::DestroyGameObjectNow(GameObject& root) {
     for (size_t i = treeStart; i < destroyTree_.size(); ++i) destroyTree_[i]->destroying_ = true;
     for (size_t i = treeStart; i < destroyTree_.size(); ++i)
         for (const auto& c : destroyTree_[i]->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->destroying_) destroyBehaviours_.emplace_back(*b);
+            if (auto* b = AsBehaviour(c.get()); b && !b->destroying_) destroyBehaviours_.emplace_back(*b);
     const size_t behavioursEnd = destroyBehaviours_.size();
 
     for (size_t i = behavioursStart; i < behavioursEnd; ++i) {
@@ -446,7 +450,7 @@ void World::DestroyGameObjectNow(GameObject& root) {
     for (size_t i = treeStart; i < destroyTree_.size(); ++i) {
         GameObject* go = destroyTree_[i];
         for (const auto& c : go->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = AsBehaviour(c.get())) {
                 StopRoutines(*b);
                 ForgetBehaviour(*b);
             }
@@ -456,12 +460,8 @@ void World::DestroyGameObjectNow(GameObject& root) {
     }
     for (size_t i = treeStart; i < destroyTree_.size(); ++i) {
         GameObject* go = destroyTree_[i];
-        std::erase(constructed_, go);
-        for (auto& slot : objects_)
-            if (slot.get() == go) {
-                slot.reset();
-                break;
-            }
+        if (!constructed_.empty()) std::erase(constructed_, go);
+        objects_[go->slot_].reset();
     }
     destroyTree_.resize(treeStart);
     listsDirty_ = true;
@@ -472,7 +472,7 @@ void World::DestroyComponentNow(Component& component) {
     GameObject& go = component.gameObject();
     // An object on its way out takes its components along.
     if (go.destroying_) return;
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = AsBehaviour(&component)) {
         if (b->destroying_) return;
         b->destroying_ = true;
         const Ref<Behaviour> ref(*b);
@@ -493,10 +493,11 @@ void World::DestroyComponentNow(Component& component) {
 }
 
 void World::ForgetBehaviour(Behaviour& b) {
-    for (auto& slot : behaviours_)
-        if (slot == &b) slot = nullptr;
-    for (auto& slot : startQueue_)
-        if (slot == &b) slot = nullptr;
+    // Slots, not searches: tearing down a large scene would otherwise cost the square of its size.
+    behaviours_[b.slot_] = nullptr;
+    if (b.startQueued_ && !b.started_)
+        for (auto& slot : startQueue_)
+            if (slot == &b) slot = nullptr;
     listsDirty_ = true;
 }
 
@@ -505,6 +506,8 @@ void World::CompactLists() {
     std::erase(behaviours_, nullptr);
     std::erase(startQueue_, nullptr);
     std::erase_if(objects_, [](const auto& go) { return !go; });
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
     listsDirty_ = false;
 }
 
@@ -592,7 +595,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
 void World::SendTriggerEnter(GameObject& target, Collider& other) {
     const Ref<GameObject> self(target);
     for (size_t i = 0; self && i < target.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(target.components_[i].get());
+        auto* b = AsBehaviour(target.components_[i].get());
         if (b && b->enableDelivered_) Guard(*b, "OnTriggerEnter", [b, &other] { b->OnTriggerEnter(other); });
     }
 }
@@ -601,7 +604,7 @@ void World::SendParticleCollision(GameObject& target, GameObject& other) {
     const Ref<GameObject> self(target);
     const Ref<GameObject> otherRef(other);
     for (size_t i = 0; self && otherRef && i < target.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(target.components_[i].get());
+        auto* b = AsBehaviour(target.components_[i].get());
         if (b && b->enableDelivered_) Guard(*b, "OnParticleCollision", [b, &other] { b->OnParticleCollision(other); });
     }
 }

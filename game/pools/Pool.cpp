@@ -2,6 +2,11 @@
 
 #include "game/pools/Poolable.h"
 
+Pool::IdleQueue::IdleQueue() {
+    static uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
+}
+
 void Pool::IdleQueue::Enqueue(ember::Ref<Poolable> copy) {
     if (count_ == items_.size()) {
         // Full: unroll into a larger ring, oldest first.
@@ -12,6 +17,7 @@ void Pool::IdleQueue::Enqueue(ember::Ref<Poolable> copy) {
         items_ = std::move(grown);
         head_ = 0;
     }
+    if (Poolable* p = copy.Get()) p->idleQueue_ = serial_;
     items_[(head_ + count_) % items_.size()] = copy;
     ++count_;
 }
@@ -21,11 +27,8 @@ ember::Ref<Poolable> Pool::IdleQueue::Dequeue() {
     items_[head_] = nullptr;
     head_ = (head_ + 1) % items_.size();
     --count_;
+    if (Poolable* copy = front.Get()) copy->idleQueue_ = 0;
     return front;
 }
 
-bool Pool::IdleQueue::Contains(const Poolable* copy) const {
-    for (size_t i = 0; i < count_; ++i)
-        if (items_[(head_ + i) % items_.size()] == copy) return true;
-    return false;
-}
+bool Pool::IdleQueue::Contains(const Poolable* copy) const { return copy && copy->idleQueue_ == serial_; }

@@ -1,11 +1,12 @@
 // Pool: one typed pool: the template copies are cloned from, the idle copies in first-in first-out order, and
 // how many copies an empty pool grows by. The queue is a ring over kept storage, so taking and giving back
-// allocate nothing.
+// allocate nothing; each copy carries the serial of the queue it idles in, so the membership test is one compare.
 #pragma once
 
 #include "ember/core/GameObject.h"
 #include "ember/core/Ref.h"
 
+#include <cstdint>
 #include <vector>
 
 class Poolable;
@@ -14,6 +15,7 @@ class Pool {
 public:
     class IdleQueue {
     public:
+        IdleQueue();
         void Enqueue(ember::Ref<Poolable> copy);
         ember::Ref<Poolable> Dequeue();
         bool Contains(const Poolable* copy) const;
@@ -22,6 +24,7 @@ public:
 
     private:
         std::vector<ember::Ref<Poolable>> items_;
+        uint64_t serial_;
         size_t head_ = 0;
         size_t count_ = 0;
     };

@@ -44,6 +44,9 @@ protected:
     virtual void Reactivate();
 
 private:
+    friend class Pool::IdleQueue;
+    uint64_t idleQueue_ = 0; // serial of the queue this copy idles in; 0 while handed out
+
     static std::unordered_map<const ember::TypeInfo*, Pool>& objPool();
     static Pool* Find(const ember::TypeInfo& type);
 
