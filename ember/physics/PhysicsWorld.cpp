@@ -155,6 +155,12 @@ struct PhysicsWorld::Impl {
         scene.setGravity(ToBullet(g));
     }
 
+    // The maths types compare within a tolerance; a transform nudged by less than that must still reach Bullet,
+    // or many small steps (a slow turn) stall short of their goal.
+    static bool SamePose(Vector3 p, Quaternion r, Vector3 q, Quaternion s) {
+        return p.x == q.x && p.y == q.y && p.z == q.z && r.x == s.x && r.y == s.y && r.z == s.z && r.w == s.w;
+    }
+
     static void ShapePose(const Collider& c, Vector3& position, Quaternion& rotation) {
         position = c.transform().TransformPoint(c.center());
         rotation = c.transform().rotation();
@@ -285,7 +291,7 @@ struct PhysicsWorld::Impl {
             const Transform& t = b->rigidbody->transform();
             const Vector3 position = t.position();
             const Quaternion rotation = t.rotation();
-            if (position != b->transformPosition || rotation != b->transformRotation) {
+            if (!SamePose(position, rotation, b->transformPosition, b->transformRotation)) {
                 Teleport(*b->body, position, rotation);
                 b->transformPosition = position;
                 b->transformRotation = rotation;
@@ -304,7 +310,7 @@ struct PhysicsWorld::Impl {
             Vector3 position;
             Quaternion rotation;
             ShapePose(c, position, rotation);
-            if (position != p->position || rotation != p->rotation) {
+            if (!SamePose(position, rotation, p->position, p->rotation)) {
                 p->position = position;
                 p->rotation = rotation;
                 p->object->setWorldTransform(Pose(position, rotation));

@@ -69,6 +69,21 @@ TEST_F(BodyTest, MovingTheTransformTeleportsTheBody) {
     EXPECT_EQ(body.transform().position(), Vector3(3, 0, 0));
 }
 
+TEST_F(BodyTest, AKinematicBodyTurnedInStepsBelowTheMathsToleranceWhileMovingKeepsEveryStep) {
+    Rigidbody& body = Ball({0, 0, 0}, true);
+    world.Step(0.02);
+    // A turn of 0.05 degrees compares "equal" to the last pose, yet each one must reach the body before the
+    // move writes the body's pose back to the transform, or the next turn starts from the old heading.
+    for (int i = 1; i <= 200; ++i) {
+        body.transform().SetRotation(body.transform().rotation() * Quaternion::Euler(0, 0.05f, 0));
+        body.MovePosition({0.01f * static_cast<float>(i), 0, 0});
+        world.Step(0.02);
+    }
+    EXPECT_NEAR(Quaternion::Angle(body.rotation(), Quaternion::Euler(0, 10, 0)), 0.0f, 1e-2f);
+    EXPECT_NEAR(body.transform().rotation().eulerAngles().y, 10.0f, 1e-2f);
+    EXPECT_NEAR(body.transform().position().x, 2.0f, 1e-5f);
+}
+
 TEST_F(BodyTest, ABadMassIsRefusedByName) {
     Rigidbody& body = Ball({0, 0, 0}, false);
     EXPECT_THROW(body.SetMass(0), std::invalid_argument);
