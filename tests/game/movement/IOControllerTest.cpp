@@ -1,0 +1,213 @@
+#include "ember/anim/Animator.h"
+#include "ember/anim/AnimatorController.h"
+#include "ember/core/Objects.h"
+#include "ember/nav/NavMesh.h"
+#include "ember/ui/Joystick.h"
+#include "game/framework/ExtensionMethods.h"
+#include "game/movement/IOAnimatorController.h"
+#include "game/movement/IOController.h"
+#include "game/movement/IOControllerConfig.h"
+#include "PlayingScene.h"
+
+#include <cmath>
+#include <vector>
+
+using ember::Quaternion;
+using ember::Vector2;
+using ember::Vector3;
+using testing_support::SetField;
+
+namespace {
+
+// The machine on a kinematic body, the scene's joystick (its direction set the way the widget keeps it), and
+// a config of forwardSpeed 4 with no thresholds. Ticks are 0.02 s.
+class IOControllerTest : public PlayingScene {
+protected:
+    void SetUp() override {
+        PlayingScene::SetUp();
+        stick = &ember::GameObject::Create("joystick").AddComponent<ember::Joystick>();
+        config = &world.CreateAsset<IOControllerConfig>("io");
+        Set("forwardSpeed", 4.0f);
+        Set("slowModeFactor", 0.5f);
+        Set("rotateSpeed", 5.0f);
+    }
+    void Set(const char* field, float value) { SetField(*config, field, value); }
+    // Editor fields go in before the machine wakes, as content sets them; it takes the scene body's place.
+    template <class Configure>
+    IOController& AddController(Configure configure) {
+        const ember::Vector3 position = Position();
+        const ember::Quaternion rotation = body->transform().rotation();
+        ember::DestroyImmediate(*body);
+        world.BeginConstruction();
+        body = &ember::GameObject::Create("machine");
+        body->transform().SetPositionAndRotation(position, rotation);
+        auto& rb = body->AddComponent<ember::Rigidbody>();
+        rb.SetIsKinematic(true);
+        rb.SetUseGravity(false);
+        auto& controller = body->AddComponent<IOController>();
+        SetField(controller, "config", ember::Ref<IOControllerConfig>(config));
+        configure(controller);
+        world.EndConstruction();
+        Tick();
+        return controller;
+    }
+    IOController& AddController() {
+        return AddController([](IOController&) {});
+    }
+    void Stick(Vector2 direction) { SetField(*stick, "direction", direction); }
+    float Yaw() const { return body->transform().rotation().eulerAngles().y; }
+
+    ember::Joystick* stick = nullptr;
+    IOControllerConfig* config = nullptr;
+};
+
+} // namespace
+
+TEST_F(IOControllerTest, StepIsTickTimesPushTimesSpeedAndSlowModeScalesIt) {
+    auto& controller = AddController();
+    Stick({0, 0.5f});
+    Vector3 before = Position();
+    Tick();
+    EXPECT_NEAR((Position() - before).z, 0.04f, 1e-6f);
+    EXPECT_NEAR((Position() - before).x, 0.0f, 1e-6f);
+    controller.EnableSlowMode();
+    before = Position();
+    Tick();
+    EXPECT_NEAR((Position() - before).z, 0.02f, 1e-6f);
+    controller.DisableSlowMode();
+    before = Position();
+    Tick();
+    EXPECT_NEAR((Position() - before).z, 0.04f, 1e-6f);
+}
+
+TEST_F(IOControllerTest, TurnsTowardsTheStickOverSeveralTicksMovingAlongItsHeading) {
+    body->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    AddController();
+    Stick({0, 1});
+    float lastYaw = Yaw();
+    for (int i = 0; i < 5; ++i) {
+        const Vector3 before = Position();
+        Tick();
+        EXPECT_LT(Yaw(), lastYaw) << "turning from +x towards +z";
+        EXPECT_GT(Yaw(), 0.0f) << "not there in one tick";
+        lastYaw = Yaw();
+        const Vector3 moved = Position() - before;
+        EXPECT_NEAR(moved.magnitude(), 0.08f, 1e-5f);
+        EXPECT_NEAR(Vector3::Angle(moved, body->transform().forward()), 0.0f, 0.05f)
+            << "along this tick's heading, not towards the stick";
+    }
+    for (int i = 0; i < 200; ++i) Tick();
+    EXPECT_NEAR(Vector3::Angle(body->transform().forward(), Vector3::forward()), 0.0f, 0.1f);
+}
+
+TEST_F(IOControllerTest, ThresholdsHoldTheMachineAtOrBelowThem) {
+    Set("movementThreshold", 0.2f);
+    Set("rotationThreshold", 0.1f);
+    AddController();
+    const struct {
+        Vector2 stick;
+        bool moves;
+        bool turns;
+    } table[] = {
+        {{0.2f, 0}, false, true},
+        {{0, 0.1f}, false, false},
+        {{0.3f, 0}, true, true},
+    };
+    for (const auto& row : table) {
+        // Settle at a known heading with the stick released, so the row's own tick alone decides.
+        Stick({0, 0});
+        body->transform().SetRotation(Quaternion::identity());
+        Tick();
+        Stick(row.stick);
+        const Vector3 before = Position();
+        Tick();
+        EXPECT_EQ(Position() != before, row.moves) << row.stick.x << ", " << row.stick.y;
+        EXPECT_EQ(Yaw() != 0.0f, row.turns) << row.stick.x << ", " << row.stick.y;
+    }
+}
+
+TEST_F(IOControllerTest, NormalizedInputMovesAtFullSpeedForAnyPush) {
+    Set("movementThreshold", 0.5f);
+    AddController([](IOController& c) { SetField(c, "normalizeJoystickInput", true); });
+    Stick({0, 0.1f});
+    const Vector3 before = Position();
+    Tick();
+    EXPECT_NEAR((Position() - before).z, 0.08f, 1e-6f);
+    EXPECT_EQ(IOController::StickMagnitude({0, 0.000001f}, true), 0.0f) << "a push within 0.00001 is none";
+}
+
+TEST_F(IOControllerTest, OnTheNavigationMeshMovesArePulledOntoItOrHeld) {
+    const std::vector<Vector3> ground = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+    // Wound to face up: the mesh builder walks on the side a triangle faces.
+    const std::vector<int> triangles = {0, 2, 1, 0, 3, 2};
+    ember::NavMesh::Build({}, ground, triangles);
+    body->GetComponent<ember::Rigidbody>()->SetPosition({0, 0.5f, 0});
+    auto& controller = AddController([](IOController& c) { SetField(c, "useNavmeshForBoundaries", true); });
+    Stick({1, 0});
+    Tick();
+    EXPECT_EQ(Position(), Vector3(0, 0.5f, 0)) << "0.5 above the mesh is beyond the check distance of 0.1";
+    EXPECT_GT(Yaw(), 0.0f) << "held in place, it still turns";
+
+    body->transform().SetRotation(Quaternion::identity());
+    Stick({0, 1});
+    SetField(controller, "navMeshBoundaryCheckDistance", 1.0f);
+    Tick();
+    EXPECT_NEAR(Position().y, 0.0f, 0.05f) << "pulled onto the mesh, height included";
+    EXPECT_NEAR(Position().z, 0.08f, 1e-4f);
+    ember::NavMesh::Clear();
+}
+
+TEST_F(IOControllerTest, OutsidePlayingTheStickNeitherMovesNorTurnsNorAnimates) {
+    auto& machine = world.CreateAsset<ember::AnimatorController>("machine");
+    SetField(machine, "parameters",
+             std::vector<ember::AnimatorParameter>{{"input", ember::AnimatorParameterType::Float},
+                                                   {"steer", ember::AnimatorParameterType::Float}});
+    AddController([&](IOController& c) {
+        SetField(c, "useAnimator", true);
+        SetField(c, "animatorController", ember::Ref<ember::AnimatorController>(machine));
+    });
+    auto* animator = body->GetComponent<ember::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(body->GetComponent<IOAnimatorController>(), nullptr);
+
+    Stick({0.6f, 0.8f});
+    Tick();
+    EXPECT_FLOAT_EQ(animator->GetFloat(IOAnimatorController::InputHash), 1.0f);
+    const float steer = animator->GetFloat(IOAnimatorController::SteerHash);
+    EXPECT_GT(steer, 0.0f) << "the stick points right of the heading";
+
+    SetState(Orvane::Core::GameState::Idle);
+    Stick({-0.5f, 0});
+    const Vector3 before = Position();
+    const Quaternion heading = body->transform().rotation();
+    Tick();
+    Tick();
+    EXPECT_EQ(Position(), before);
+    EXPECT_EQ(body->transform().rotation(), heading);
+    EXPECT_FLOAT_EQ(animator->GetFloat(IOAnimatorController::InputHash), 1.0f);
+    EXPECT_FLOAT_EQ(animator->GetFloat(IOAnimatorController::SteerHash), steer);
+}
+
+TEST_F(IOControllerTest, SteerApproachesTheSideTestOfHeadingAndStick) {
+    auto& machine = world.CreateAsset<ember::AnimatorController>("machine");
+    SetField(machine, "parameters",
+             std::vector<ember::AnimatorParameter>{{"input", ember::AnimatorParameterType::Float},
+                                                   {"steer", ember::AnimatorParameterType::Float}});
+    Set("rotationThreshold", 2.0f);
+    Set("movementThreshold", 2.0f);
+    AddController([&](IOController& c) {
+        SetField(c, "useAnimator", true);
+        SetField(c, "normalizeJoystickInput", true);
+        SetField(c, "animatorController", ember::Ref<ember::AnimatorController>(machine));
+    });
+    auto* animator = body->GetComponent<ember::Animator>();
+    Stick({-0.3f, 0});
+    for (int i = 0; i < 200; ++i) Tick();
+    EXPECT_FLOAT_EQ(animator->GetFloat(IOAnimatorController::InputHash), 1.0f) << "normalized for the driver too";
+    EXPECT_NEAR(animator->GetFloat(IOAnimatorController::SteerHash),
+                ExtensionMethods::AngleDir(Vector3::forward(), {-0.3f, 0, 0}, Vector3::up()), 1e-3f);
+    Stick({0, 0});
+    for (int i = 0; i < 200; ++i) Tick();
+    EXPECT_NEAR(animator->GetFloat(IOAnimatorController::SteerHash), 0.0f, 1e-3f);
+    EXPECT_EQ(animator->GetFloat(IOAnimatorController::InputHash), 0.0f);
+}
