@@ -3,22 +3,44 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <limits>
 #include <regex>
 
 namespace meltfire {
+
+namespace {
+
+// Checked before anything is drawn, so a run that could not keep its picture does not start; a name that looks like
+// a flag is a missing value, not a file to write.
+std::string ScreenshotFile(const std::string& file) {
+    if (file.empty() || file.front() == '-') return "expected a PNG file name, got '" + file + "'";
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder))
+        return "the folder of '" + file + "' does not exist";
+    return {};
+}
+
+} // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     CLI::App app{"Meltfire: melt the arena, feed the minigun, stop the wave."};
     app.set_version_flag("--version", "meltfire 0.1");
     std::string windowed;
     app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time of 1/fps");
-    app.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit)")
-        ->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", options.frames,
+                   "Stop after this many frames (0: run until quit; a screenshot is taken after at least one)")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     app.add_option("--screenshot", options.screenshot, "Draw offscreen and write a PNG of the last frame to FILE")
-        ->type_name("FILE");
-    app.add_option("--seed", options.seed, "Seed of the shared random generator")->check(CLI::NonNegativeNumber);
-    app.add_option("--fps", options.fps, "Frames per second (1..1000); the fixed frame time when headless")
-        ->check(CLI::Range(1, 1000));
+        ->type_name("FILE")
+        ->check(ScreenshotFile);
+    app.add_option("--seed", options.seed, "Seed of the shared random generator")
+        ->check(CLI::Range(uint32_t{0}, std::numeric_limits<uint32_t>::max()));
+    CLI::Option* fps =
+        app.add_option("--fps", options.fps,
+                       "Frames per second (1..1000): the window's pace, or the fixed frame time of a headless or "
+                       "screenshot run")
+            ->check(CLI::Range(1, 1000));
     app.add_option("--data-dir", options.dataDir, "Folder for saved progress (prefs.sqlite3)")->type_name("DIR");
     app.add_option("--content", options.contentDir, "Content folder (default: the game's own)")
         ->type_name("DIR")
@@ -47,6 +69,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         std::fprintf(stderr, "meltfire: %s\n", e.what());
         return 2;
     }
+    options.fpsGiven = fps->count() > 0;
     options.validate = validate->parsed();
     return std::nullopt;
 }

@@ -13,6 +13,7 @@ struct Options {
     std::string screenshot;
     uint32_t seed = 1;
     int fps = 60;
+    bool fpsGiven = false; // on the command line, so it wins over the game's own target frame rate
     std::string dataDir;
     std::string contentDir;
     int windowWidth = 540;

@@ -10,6 +10,7 @@
 #include "ember/render/Screenshot.h"
 #include "ember/render/Window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +27,10 @@ using Clock = std::chrono::steady_clock;
 // While in the background the game neither steps nor draws; this is how often it looks for the way back.
 constexpr auto kBackgroundPoll = std::chrono::milliseconds(50);
 
+// An --fps on the command line is the player's word; otherwise the game's own target, if it set one.
 int FrameRate(const Options& options) {
     const int target = ember::Application::targetFrameRate();
-    return target > 0 ? target : options.fps;
+    return options.fpsGiven || target <= 0 ? options.fps : target;
 }
 
 void UseDrawableSize(const ember::Window& window) {
@@ -42,15 +44,25 @@ struct EventState {
     bool pointerDown = false;
 };
 
-void Handle(const ember::WindowEvent& event, const ember::Window& window, EventState& state) {
+void Handle(const ember::WindowEvent& event, const ember::Window& window, const ember::Renderer& renderer,
+            EventState& state) {
     using Kind = ember::WindowEvent::Kind;
     const int mouse = ember::WindowInput::kMousePointer;
     switch (event.kind) {
-    case Kind::PointerDown: state.pointerDown = true; break;
+    case Kind::PointerDown:
+        // A click on a GUI control is the control's, not a touch on the game.
+        if (renderer.GuiHasPointer()) return;
+        state.pointerDown = true;
+        break;
     case Kind::PointerUp: state.pointerDown = false; break;
     case Kind::PointerMove: break;
     case Kind::Quit: state.quit = true; return;
-    case Kind::Background: state.background = true; return;
+    case Kind::Background:
+        // A finger held while the game leaves the screen never lifts as far as the game can tell.
+        if (state.pointerDown) ember::Input::FeedCancel(mouse);
+        state.pointerDown = false;
+        state.background = true;
+        return;
     case Kind::Foreground: state.background = false; return;
     case Kind::Resized: UseDrawableSize(window); return;
     }
@@ -75,8 +87,11 @@ int WriteScreenshot(const std::string& path, const ember::Window& window, ember:
 } // namespace
 
 int RunWindowed(const Options& options, ember::World& world) {
-    // A screenshot is the same picture with or without a screen, so it never depends on one.
-    if (!options.screenshot.empty()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // A screenshot is the same picture with or without a screen, so it never depends on one; it steps the fixed
+    // frame time of a headless run, unpaced, so the same seed draws the same picture.
+    const bool screenshot = !options.screenshot.empty();
+    if (screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const int frames = screenshot ? std::max(options.frames, 1) : options.frames;
     try {
         ember::Window window("Meltfire", options.windowWidth, options.windowHeight);
         ember::Renderer renderer(window);
@@ -86,8 +101,8 @@ int RunWindowed(const Options& options, ember::World& world) {
         EventState state;
         Clock::time_point last = Clock::now();
         Clock::time_point next = last;
-        for (int frame = 0; options.frames == 0 || frame < options.frames;) {
-            for (const ember::WindowEvent& event : window.PumpEvents()) Handle(event, window, state);
+        for (int frame = 0; frames == 0 || frame < frames;) {
+            for (const ember::WindowEvent& event : window.PumpEvents()) Handle(event, window, renderer, state);
             if (state.quit || ember::Application::quitRequested()) break;
             if (state.background) {
                 std::this_thread::sleep_for(kBackgroundPoll);
@@ -97,7 +112,7 @@ int RunWindowed(const Options& options, ember::World& world) {
             }
 
             const Clock::time_point now = Clock::now();
-            world.Step(std::chrono::duration<double>(now - last).count());
+            world.Step(screenshot ? 1.0 / options.fps : std::chrono::duration<double>(now - last).count());
             last = now;
 
             renderer.BeginGui();
@@ -105,13 +120,14 @@ int RunWindowed(const Options& options, ember::World& world) {
             renderer.Draw(scene.Fill());
             ++frame;
             window.SwapBuffers();
+            if (screenshot) continue;
 
             next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FrameRate(options)));
             // A frame that ran long starts the next one at once instead of hurrying to catch up.
             if (next < Clock::now()) next = Clock::now();
             std::this_thread::sleep_until(next);
         }
-        if (!options.screenshot.empty()) return WriteScreenshot(options.screenshot, window, renderer, scene);
+        if (screenshot) return WriteScreenshot(options.screenshot, window, renderer, scene);
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "meltfire: cannot draw: %s\n", e.what());
         return 1;

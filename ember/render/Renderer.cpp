@@ -327,6 +327,10 @@ void Renderer::BeginGui() {
     guiFrameOpen = true;
 }
 
+bool Renderer::GuiHasPointer() const {
+    return ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive();
+}
+
 void Renderer::Finish() {
     glFinish();
 }

@@ -32,6 +32,9 @@ public:
     // or the light has no direction; nothing is drawn then.
     void Draw(const RenderFrame& frame);
 
+    // Whether the pointer is over (or holding) a control of the last GUI frame.
+    bool GuiHasPointer() const;
+
     // Waits until everything drawn so far is on the framebuffer (for timing).
     void Finish();
 

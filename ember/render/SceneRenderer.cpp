@@ -152,9 +152,12 @@ void SceneRenderer::DrawGui() {
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos({0.0f, 0.0f});
     ImGui::SetNextWindowSize(io.DisplaySize);
+    // No padding: the window's clip would otherwise cut controls laid out against the screen's edge.
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
     ImGui::Begin("##gui", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoMove);
+    ImGui::PopStyleVar();
     ImDrawList* draw = ImGui::GetWindowDrawList();
     // The pass lays out in drawable pixels; ImGui places in window points, fewer of them on a high-DPI screen.
     const ImVec2 scale = io.DisplayFramebufferScale;

@@ -48,13 +48,14 @@ TEST(CommandLine, HelpListsEveryFlag) {
     const RunResult run = Meltfire("--help");
     EXPECT_EQ(run.code, 0);
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--seed", "--data-dir", "--fps", "--windowed",
-                             "--help", "validate"})
+                             "--help", "validate", "--content", "--version"})
         EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 
 TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
     for (const char* args : {"--frames -3", "--fps 0", "--fps many", "--windowed 540by960", "--windowed 10x10",
-                             "--no-such-flag", "--seed -1"}) {
+                             "--no-such-flag", "--seed -1", "--seed many", "--screenshot",
+                             "--screenshot /no/such/folder/shot.png", "--content /no/such/folder"}) {
         const RunResult run = Meltfire(std::string(args) + " --headless");
         EXPECT_EQ(run.code, 2) << args << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;

@@ -3,6 +3,7 @@
 #include "ember/camera/Camera.h"
 #include "ember/camera/Screen.h"
 #include "ember/content/ContentLoader.h"
+#include "ember/core/Application.h"
 #include "ember/core/Debug.h"
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
@@ -52,6 +53,13 @@ struct Picture {
     }
 };
 
+template <class T>
+const T* Named(const std::string& name) {
+    for (const T* component : ember::FindObjectsOfType<T>())
+        if (component->name() == name) return component;
+    return nullptr;
+}
+
 class DemoScreenshot : public testing::Test {
 protected:
     void SetUp() override {
@@ -98,6 +106,8 @@ TEST_F(DemoScreenshot, DrawsTheCubeTheSkyAndAHalfFilledBar) {
 
     // Where the cube and the bar are, by the same camera and layout code, headless.
     ember::Debug::SetEchoToStderr(false);
+    const std::string savedDataPath = ember::Application::persistentDataPath();
+    ember::Application::SetPersistentDataPath((dir / "headless-data").string());
     ember::Screen::SetResolution(kWidth, kHeight);
     ember::World world;
     ember::ContentLoader loader(dir / "content");
@@ -106,13 +116,14 @@ TEST_F(DemoScreenshot, DrawsTheCubeTheSkyAndAHalfFilledBar) {
     world.Step(1.0 / 60);
     const ember::Camera* camera = ember::Camera::main();
     ASSERT_NE(camera, nullptr);
-    const ember::MeshRenderer* cube = nullptr;
-    for (const ember::MeshRenderer* renderer : ember::FindObjectsOfType<ember::MeshRenderer>())
-        if (renderer->name() == "Red Cube") cube = renderer;
+    const ember::MeshRenderer* cube = Named<ember::MeshRenderer>("Red Cube");
+    const ember::Image* image = Named<ember::Image>("Heat Bar");
     ASSERT_NE(cube, nullptr);
+    ASSERT_NE(image, nullptr);
     const ember::Vector3 centre = camera->WorldToScreenPoint(cube->transform().position());
-    const ember::Rect bar = ember::FindObjectOfType<ember::Image>()->GetComponent<ember::RectTransform>()->screenRect();
+    const ember::Rect bar = image->GetComponent<ember::RectTransform>()->screenRect();
     ember::Screen::SetResolution(ember::Screen::kDefaultWidth, ember::Screen::kDefaultHeight);
+    ember::Application::SetPersistentDataPath(savedDataPath);
 
     const Rgb atCube = picture.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
     EXPECT_GT(atCube.r, 120);
@@ -120,7 +131,7 @@ TEST_F(DemoScreenshot, DrawsTheCubeTheSkyAndAHalfFilledBar) {
     EXPECT_LT(atCube.b, atCube.r / 3);
 
     const ember::RenderFrame defaults;
-    const Rgb corner = picture.At(10, kHeight - 10);
+    const Rgb corner = picture.At(kWidth - 10, kHeight - 10); // the top left holds the GUI panel
     EXPECT_TRUE(Near(corner, defaults.skyColor.r, defaults.skyColor.g, defaults.skyColor.b, 3))
         << corner.r << ", " << corner.g << ", " << corner.b;
 
