@@ -1,0 +1,212 @@
+// Named pools: up-front copies and growth by the step, takes in queue order, the first of two equal names, the
+// three kinds of deposit, and Clear.
+#include "ember/core/Application.h"
+#include "ember/core/Debug.h"
+#include "ember/core/GameObject.h"
+#include "ember/core/Objects.h"
+#include "ember/core/Transform.h"
+#include "ember/core/World.h"
+#include "game/pools/ObjectPooling.h"
+#include "support/Fields.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using ember::GameObject;
+using ember::Quaternion;
+using ember::Vector3;
+using Orvane::Game::ObjectPooling;
+using Orvane::Game::ObjectToPool;
+
+namespace {
+
+int raises = 0;
+void CountRaise() { ++raises; }
+
+// A pooling object away from the origin, so re-parenting and the reset to the origin both show.
+class ObjectPoolingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        raises = 0;
+        ObjectPooling::GotFromPool.Subscribe(ObjectPooling::OnGetFromPool(&CountRaise));
+        ember::Debug::SetEchoToStderr(false);
+        logId = ember::Application::logMessageReceived.Add(
+            [this](const std::string& m, const std::string&, ember::LogType t) {
+                if (t == ember::LogType::Error) errors.push_back(m);
+            });
+        drop = &GameObject::Create("drop template");
+        coin = &GameObject::Create("coin template");
+        elsewhere = &GameObject::Create("elsewhere");
+    }
+    void TearDown() override {
+        ObjectPooling::GotFromPool.Unsubscribe(ObjectPooling::OnGetFromPool(&CountRaise));
+        ember::Application::logMessageReceived.Remove(logId);
+        ember::Debug::SetEchoToStderr(true);
+    }
+
+    static ObjectToPool Entry(const std::string& name, GameObject& prefab, int count, int step) {
+        ObjectToPool entry;
+        entry.name = name;
+        entry.objectToPool = prefab;
+        entry.poolCount = count;
+        entry.expandAmount = step;
+        return entry;
+    }
+    // The entries go in before the component wakes, as content sets them.
+    ObjectPooling& Pools(std::vector<ObjectToPool> entries) {
+        world.BeginConstruction();
+        GameObject& go = GameObject::Create("pools");
+        go.transform().SetPosition({5, 0, 0});
+        auto& pools = go.AddComponent<ObjectPooling>();
+        testing_support::SetField(pools, "objectsToPool", std::move(entries));
+        world.EndConstruction();
+        return pools;
+    }
+    // A handed-out copy as a caller leaves it: placed elsewhere, turned and active.
+    void PutToUse(GameObject& copy) {
+        copy.transform().SetParent(&elsewhere->transform());
+        copy.transform().SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 45, 0));
+        copy.SetActive(true);
+    }
+    void ExpectIdle(const ObjectPooling& pools, GameObject& copy) {
+        EXPECT_EQ(copy.transform().parent(), &pools.transform());
+        EXPECT_FALSE(copy.activeSelf());
+        EXPECT_EQ(copy.transform().position(), Vector3::zero());
+        EXPECT_EQ(copy.transform().rotation(), Quaternion::identity());
+    }
+
+    ember::World world;
+    GameObject* drop = nullptr;
+    GameObject* coin = nullptr;
+    GameObject* elsewhere = nullptr;
+    std::vector<std::string> errors;
+    int logId = 0;
+};
+
+} // namespace
+
+TEST_F(ObjectPoolingTest, TwoUpFrontThenTheThirdTakeMakesThreeAndOnlyAGrowingTakeRaises) {
+    ObjectPooling& pools = Pools({Entry("Drop", *drop, 2, 3)});
+    const ObjectToPool& pool = pools.objectsToPool[0];
+    ASSERT_EQ(pool.pooledObjects.size(), 2u);
+    EXPECT_EQ(pools.transform().childCount(), 2);
+    GameObject& first = pools.transform().GetChild(0).gameObject();
+    EXPECT_EQ(first.name(), "Drop");
+    EXPECT_FALSE(first.activeSelf());
+
+    EXPECT_EQ(pools.GetFromPool("Drop"), &first) << "first made, first out";
+    ASSERT_NE(pools.GetFromPool("Drop"), nullptr);
+    EXPECT_EQ(raises, 0);
+
+    GameObject* third = pools.GetFromPool("Drop");
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(raises, 1);
+    EXPECT_EQ(pool.pooledObjects.size(), 2u);
+    EXPECT_EQ(pools.transform().childCount(), 5);
+    EXPECT_EQ(third->name(), "Drop");
+    EXPECT_FALSE(third->activeSelf()) << "handed out inactive; the caller activates it";
+    EXPECT_EQ(third->transform().parent(), &pools.transform());
+
+    pools.GetFromPool("Drop");
+    pools.GetFromPool("Drop");
+    EXPECT_EQ(raises, 1);
+    pools.GetFromPool("Drop");
+    EXPECT_EQ(raises, 2);
+    EXPECT_EQ(pools.transform().childCount(), 8);
+}
+
+TEST_F(ObjectPoolingTest, ANameNoPoolHasGivesNothingAndRaisesWithoutAMessage) {
+    ObjectPooling& pools = Pools({Entry("Drop", *drop, 1, 1)});
+    EXPECT_EQ(pools.GetFromPool("drop"), nullptr) << "names compare case-sensitively";
+    EXPECT_EQ(pools.GetFromPool(""), nullptr);
+    EXPECT_EQ(raises, 2);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(pools.objectsToPool[0].pooledObjects.size(), 1u);
+}
+
+TEST_F(ObjectPoolingTest, AnEmptyPoolWithAStepOfNothingFailsLoudlyRatherThanHandOutNothing) {
+    ObjectPooling& pools = Pools({Entry("Drop", *drop, 1, 0)});
+    ASSERT_NE(pools.GetFromPool("Drop"), nullptr);
+    EXPECT_THROW(pools.GetFromPool("Drop"), std::out_of_range);
+    EXPECT_EQ(raises, 0);
+}
+
+TEST_F(ObjectPoolingTest, TwoEntriesWithOneNameTakeFromTheFirstAndDepositByNameTidiesBoth) {
+    ObjectPooling& pools = Pools({Entry("Drop", *drop, 1, 1), Entry("Coin", *coin, 1, 1), Entry("Drop", *coin, 2, 1)});
+    const ObjectToPool& firstDrop = pools.objectsToPool[0];
+    const ObjectToPool& secondDrop = pools.objectsToPool[2];
+    GameObject* taken = pools.GetFromPool("Drop");
+    ASSERT_NE(taken, nullptr);
+    EXPECT_TRUE(firstDrop.pooledObjects.empty());
+    EXPECT_EQ(secondDrop.pooledObjects.size(), 2u);
+    pools.GetFromPool("Drop");
+    EXPECT_EQ(firstDrop.pooledObjects.size(), 0u) << "the first pool grew by one and gave it out";
+    EXPECT_EQ(secondDrop.pooledObjects.size(), 2u) << "the second is never taken from";
+    EXPECT_EQ(raises, 1);
+
+    // Idle copies that were disturbed in their queues, and one handed out.
+    std::vector<GameObject*> idle = {secondDrop.pooledObjects[0].Get(), secondDrop.pooledObjects[1].Get()};
+    GameObject* idleCoin = pools.objectsToPool[1].pooledObjects[0].Get();
+    for (GameObject* copy : idle) PutToUse(*copy);
+    PutToUse(*idleCoin);
+    PutToUse(*taken);
+
+    pools.Deposit(std::string("Drop"));
+    for (GameObject* copy : idle) ExpectIdle(pools, *copy);
+    EXPECT_TRUE(idleCoin->activeSelf()) << "another name is left alone";
+    EXPECT_TRUE(taken->activeSelf()) << "handed-out copies are not the pool's to tidy";
+    EXPECT_EQ(taken->transform().parent(), &elsewhere->transform());
+    EXPECT_EQ(secondDrop.pooledObjects.size(), 2u) << "tidying neither adds nor removes";
+
+    pools.DepositAll();
+    ExpectIdle(pools, *idleCoin);
+    EXPECT_TRUE(taken->activeSelf());
+}
+
+TEST_F(ObjectPoolingTest, ADepositedCopyGoesToTheBackTidiedAndAStrangerIsRefused) {
+    ObjectPooling& pools = Pools({Entry("Drop", *drop, 2, 1)});
+    GameObject* used = pools.GetFromPool("Drop");
+    ASSERT_NE(used, nullptr);
+    PutToUse(*used);
+    pools.Deposit(*used);
+    ExpectIdle(pools, *used);
+    EXPECT_EQ(pools.objectsToPool[0].pooledObjects.size(), 2u);
+    EXPECT_NE(pools.GetFromPool("Drop"), used);
+    EXPECT_EQ(pools.GetFromPool("Drop"), used) << "back of the queue";
+    EXPECT_TRUE(errors.empty());
+
+    GameObject& stranger = GameObject::Create("Stranger");
+    PutToUse(stranger);
+    pools.Deposit(stranger);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Trying to deposit an object that isn't in the pool. (Stranger)") << "the log names its context";
+    EXPECT_TRUE(stranger.activeSelf());
+    EXPECT_EQ(stranger.transform().parent(), &elsewhere->transform());
+    EXPECT_EQ(stranger.transform().position(), Vector3(1, 2, 3));
+}
+
+TEST_F(ObjectPoolingTest, ClearDestroysTheIdleCopiesOnlyAndTheNextTakeGrowsByTheStep) {
+    ObjectPooling& pools = Pools({Entry("Drop", *drop, 2, 3), Entry("Coin", *coin, 1, 1)});
+    GameObject* out = pools.GetFromPool("Drop");
+    ASSERT_NE(out, nullptr);
+    PutToUse(*out);
+    const ember::Ref<GameObject> idleDrop = pools.objectsToPool[0].pooledObjects[0];
+    const ember::Ref<GameObject> idleCoin = pools.objectsToPool[1].pooledObjects[0];
+
+    pools.Clear();
+    for (const ObjectToPool& pool : pools.objectsToPool) EXPECT_TRUE(pool.pooledObjects.empty());
+    world.Step(0.02);
+    EXPECT_EQ(idleDrop, nullptr);
+    EXPECT_EQ(idleCoin, nullptr);
+    EXPECT_EQ(pools.transform().childCount(), 0);
+    EXPECT_TRUE(out->activeSelf()) << "the handed-out copy stays in the scene";
+
+    ASSERT_NE(pools.GetFromPool("Drop"), nullptr);
+    EXPECT_EQ(raises, 1);
+    EXPECT_EQ(pools.objectsToPool[0].pooledObjects.size(), 2u);
+    pools.Deposit(*out);
+    EXPECT_EQ(pools.objectsToPool[0].pooledObjects.size(), 3u) << "a copy from before the clear still goes back";
+}
