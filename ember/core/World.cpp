@@ -81,7 +81,8 @@ void World::RunFixedSteps() {
         const size_t count = behaviours_.size();
         for (size_t i = 0; i < count; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->enableDelivered_ && b->started_) Guard(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
+            if (b && (b->frameCallbacks_ & TypeInfo::kFixedUpdate) && b->enableDelivered_ && b->started_)
+                Guard(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
         }
         RunSystems(FramePhase::FixedStep);
         Time::inFixedStep_ = false;
@@ -115,7 +116,8 @@ void World::RunStartAndUpdate() {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->enableDelivered_ && b->started_) Guard(*b, "Update", [b] { b->Update(); });
+        if (b && (b->frameCallbacks_ & TypeInfo::kUpdate) && b->enableDelivered_ && b->started_)
+                Guard(*b, "Update", [b] { b->Update(); });
     }
 }
 
@@ -123,7 +125,8 @@ void World::RunLateUpdate() {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->enableDelivered_ && b->started_) Guard(*b, "LateUpdate", [b] { b->LateUpdate(); });
+        if (b && (b->frameCallbacks_ & TypeInfo::kLateUpdate) && b->enableDelivered_ && b->started_)
+                Guard(*b, "LateUpdate", [b] { b->LateUpdate(); });
     }
 }
 
@@ -131,7 +134,8 @@ void World::RunGUI() {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->enableDelivered_ && b->started_) Guard(*b, "OnGUI", [b] { b->OnGUI(); });
+        if (b && (b->frameCallbacks_ & TypeInfo::kOnGUI) && b->enableDelivered_ && b->started_)
+                Guard(*b, "OnGUI", [b] { b->OnGUI(); });
     }
 }
 
@@ -307,6 +311,7 @@ void World::OnComponentAttached(Component& component) {
     auto* b = AsBehaviour(&component);
     if (!b) return;
     b->slot_ = behaviours_.size();
+    b->frameCallbacks_ = b->GetType().FrameCallbacks();
     behaviours_.push_back(b);
     if (constructionDepth_ == 0) RefreshBehaviour(*b);
 }

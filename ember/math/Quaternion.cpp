@@ -151,13 +151,4 @@ Quaternion Quaternion::normalized() const {
     return {x / length, y / length, z / length, w / length};
 }
 
-Vector3 operator*(Quaternion q, Vector3 p) {
-    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    return {(1.0f - 2.0f * (yy + zz)) * p.x + 2.0f * (xy - wz) * p.y + 2.0f * (xz + wy) * p.z,
-            2.0f * (xy + wz) * p.x + (1.0f - 2.0f * (xx + zz)) * p.y + 2.0f * (yz - wx) * p.z,
-            2.0f * (xz - wy) * p.x + 2.0f * (yz + wx) * p.y + (1.0f - 2.0f * (xx + yy)) * p.z};
-}
-
 } // namespace ember

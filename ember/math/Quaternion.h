@@ -52,7 +52,15 @@ struct Quaternion {
         return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
                 a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
-    friend Vector3 operator*(Quaternion rotation, Vector3 point);
+    // Inline: transforms rotate points on every placement read and write.
+    friend constexpr Vector3 operator*(Quaternion q, Vector3 p) {
+        const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+        const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+        const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+        return {(1.0f - 2.0f * (yy + zz)) * p.x + 2.0f * (xy - wz) * p.y + 2.0f * (xz + wy) * p.z,
+                2.0f * (xy + wz) * p.x + (1.0f - 2.0f * (xx + zz)) * p.y + 2.0f * (yz - wx) * p.z,
+                2.0f * (xz - wy) * p.x + 2.0f * (yz + wx) * p.y + (1.0f - 2.0f * (xx + yy)) * p.z};
+    }
     friend constexpr bool operator==(Quaternion a, Quaternion b) { return Dot(a, b) > 1.0f - 1e-6f; }
     friend constexpr bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
 };

@@ -107,10 +107,11 @@ private:
 
 // Creates T's entry on first use: base first, then the factory, then T's own Describe.
 template <class T>
-TypeInfo& DefineType(const char* qualifiedName) {
+TypeInfo& DefineType(const char* qualifiedName, uint8_t frameCallbacks) {
     const TypeInfo* base = nullptr;
     if constexpr (requires { typename T::Super; }) base = &T::Super::StaticType();
     TypeInfo& info = TypeRegistry::Add(detail::ShortTypeName(qualifiedName), base);
+    info.SetFrameCallbacks(frameCallbacks);
     if constexpr (std::is_base_of_v<Object, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.SetFactory([]() -> Object* { return new T(); });
     TypeBuilder<T> builder(info);

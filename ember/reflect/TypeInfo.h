@@ -3,6 +3,8 @@
 // validation and inspection.
 #pragma once
 
+#include <cstdint>
+
 #include "ember/reflect/FieldInfo.h"
 #include "ember/reflect/MethodInfo.h"
 
@@ -33,6 +35,11 @@ public:
     const FieldInfo* FindField(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name) const;
 
+    // The per-frame call-backs a behaviour type overrides, so the frame loop calls only those.
+    enum FrameCallback : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kOnGUI = 8 };
+    uint8_t FrameCallbacks() const { return frameCallbacks_; }
+    void SetFrameCallbacks(uint8_t callbacks) { frameCallbacks_ = callbacks; }
+
     void SetFactory(std::function<Object*()> factory) { factory_ = std::move(factory); }
     void AddField(FieldInfo field) { fields_.push_back(std::move(field)); }
     void AddMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
@@ -43,6 +50,7 @@ private:
     std::function<Object*()> factory_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
+    uint8_t frameCallbacks_ = 0;
 };
 
 } // namespace ember

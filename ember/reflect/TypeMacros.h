@@ -6,6 +6,12 @@
 #include "ember/reflect/TypeBuilder.h"
 #include "ember/reflect/TypeRegistry.h"
 
+#include <type_traits>
+
+namespace ember {
+class Behaviour;
+}
+
 #define EMBER_TYPE(T, Base)                                                                                           \
 public:                                                                                                                \
     using Super = Base;                                                                                                \
@@ -23,9 +29,27 @@ public:                                                                         
 #define EMBER_CONCAT_INNER(a, b) a##b
 #define EMBER_CONCAT(a, b) EMBER_CONCAT_INNER(a, b)
 
+// Which per-frame call-backs T overrides: a call-back T leaves alone is still Behaviour's own. Worked out inside
+// T's StaticType because only T's members may name the protected call-backs.
+#define EMBER_FRAME_CALLBACKS(T)                                                                                       \
+    []<class U>() -> uint8_t {                                                                                         \
+        using B = ::ember::Behaviour;                                                                                  \
+        using Info = ::ember::TypeInfo;                                                                                \
+        if constexpr (!std::is_base_of_v<B, U>) {                                                                      \
+            return 0;                                                                                                  \
+        } else {                                                                                                       \
+            uint8_t mask = 0;                                                                                          \
+            if (!std::is_same_v<decltype(&U::Update), void (B::*)()>) mask |= Info::kUpdate;                           \
+            if (!std::is_same_v<decltype(&U::FixedUpdate), void (B::*)()>) mask |= Info::kFixedUpdate;                 \
+            if (!std::is_same_v<decltype(&U::LateUpdate), void (B::*)()>) mask |= Info::kLateUpdate;                   \
+            if (!std::is_same_v<decltype(&U::OnGUI), void (B::*)()>) mask |= Info::kOnGUI;                             \
+            return mask;                                                                                               \
+        }                                                                                                              \
+    }.template operator()<T>()
+
 #define EMBER_DEFINE_TYPE(T)                                                                                           \
     const ::ember::TypeInfo& T::StaticType() {                                                                         \
-        static const ::ember::TypeInfo& info = ::ember::DefineType<T>(#T);                                            \
+        static const ::ember::TypeInfo& info = ::ember::DefineType<T>(#T, EMBER_FRAME_CALLBACKS(T));                  \
         return info;                                                                                                   \
     }                                                                                                                  \
     namespace {                                                                                                        \

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,22 @@ private:
 };
 EMBER_DEFINE_TYPE(ProbeOrder)
 void ProbeOrder::Describe(TypeBuilder<ProbeOrder>&) {}
+
+// Inherits every call-back of ProbeOrder and overrides none: the frame loop must still reach them.
+class ProbeOrderHeir : public ProbeOrder {
+    EMBER_TYPE(ProbeOrderHeir, ProbeOrder)
+};
+EMBER_DEFINE_TYPE(ProbeOrderHeir)
+void ProbeOrderHeir::Describe(TypeBuilder<ProbeOrderHeir>&) {}
+
+// Overrides one per-frame call-back only.
+class ProbeLateOnly : public Behaviour {
+    EMBER_TYPE(ProbeLateOnly, Behaviour)
+protected:
+    void LateUpdate() override { Note(*this, "LateUpdate"); }
+};
+EMBER_DEFINE_TYPE(ProbeLateOnly)
+void ProbeLateOnly::Describe(TypeBuilder<ProbeLateOnly>&) {}
 
 // Creates an object with a ProbeOrder during its first Update.
 class ProbeSpawner : public Behaviour {
@@ -184,6 +201,19 @@ TEST_F(FrameOrderTest, CallBacksAndPhasesFollowTheFrameOrderInCreationOrder) {
             << "frame " << frame;
     }
     EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(FrameOrderTest, InheritedAndSingleOverriddenCallBacksAreCalled) {
+    GameObject::Create("Heir").AddComponent<ProbeOrderHeir>();
+    GameObject::Create("Late").AddComponent<ProbeLateOnly>();
+    world.Step(kFrame);
+    frameLog.clear();
+    world.Step(kFrame);
+    for (const char* callback : {"FixedUpdate", "Update", "LateUpdate", "OnGUI"}) {
+        const auto heir = EntriesOf("Heir");
+        EXPECT_NE(std::find(heir.begin(), heir.end(), std::string("Heir.") + callback), heir.end()) << callback;
+    }
+    EXPECT_EQ(EntriesOf("Late"), std::vector<std::string>{"Late.LateUpdate"});
 }
 
 TEST_F(FrameOrderTest, StartPrecedesFirstUpdateAndWaitsANextFrameForObjectsCreatedDuringUpdate) {
