@@ -235,13 +235,10 @@ GameObject* ContentLoader::LoadPrefab(const std::string& path) {
 // ---- files and errors ---------------------------------------------------------------------------------------
 
 nlohmann::json ContentLoader::Parse(const std::string& file, std::string_view text, std::vector<std::string>& errors) {
-    try {
-        return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser counts bytes; designers count lines and columns.
+    // The parser counts bytes; designers count lines and columns.
+    const auto located = [&](size_t byte, const std::string& what) {
         size_t line = 1, column = 1;
-        const size_t end = std::min(text.size(), e.byte > 0 ? e.byte - 1 : 0);
-        for (size_t i = 0; i < end; ++i) {
+        for (size_t i = 0; i < std::min(text.size(), byte); ++i) {
             if (text[i] == '\n') {
                 ++line;
                 column = 1;
@@ -249,13 +246,27 @@ nlohmann::json ContentLoader::Parse(const std::string& file, std::string_view te
                 ++column;
             }
         }
+        errors.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what);
+    };
+    try {
+        return nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
         std::string what = e.what();
         const size_t at = what.find("column ");
         const size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
         if (colon != std::string::npos) what = what.substr(colon + 2);
-        errors.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what);
-        return nlohmann::json(nlohmann::json::value_t::discarded);
+        located(e.byte > 0 ? e.byte - 1 : 0, what);
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double: the parser names the literal but not where it stands.
+        std::string what = e.what();
+        if (const size_t close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
+        const size_t quote = what.find('\'');
+        const size_t literal = quote == std::string::npos ? std::string_view::npos
+                                                           : text.find(what.substr(quote + 1, what.rfind('\'') - quote - 1));
+        if (literal != std::string_view::npos) located(literal, what);
+        else errors.push_back(file + ": " + what);
     }
+    return nlohmann::json(nlohmann::json::value_t::discarded);
 }
 
 bool ContentLoader::ReadFile(const std::string& file, nlohmann::json& out) {

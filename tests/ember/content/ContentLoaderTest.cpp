@@ -178,6 +178,7 @@ TEST_F(ContentLoaderTest, BrokenContentGivesOneLocatedLineEach) {
         "scenes/bad_argument.json: Box:ProbeCrate: onHit[0].argument: expected a whole number, got a text",
         "scenes/bad_layer.json: Box: layer: unknown layer \"Sky\" (not in ProjectSettings.json)",
         "scenes/bad_override.json: Crate: overrides.Handle:ProbeCrate: the prefab has no object \"Handle\"",
+        "scenes/huge_number.json:1:82: number overflow parsing '1e999'",
         "scenes/missing_file.json: Box:ProbeCrate: setting: missing file assets/probe/gone.json",
         "scenes/missing_prefab.json: Gone: prefab: missing file prefabs/gone.json",
         "scenes/runtime_field.json: Box:ProbeCrate: score: run-time state of ProbeCrate, not authored",
