@@ -1,0 +1,98 @@
+// What the scene hands the renderer, read headless: no window is needed to fill a frame.
+#include "ember/render/SceneRenderer.h"
+
+#include "ember/camera/Screen.h"
+#include "ember/content/ContentLoader.h"
+#include "ember/core/Debug.h"
+#include "ember/core/Objects.h"
+#include "ember/core/World.h"
+#include "ember/render/MeshRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace ember {
+namespace {
+
+constexpr const char* kScene = R"({"objects": [
+  {"id": "cam", "name": "Camera", "tag": "MainCamera", "transform": {"localPosition": [0, 0, -5]},
+   "components": [{"type": "Camera"}]},
+  {"id": "off", "name": "Switched Off Sun", "active": false, "components": [{"type": "Light", "intensity": 9}]},
+  {"id": "sun", "name": "Sun", "transform": {"localRotation": [90, 0, 0]},
+   "components": [{"type": "Light", "color": [1, 0.5, 0.25], "intensity": 2}]},
+  {"id": "shown", "name": "Shown", "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": [0, 1, 0],
+   "blendShapeWeight": 40}]},
+  {"id": "hidden", "name": "Hidden", "active": false, "components": [{"type": "MeshRenderer", "mesh": "Quad"}]},
+  {"id": "label", "name": "World Label", "transform": {"localPosition": [1, 2, 3]},
+   "components": [{"type": "Text", "text": "hot", "fontSize": 0.5}]},
+  {"id": "canvas", "name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+    {"id": "timer", "name": "Timer", "components": [
+      {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [200, 100]},
+      {"type": "Image", "fillMethod": "Radial", "fillOrigin": "End", "fillAmount": 0.3}]},
+    {"id": "title", "name": "Title", "components": [
+      {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [200, 100]},
+      {"type": "Text", "text": "Level 1", "fontSize": 40}]}]}
+]})";
+
+TEST(SceneRenderer, GathersWhatIsActiveFromTheScene) {
+    Debug::SetEchoToStderr(false);
+    Screen::SetResolution(540, 960); // half the canvas's reference size
+    World world;
+    ContentLoader loader(std::filesystem::temp_directory_path());
+    loader.LoadSceneText("scenes/Frame.json", kScene);
+    loader.ThrowIfErrors();
+    world.Step(1.0 / 60);
+
+    SceneRenderer scene;
+    const RenderFrame& frame = scene.Fill();
+    Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+
+    // The first light that is on, shining along its forward axis (pitched straight down).
+    EXPECT_NEAR(frame.light.direction.y, -1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(frame.light.intensity, 2.0f);
+    EXPECT_FLOAT_EQ(frame.light.color.g, 0.5f);
+
+    ASSERT_EQ(frame.meshes.size(), 1u);
+    EXPECT_EQ(frame.meshes[0].mesh, PrimitiveMesh::Kind::Cylinder);
+    EXPECT_FLOAT_EQ(frame.meshes[0].blendWeight, 40.0f);
+    EXPECT_EQ(frame.meshes[0].color, glm::vec4(0, 1, 0, 1));
+
+    ASSERT_EQ(frame.uiQuads.size(), 1u);
+    const RenderFrame::UiQuad& timer = frame.uiQuads[0];
+    EXPECT_EQ(timer.fillMethod, RenderFrame::FillMethod::Radial);
+    EXPECT_TRUE(timer.fillFromEnd);
+    EXPECT_FLOAT_EQ(timer.fillAmount, 0.3f);
+    EXPECT_FLOAT_EQ(timer.max.x - timer.min.x, 100.0f);
+    EXPECT_FLOAT_EQ(timer.max.y - timer.min.y, 50.0f);
+
+    ASSERT_EQ(frame.screenTexts.size(), 1u);
+    EXPECT_EQ(frame.screenTexts[0].text, "Level 1");
+    EXPECT_FLOAT_EQ(frame.screenTexts[0].size, 20.0f);
+    ASSERT_EQ(frame.worldTexts.size(), 1u);
+    EXPECT_EQ(frame.worldTexts[0].position, glm::vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(frame.worldTexts[0].size, 0.5f);
+}
+
+TEST(SceneRenderer, ColourSetInPlayIsTheOneDrawn) {
+    Debug::SetEchoToStderr(false);
+    World world;
+    ContentLoader loader(std::filesystem::temp_directory_path());
+    loader.LoadSceneText("scenes/Frame.json", kScene);
+    loader.ThrowIfErrors();
+    world.Step(1.0 / 60);
+    MeshRenderer* shown = FindObjectOfType<MeshRenderer>();
+    ASSERT_NE(shown, nullptr);
+    shown->SetColor(MeshRenderer::kBaseColor, Color(1.0f, 0.0f, 0.0f, 1.0f));
+    shown->SetColor("_EmissionColor", Color(0.0f, 0.0f, 1.0f, 1.0f));
+    shown->SetBlendShapeWeight(0, 100.0f);
+
+    SceneRenderer scene;
+    const RenderFrame& frame = scene.Fill();
+    ASSERT_EQ(frame.meshes.size(), 1u);
+    EXPECT_EQ(frame.meshes[0].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(frame.meshes[0].blendWeight, 100.0f);
+}
+
+} // namespace
+} // namespace ember
