@@ -11,8 +11,9 @@ namespace ember {
 
 class NavMesh {
 public:
-    // Triangles as vertex index triples; any winding. Throws std::invalid_argument for bad indices or
-    // settings and std::runtime_error naming the Recast stage that failed.
+    // Triangles as vertex index triples, walkable on the side they face (where cross(b - a, c - a) points).
+    // Throws std::invalid_argument for bad indices or settings and std::runtime_error naming the Recast stage
+    // that failed.
     static void Build(const NavMeshBuildSettings& settings, std::span<const Vector3> vertices,
                       std::span<const int> indices);
     static void Clear();

@@ -103,6 +103,16 @@ TEST_F(NavMeshTest, OnlyStaticSolidBoxesOnTheWalkableLayersAreGeometryAndTheMesh
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 1.0f, hit));
 }
 
+TEST_F(NavMeshTest, AGroundIsWalkableOnlyOnTheSideItsTrianglesFace) {
+    const std::vector<Vector3> ground{{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+    NavMeshHit hit;
+    NavMesh::Build({}, ground, std::vector<int>{0, 2, 1, 0, 3, 2});
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, 0.1f, hit)) << "cross(b - a, c - a) points up";
+    NavMesh::Build({}, ground, std::vector<int>{0, 1, 2, 0, 2, 3});
+    EXPECT_FALSE(NavMesh::hasMesh()) << "the underside of a floor is no floor";
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 1.0f, hit));
+}
+
 TEST_F(NavMeshTest, BadGeometryAndSettingsAreRefusedByName) {
     const std::vector<Vector3> vertices{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
     NavMeshBuildSettings settings;
