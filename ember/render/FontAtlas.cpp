@@ -139,7 +139,7 @@ float FontAtlas::LineWidth(std::string_view line) const {
     return width;
 }
 
-void FontAtlas::Layout(std::string_view text, glm::vec2 position, float pixelHeight, TextAnchor anchor,
+void FontAtlas::Layout(std::string_view text, glm::vec2 position, float pixelHeight, TextAlignment anchor,
                        const glm::vec4& color, std::vector<Quad>& out) const {
     if (text.empty() || pixelHeight <= 0) return;
     const float scale = pixelHeight / kBakedPixelHeight;

@@ -4,7 +4,7 @@
 // Positions are in pixels with the origin at the bottom-left, y up.
 #pragma once
 
-#include "ember/render/TextAnchor.h"
+#include "ember/ui/TextAlignment.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -35,7 +35,7 @@ public:
     unsigned Texture() const { return texture; }
 
     // Appends the quads of `text`, `pixelHeight` tall (ascent to descent), with the anchor point at `position`.
-    void Layout(std::string_view text, glm::vec2 position, float pixelHeight, TextAnchor anchor, const glm::vec4& color,
+    void Layout(std::string_view text, glm::vec2 position, float pixelHeight, TextAlignment anchor, const glm::vec4& color,
                 std::vector<Quad>& out) const;
 
 private:

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "ember/render/PrimitiveMesh.h"
-#include "ember/render/TextAnchor.h"
+#include "ember/ui/TextAlignment.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -84,7 +84,7 @@ struct RenderFrame {
         glm::vec2 position{0.0f};
         float size = 32.0f; // pixels from ascent to descent
         glm::vec4 color{1.0f};
-        TextAnchor anchor = TextAnchor::MiddleCenter;
+        TextAlignment anchor = TextAlignment::MiddleCenter;
     };
 
     // Text at a place in the world, facing the camera, `size` world units tall, drawn over the scene.
@@ -93,7 +93,7 @@ struct RenderFrame {
         glm::vec3 position{0.0f};
         float size = 0.5f;
         glm::vec4 color{1.0f};
-        TextAnchor anchor = TextAnchor::MiddleCenter;
+        TextAlignment anchor = TextAlignment::MiddleCenter;
     };
 
     glm::mat4 view{1.0f};

@@ -35,9 +35,6 @@ RenderFrame::FillMethod ToFrame(Image::FillMethod method) {
     return RenderFrame::FillMethod::Horizontal;
 }
 
-// Both enums list the nine anchors row by row from the top, left to right.
-TextAnchor ToAnchor(TextAlignment alignment) { return static_cast<TextAnchor>(static_cast<int>(alignment)); }
-
 // The point of the rectangle the alignment names.
 glm::vec2 AnchorPoint(const Rect& rect, TextAlignment alignment) {
     const int index = static_cast<int>(alignment);
@@ -138,10 +135,10 @@ void SceneRenderer::FillTexts() {
             if (!rect) continue;
             frame_.screenTexts.push_back({text->text(), AnchorPoint(rect->screenRect(), text->alignment()),
                                           text->fontSize() * canvas->scaleFactor(), ToGlm(text->color()),
-                                          ToAnchor(text->alignment())});
+                                          text->alignment()});
         } else {
             frame_.worldTexts.push_back({text->text(), ToGlm(text->transform().position()), text->fontSize(),
-                                         ToGlm(text->color()), ToAnchor(text->alignment())});
+                                         ToGlm(text->color()), text->alignment()});
         }
     }
 }

@@ -249,17 +249,17 @@ TEST_F(RendererTest, ParticlesAreRoundBillboardsHiddenBehindMeshes) {
 }
 
 struct AnchorCase {
-    TextAnchor anchor;
+    TextAlignment anchor;
     glm::vec2 spread; // where the ink lies from the anchor point: -1 below/left of it, 1 above/right, 0 around it
 };
 
 class RendererTextTest : public RendererTest, public testing::WithParamInterface<AnchorCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Anchors, RendererTextTest,
-                         testing::Values(AnchorCase{TextAnchor::LowerLeft, {1, 1}},
-                                         AnchorCase{TextAnchor::UpperRight, {-1, -1}},
-                                         AnchorCase{TextAnchor::MiddleCenter, {0, 0}},
-                                         AnchorCase{TextAnchor::UpperCenter, {0, -1}}));
+                         testing::Values(AnchorCase{TextAlignment::LowerLeft, {1, 1}},
+                                         AnchorCase{TextAlignment::UpperRight, {-1, -1}},
+                                         AnchorCase{TextAlignment::MiddleCenter, {0, 0}},
+                                         AnchorCase{TextAlignment::UpperCenter, {0, -1}}));
 
 TEST_P(RendererTextTest, PlacesTheTextBoxByItsAnchor) {
     const glm::vec2 at(270.0f, 480.0f);
@@ -281,7 +281,7 @@ TEST_P(RendererTextTest, PlacesTheTextBoxByItsAnchor) {
 }
 
 TEST_F(RendererTest, TextLinesStackDownward) {
-    frame.screenTexts.push_back({"A\nB", {270.0f, 480.0f}, 40.0f, glm::vec4(1.0f), TextAnchor::UpperCenter});
+    frame.screenTexts.push_back({"A\nB", {270.0f, 480.0f}, 40.0f, glm::vec4(1.0f), TextAlignment::UpperCenter});
     const PixelBox ink = InkBox(DrawAndCapture());
     ASSERT_FALSE(ink.Empty());
     EXPECT_LE(ink.max.y, 480);
