@@ -24,16 +24,22 @@ TEST_F(LayerMaskTest, NamesMapToLayersAndMasks) {
     EXPECT_THROW(PhysicsSettings::SetLayerName(9, "Enemy"), std::invalid_argument);
 }
 
+// A mask names no objects, so reading one never asks the context for any.
+class NoObjects final : public ReadContext {
+public:
+    Object* ResolveObject(const nlohmann::json&, const TypeInfo&) override { return nullptr; }
+};
+
 TEST_F(LayerMaskTest, ContentWritesAMaskAsBitsOrAsLayerNames) {
     PhysicsSettings::SetLayerName(8, "Enemy");
-    ReadContext* none = nullptr;
+    NoObjects context;
     LayerMask mask;
-    FieldTraits<LayerMask>::Read(mask, nlohmann::json::parse(R"(["Enemy", "Default"])"), *none);
+    FieldTraits<LayerMask>::Read(mask, nlohmann::json::parse(R"(["Enemy", "Default"])"), context);
     EXPECT_EQ(mask.value, (1 << 8) | 1);
-    FieldTraits<LayerMask>::Read(mask, nlohmann::json(6), *none);
+    FieldTraits<LayerMask>::Read(mask, nlohmann::json(6), context);
     EXPECT_EQ(mask.value, 6);
-    EXPECT_THROW(FieldTraits<LayerMask>::Read(mask, nlohmann::json::parse(R"(["Ghost"])"), *none), ContentError);
-    EXPECT_THROW(FieldTraits<LayerMask>::Read(mask, nlohmann::json("Enemy"), *none), ContentError);
+    EXPECT_THROW(FieldTraits<LayerMask>::Read(mask, nlohmann::json::parse(R"(["Ghost"])"), context), ContentError);
+    EXPECT_THROW(FieldTraits<LayerMask>::Read(mask, nlohmann::json("Enemy"), context), ContentError);
 }
 
 TEST_F(LayerMaskTest, TheCollisionMatrixIsSymmetric) {
