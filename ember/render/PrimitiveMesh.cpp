@@ -70,7 +70,8 @@ MeshData BuildCube() {
         {glm::vec3(0, 0, -1), glm::vec3(0, 1, 0), glm::vec3(1, 0, 0)},
     }};
     for (const auto& [normal, u, v] : faces) {
-        AddSheet(mesh, 1, 1, [&](int column, int row) {
+        // Named copies: clang 14 cannot capture structured bindings.
+        AddSheet(mesh, 1, 1, [normal = normal, u = u, v = v](int column, int row) {
             return Vertex{0.5f * (normal + u * (2.0f * column - 1.0f) + v * (2.0f * row - 1.0f)), normal};
         });
     }
