@@ -2,7 +2,7 @@
 
 #include "ember/core/World.h"
 #include "ember/ui/RectTransform.h"
-
+#include "ember/ui/UiPointer.h"
 
 namespace ember {
 
@@ -12,6 +12,25 @@ void Button::Describe(TypeBuilder<Button>& type) {
     type.Editor("interactable", &Button::interactable_).Editor("onClick", &Button::onClick_);
 }
 
+namespace {
+
+template <class Accept>
+Button* TopmostAt(Vector2 screenPoint, Accept accept) {
+    const auto buttons = World::Current().FindObjectsOfType<Button>();
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        Button* button = *it;
+        if (!button->isActiveAndEnabled() || !accept(*button)) continue;
+        const RectTransform* rect = button->GetComponent<RectTransform>();
+        if (rect && rect->ContainsScreenPoint(screenPoint)) return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Taps reach buttons only through the pointer step, so the first button on show brings it to life.
+void Button::OnEnable() { World::Current().Service<UiPointer>(); }
+
 bool Button::Press() {
     if (!interactable_ || !isActiveAndEnabled()) return false;
     World::Current().Guard(*this, "onClick", [this] { onClick_.Invoke(); });
@@ -19,14 +38,11 @@ bool Button::Press() {
 }
 
 Button* Button::PressableAt(Vector2 screenPoint) {
-    const auto buttons = World::Current().FindObjectsOfType<Button>();
-    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-        Button* button = *it;
-        if (!button->interactable_ || !button->isActiveAndEnabled()) continue;
-        const RectTransform* rect = button->GetComponent<RectTransform>();
-        if (rect && rect->ContainsScreenPoint(screenPoint)) return button;
-    }
-    return nullptr;
+    return TopmostAt(screenPoint, [](const Button& button) { return button.interactable(); });
+}
+
+Button* Button::ShownAt(Vector2 screenPoint) {
+    return TopmostAt(screenPoint, [](const Button&) { return true; });
 }
 
 } // namespace ember

@@ -21,6 +21,12 @@ public:
 
     // The last-created pressable button whose rectangle holds the screen point (later UI draws on top), or null.
     static Button* PressableAt(Vector2 screenPoint);
+    // The same for any button on show (enabled on an active object), interactable or not: a greyed-out button
+    // still covers what lies beneath it.
+    static Button* ShownAt(Vector2 screenPoint);
+
+protected:
+    void OnEnable() override;
 
 private:
     bool interactable_ = true;
