@@ -38,14 +38,24 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
     SetRotation(r);
 }
 
+namespace {
+// Exact tests: most holders are unrotated and unscaled, and skipping the maths for them leaves results unchanged.
+bool IsIdentity(const Quaternion& q) { return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f; }
+bool IsUnit(const Vector3& s) { return s.x == 1.0f && s.y == 1.0f && s.z == 1.0f; }
+} // namespace
+
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    const Vector3 local = localRotation_ * Vector3::Scale(localScale_, p) + localPosition_;
+    Vector3 local = IsUnit(localScale_) ? p : Vector3::Scale(localScale_, p);
+    if (!IsIdentity(localRotation_)) local = localRotation_ * local;
+    local += localPosition_;
     return parent_ ? parent_->TransformPoint(local) : local;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
-    const Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
+    const Vector3 offset = inParent - localPosition_;
+    const Vector3 unrotated = IsIdentity(localRotation_) ? offset : Quaternion::Inverse(localRotation_) * offset;
+    if (IsUnit(localScale_)) return unrotated;
     auto safeDiv = [](float v, float s) { return s == 0 ? 0.f : v / s; };
     return Vector3(safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
                    safeDiv(unrotated.z, localScale_.z));
