@@ -34,6 +34,7 @@ protected:
     void SetUp() override { SetSceneLook(); }
     void SetSceneLook() {
         settings.SetFog(true);
+        settings.SetFogMode(FogMode::ExponentialSquared);
         settings.SetFogColor(kSceneColor);
         settings.SetFogStartDistance(5.0f);
         settings.SetFogEndDistance(50.0f);
@@ -103,6 +104,7 @@ TEST_F(LevelSettingsTest, OnlyTheFogValuesOfTheLevelsModeApply) {
     EXPECT_FLOAT_EQ(fog.start, 20.0f);
     EXPECT_FLOAT_EQ(fog.end, 120.0f);
     EXPECT_FLOAT_EQ(fog.density, 0.3f);
+    EXPECT_EQ(settings.fogMode(), FogMode::ExponentialSquared) << "the scene's own fog mode stays";
     EXPECT_TRUE(log.entries.empty());
 }
 

@@ -59,13 +59,15 @@ protected:
     ember::Animation* animation = nullptr;
 };
 
-TEST_F(SettingsTest, TheFirstFrameReportsBothOptionsOnWithoutTouchingTheListener) {
+TEST_F(SettingsTest, TheFirstFrameReportsBothOptionsOnWithoutTouchingTheListenerOrHaptics) {
     listener->SetEnabled(false);
+    ember::Haptics::SetHapticsActive(false);
     Settings& settings = MakeMenu();
     EXPECT_FALSE(settings.SettingsOption());
     EXPECT_TRUE(settings.SoundOption());
     EXPECT_TRUE(settings.HapticsOption());
     EXPECT_FALSE(listener->enabled());
+    EXPECT_FALSE(ember::Haptics::hapticsActive());
 }
 
 TEST_F(SettingsTest, TheMenuButtonPlaysTheOpenThenTheCloseClip) {
