@@ -52,7 +52,8 @@ void ExceptionHandler::ReportWriteFailure() {
 
 void ExceptionHandler::OnGUI() {
     ember::GUI::Label("Count: " + std::to_string(m_ExceptionCount));
-    if (ember::GUI::Button("Application Exception")) throw ember::ApplicationError("application error on request");
+    // Only the kind's generic text: this error carries no message of its own.
+    if (ember::GUI::Button("Application Exception")) throw ember::ApplicationError("Error in the application.");
     if (ember::GUI::Button("Null Reference")) throw ember::NullReferenceError("null reference on request");
     if (ember::GUI::Button("Float Divide By Zero")) {
         const float numerator = 1.0f;

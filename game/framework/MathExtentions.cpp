@@ -1,6 +1,7 @@
 #include "game/framework/MathExtentions.h"
 
 #include "ember/core/Random.h"
+#include "ember/math/FloatText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -40,8 +41,7 @@ bool MathExtentions::Probability(float percentage) {
 }
 
 std::string MathExtentions::ConvertToKBM(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0.0f ? "Infinity" : "-Infinity";
+    if (!std::isfinite(value)) return ember::FloatText(value);
     size_t i = 0;
     while (value >= 1000.0f && i + 1 < _suffix.size()) {
         ++i;

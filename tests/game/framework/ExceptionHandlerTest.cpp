@@ -95,6 +95,9 @@ TEST_F(ExceptionHandlerTest, EveryRaisingButtonAddsARecordAndTheOthersNone) {
          at = FileText().find("Exception: ", at + 1))
         ++records;
     EXPECT_EQ(records, 3u);
+    const auto exceptions = log.OfType(LogType::Exception);
+    ASSERT_EQ(exceptions.size(), 3u);
+    EXPECT_EQ(exceptions[0].message, "ApplicationError: Error in the application.") << "no message of its own";
 }
 
 TEST_F(ExceptionHandlerTest, FloatDivideByZeroLogsInfinityAsAPlainMessage) {
