@@ -2,6 +2,23 @@
 
 namespace Orvane::Core {
 
+namespace {
+// Calls the handlers as they were when the trigger began, then drops those whose target object is gone.
+template <class Item, class Alive, class Call>
+void Dispatch(std::vector<Item>& live, Alive alive, Call call) {
+    const std::vector<Item> snapshot = live;
+    bool anyDead = false;
+    for (const Item& item : snapshot) {
+        if (!alive(item)) {
+            anyDead = true;
+            continue;
+        }
+        call(item);
+    }
+    if (anyDead) std::erase_if(live, [&](const Item& item) { return !alive(item); });
+}
+} // namespace
+
 std::map<std::string, std::vector<CustomEventManager::Handler>>& CustomEventManager::eventDictionary() {
     static std::map<std::string, std::vector<Handler>> dictionary;
     return dictionary;
@@ -27,16 +44,13 @@ void CustomEventManager::Unsubscribe(const std::string& eventName, const Handler
 void CustomEventManager::TriggerEvent(const std::string& eventName) {
     auto found = eventDictionary().find(eventName);
     if (found == eventDictionary().end()) return;
-    const std::vector<Handler> handlers = found->second;
-    for (const Handler& h : handlers)
-        if (h.IsAlive()) h();
+    Dispatch(found->second, [](const Handler& h) { return h.IsAlive(); }, [](const Handler& h) { h(); });
 }
 
 void CustomEventManager::TriggerEvent(const std::string& eventName, const std::any& obj) {
     auto found = eventDictionaryParam().find(eventName);
     if (found == eventDictionaryParam().end()) return;
-    const std::vector<Wrapper> wrappers = found->second;
-    for (const Wrapper& w : wrappers) w.call(obj);
+    Dispatch(found->second, [](const Wrapper& w) { return w.alive(w); }, [&](const Wrapper& w) { w.call(obj); });
 }
 
 size_t CustomEventManager::HandlerCount(const std::string& eventName) {

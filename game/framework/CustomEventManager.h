@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <any>
 #include <map>
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Orvane::Core {
@@ -25,13 +27,15 @@ public:
 
     template <class T>
     static void Subscribe(const std::string& eventName, const Delegate<T>& listener) {
-        Wrapper wrapper{listener.Target(), std::make_shared<Delegate<T>>(listener), [listener](const std::any& obj) {
-                            listener(Convert<T>(obj));
-                        }};
-        wrapper.same = [](const Wrapper& w, const void* other) {
-            return *static_cast<const Delegate<T>*>(w.listener.get()) == *static_cast<const Delegate<T>*>(other);
-        };
+        auto wrapped = std::make_shared<const Delegate<T>>(listener);
+        Wrapper wrapper;
+        wrapper.listener = wrapped;
         wrapper.type = &typeid(T);
+        wrapper.call = [wrapped](const std::any& obj) { (*wrapped)(Convert<T>(obj)); };
+        wrapper.alive = [](const Wrapper& w) { return Wrapped<T>(w).IsAlive(); };
+        wrapper.same = [](const Wrapper& w, const void* other) {
+            return Wrapped<T>(w) == *static_cast<const Delegate<T>*>(other);
+        };
         eventDictionaryParam()[eventName].push_back(std::move(wrapper));
     }
 
@@ -46,7 +50,8 @@ public:
         if (it != list.rend()) list.erase(std::next(it).base());
     }
 
-    // Every wrapper of the name in subscription order; a failing one stops the trigger.
+    // Every wrapper of the name in subscription order; a failing one stops the trigger. On both channels a
+    // handler whose target object was destroyed is skipped and dropped.
     static void TriggerEvent(const std::string& eventName, const std::any& obj);
 
     static size_t HandlerCount(const std::string& eventName);
@@ -54,12 +59,17 @@ public:
 
 private:
     struct Wrapper {
-        const void* target;
-        std::shared_ptr<void> listener;
-        std::function<void(const std::any&)> call;
-        bool (*same)(const Wrapper&, const void*) = nullptr;
+        std::shared_ptr<const void> listener;
         const std::type_info* type = nullptr;
+        std::function<void(const std::any&)> call;
+        bool (*alive)(const Wrapper&) = nullptr;
+        bool (*same)(const Wrapper&, const void*) = nullptr;
     };
+
+    template <class T>
+    static const Delegate<T>& Wrapped(const Wrapper& w) {
+        return *static_cast<const Delegate<T>*>(w.listener.get());
+    }
 
     template <class T>
     static T Convert(const std::any& obj) {

@@ -1,3 +1,4 @@
+#include "ember/core/Objects.h"
 #include "game/framework/CustomEventManager.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,17 @@ struct Listener {
     void OnPointer(Listener* p) { calls.push_back(p ? "pointer" : "null"); }
 };
 
+class ProbeBusListener : public ember::Behaviour {
+    EMBER_TYPE(ProbeBusListener, ember::Behaviour)
+public:
+    void Plain() { calls.push_back("component"); }
+    void OnInt(int v) { calls.push_back("component " + std::to_string(v)); }
+};
+
 } // namespace
+
+EMBER_DEFINE_TYPE(ProbeBusListener)
+void ProbeBusListener::Describe(ember::TypeBuilder<ProbeBusListener>&) {}
 
 TEST(CustomEventManager, ChannelsAreSeparateAndUnknownNamesDoNothing) {
     calls.clear();
@@ -60,6 +71,9 @@ TEST(CustomEventManager, AnArgumentOfAnotherTypeFailsWithInvalidCastAndStopsTheT
     CustomEventManager::Subscribe<int>("c", Delegate<int>(&l, &Listener::OnInt));
     EXPECT_THROW(CustomEventManager::TriggerEvent("c", std::any(3)), ember::InvalidCastError);
     EXPECT_EQ(calls, (std::vector<std::string>{"int 3"}));
+    CustomEventManager::Unsubscribe<int>("c", Delegate<int>(&l, &Listener::OnInt));
+    CustomEventManager::Unsubscribe<std::string>("c", Delegate<std::string>(&l, &Listener::OnText));
+    CustomEventManager::Unsubscribe<int>("c", Delegate<int>(&l, &Listener::OnInt));
 }
 
 TEST(CustomEventManager, AnEmptyArgumentPassesThroughAsEmpty) {
@@ -68,4 +82,24 @@ TEST(CustomEventManager, AnEmptyArgumentPassesThroughAsEmpty) {
     CustomEventManager::Subscribe<Listener*>("d", Delegate<Listener*>(&l, &Listener::OnPointer));
     CustomEventManager::TriggerEvent("d", std::any());
     EXPECT_EQ(calls, (std::vector<std::string>{"null"}));
+    CustomEventManager::Unsubscribe<Listener*>("d", Delegate<Listener*>(&l, &Listener::OnPointer));
+}
+
+TEST(CustomEventManager, HandlersOfDestroyedObjectsDoNotRunAndAreDroppedOnBothChannels) {
+    calls.clear();
+    ember::World world;
+    auto& gone = ember::GameObject::Create("gone").AddComponent<ProbeBusListener>();
+    auto& kept = ember::GameObject::Create("kept").AddComponent<ProbeBusListener>();
+    for (ProbeBusListener* p : {&gone, &kept}) {
+        CustomEventManager::Subscribe("e", Delegate<>(p, &ProbeBusListener::Plain));
+        CustomEventManager::Subscribe<int>("e", Delegate<int>(p, &ProbeBusListener::OnInt));
+    }
+    ember::DestroyImmediate(gone.gameObject());
+    CustomEventManager::TriggerEvent("e");
+    CustomEventManager::TriggerEvent("e", std::any(2));
+    EXPECT_EQ(calls, (std::vector<std::string>{"component", "component 2"}));
+    EXPECT_EQ(CustomEventManager::HandlerCount("e"), 1u);
+    EXPECT_EQ(CustomEventManager::ParamHandlerCount("e"), 1u);
+    CustomEventManager::Unsubscribe("e", Delegate<>(&kept, &ProbeBusListener::Plain));
+    CustomEventManager::Unsubscribe<int>("e", Delegate<int>(&kept, &ProbeBusListener::OnInt));
 }
