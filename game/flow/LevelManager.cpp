@@ -2,6 +2,7 @@
 
 #include "ember/core/Objects.h"
 #include "ember/core/SceneManager.h"
+#include "ember/reflect/ContentRules.h"
 #include "game/flow/SaveLoadManager.h"
 #include "game/framework/EventManager.h"
 
@@ -16,6 +17,11 @@ void LevelManager::Describe(ember::TypeBuilder<LevelManager>& type) {
         .Editor("tutorialLevels", &LevelManager::tutorialLevels)
         .Editor("levelHolder", &LevelManager::levelHolder)
         .Runtime("ActiveLevel", &LevelManager::activeLevel);
+    ember::ContentRules::Add(type, [](const LevelManager& levels, ember::RuleReport& report) {
+        if (levels.allLevels.empty()) report.Fail("allLevels", "must hold at least one level");
+        else if (levels.tutorialLevels < 0 || levels.tutorialLevels >= static_cast<int>(levels.allLevels.size()))
+            report.Fail("tutorialLevels", "must be at least 0 and below the number of levels");
+    });
 }
 
 int LevelManager::LevelIndex(int level, int count, int tutorials) {

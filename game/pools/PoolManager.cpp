@@ -1,10 +1,13 @@
 #include "game/pools/PoolManager.h"
 
+#include "ember/reflect/ContentRules.h"
 #include "game/bossfight/Bullet.h"
 #include "game/economy/MoneyText.h"
 #include "game/pools/ParticlePooled.h"
 #include "game/stage/MeltText.h"
 #include "game/stage/Product.h"
+
+#include <utility>
 
 EMBER_DEFINE_TYPE(PoolManager)
 
@@ -19,6 +22,16 @@ void PoolManager::Describe(ember::TypeBuilder<PoolManager>& type) {
         .Editor("meltTextPoolCount", &PoolManager::meltTextPoolCount)
         .Editor("bulletParticlePoolObject", &PoolManager::bulletParticlePoolObject)
         .Editor("bulletParticlePoolCount", &PoolManager::bulletParticlePoolCount);
+    // Each count is also the growth step, and a step of 0 cannot serve a take from an empty pool.
+    ember::ContentRules::Add(type, [](const PoolManager& pools, ember::RuleReport& report) {
+        const std::pair<const char*, int> counts[] = {{"productPoolCount", pools.productPoolCount},
+                                                      {"bulletPoolCount", pools.bulletPoolCount},
+                                                      {"moneyTextPoolCount", pools.moneyTextPoolCount},
+                                                      {"meltTextPoolCount", pools.meltTextPoolCount},
+                                                      {"bulletParticlePoolCount", pools.bulletParticlePoolCount}};
+        for (const auto& [field, count] : counts)
+            if (count < 1) report.Fail(field, "must be at least 1");
+    });
 }
 
 void PoolManager::Start() {

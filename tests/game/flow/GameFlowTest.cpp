@@ -1,3 +1,4 @@
+#include "ember/content/ContentLoader.h"
 #include "ember/core/Application.h"
 #include "ember/core/Debug.h"
 #include "ember/core/Objects.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,6 +38,32 @@ TEST(LevelManager, LevelIndexLoopsOverTheNonTutorialEntries) {
 TEST(LevelManager, LevelIndexOutsideTheCatalogueIsAnIndexError) {
     for (auto [level, count, tutorials] : {std::tuple{1, 0, 0}, std::tuple{4, 3, 3}, std::tuple{9, 3, 5}})
         EXPECT_THROW(LevelManager::LevelIndex(level, count, tutorials), std::out_of_range) << level << count << tutorials;
+}
+
+TEST(LevelManager, ContentNeedsALevelAndFewerTutorialsThanLevels) {
+    struct Case {
+        const char* levels;
+        int tutorials;
+        const char* badField;
+    };
+    ember::Debug::SetEchoToStderr(false);
+    for (const Case c : {Case{"", 0, "allLevels"}, Case{R"("#a")", 1, "tutorialLevels"},
+                         Case{R"("#a", "#b")", -1, "tutorialLevels"}, Case{R"("#a", "#b")", 1, nullptr}}) {
+        ember::World world;
+        ember::ContentLoader loader(std::filesystem::temp_directory_path());
+        loader.LoadSceneText("scenes/Levels.json",
+                             std::string(R"({"objects": [{"id": "a", "name": "A", "active": false},
+                                 {"id": "b", "name": "B", "active": false},
+                                 {"name": "Levels", "components": [{"type": "LevelManager", "allLevels": [)") +
+                                 c.levels + "], \"tutorialLevels\": " + std::to_string(c.tutorials) + "}]}]}");
+        const auto& errors = loader.errors();
+        if (!c.badField) EXPECT_TRUE(errors.empty()) << errors.front();
+        else {
+            ASSERT_EQ(errors.size(), 1u) << c.levels << " with " << c.tutorials;
+            EXPECT_NE(errors.front().find(c.badField), std::string::npos) << errors.front();
+        }
+    }
+    ember::Debug::SetEchoToStderr(true);
 }
 
 namespace {

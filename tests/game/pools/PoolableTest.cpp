@@ -1,3 +1,4 @@
+#include "ember/content/ContentLoader.h"
 #include "ember/core/Application.h"
 #include "ember/core/Objects.h"
 #include "game/pools/ParticlePooled.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,4 +113,17 @@ TEST_F(PoolFixture, AParticleHitSendsTheEffectBack) {
     world.SendParticleCollision(copy->gameObject(), emitter);
     EXPECT_FALSE(copy->gameObject().activeSelf());
     EXPECT_EQ(Poolable::FindPool(ParticlePooled::StaticType())->Queue().Count(), 1);
+}
+
+TEST(PoolManager, ContentNeedsEveryCountToBeAtLeastOne) {
+    ember::Debug::SetEchoToStderr(false);
+    ember::World world;
+    ember::ContentLoader loader(std::filesystem::temp_directory_path());
+    loader.LoadSceneText("scenes/Pools.json", R"({"objects": [{"name": "Pools", "components": [{"type": "PoolManager",
+        "productPoolCount": 1, "bulletPoolCount": 0, "moneyTextPoolCount": 2, "meltTextPoolCount": -3,
+        "bulletParticlePoolCount": 1}]}]})");
+    ember::Debug::SetEchoToStderr(true);
+    ASSERT_EQ(loader.errors().size(), 2u);
+    EXPECT_NE(loader.errors()[0].find("bulletPoolCount"), std::string::npos) << loader.errors()[0];
+    EXPECT_NE(loader.errors()[1].find("meltTextPoolCount"), std::string::npos) << loader.errors()[1];
 }
