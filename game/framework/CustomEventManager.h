@@ -45,7 +45,7 @@ public:
         if (found == eventDictionaryParam().end()) return;
         auto& list = found->second;
         auto it = std::find_if(list.rbegin(), list.rend(), [&](const Wrapper& w) {
-            return w.type == &typeid(T) && w.same(w, &listener);
+            return *w.type == typeid(T) && w.same(w, &listener);
         });
         if (it != list.rend()) list.erase(std::next(it).base());
     }
