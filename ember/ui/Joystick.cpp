@@ -1,6 +1,9 @@
 #include "ember/ui/Joystick.h"
 
+#include "ember/camera/Screen.h"
 #include "ember/core/GameObject.h"
+#include "ember/input/Input.h"
+#include "ember/ui/UiPointer.h"
 
 namespace ember {
 
@@ -16,6 +19,22 @@ void Joystick::Describe(TypeBuilder<Joystick>& type) {
 
 void Joystick::Awake() {
     if (instance_ == nullptr) instance_ = this;
+}
+
+void Joystick::Update() {
+    if (!background_ || !handle_) return;
+    freeTouches_.clear();
+    for (const Touch& touch : Input::touches())
+        if (!UiPointer::IsPointerOverUI(touch.fingerId)) freeTouches_.push_back(touch);
+    const RectTransform* own = GetComponent<RectTransform>();
+    const Rect zone = own ? own->screenRect()
+                          : Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    switch (input_.Process(freeTouches_, zone)) {
+    case JoystickInput::Change::Landed: ShowAt(input_.fingerPosition()); break;
+    case JoystickInput::Change::Held: MoveHandleTo(input_.fingerPosition()); break;
+    case JoystickInput::Change::Lifted: ResetJoystick(); break;
+    case JoystickInput::Change::None: break;
+    }
 }
 
 bool Joystick::backgroundVisible() const {
@@ -40,6 +59,8 @@ void Joystick::MoveHandleTo(Vector2 screenPoint) {
 }
 
 void Joystick::ResetJoystick() {
+    // A reset lets go of the finger too: it must land again to take the stick back.
+    input_.Release();
     direction_ = Vector2::zero();
     if (RectTransform* h = handle_.Get()) h->SetAnchoredPosition(Vector2::zero());
     if (RectTransform* bg = background_.Get()) bg->gameObject().SetActive(false);

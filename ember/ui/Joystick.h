@@ -1,13 +1,17 @@
-// Joystick: the on-screen stick's drawing state. The first joystick created is the scene-wide instance. The
-// background shows where the stick was touched, the handle sits at the direction within handleRange of the
-// background's radius; Direction has length at most 1 and is (0, 0) while untouched. The input layer drives it
-// through ShowAt and MoveHandleTo with screen points.
+// Joystick: the floating on-screen stick. The first joystick created is the scene-wide instance. Each frame a
+// finger that lands in the joystick's own rectangle (not on a UI button) claims it: the background shows where it
+// landed, the handle follows within handleRange of the background's radius, and a lift resets the stick.
+// Direction has length at most 1 and is (0, 0) while untouched.
 #pragma once
 
 #include "ember/core/Behaviour.h"
 #include "ember/core/Ref.h"
+#include "ember/input/JoystickInput.h"
+#include "ember/input/Touch.h"
 #include "ember/math/Vector2.h"
 #include "ember/ui/RectTransform.h"
+
+#include <vector>
 
 namespace ember {
 
@@ -35,6 +39,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     void PlaceHandle();
@@ -46,6 +51,8 @@ private:
     float handleRange_ = 1.0f;
     float deadZone_ = 0.0f;
     Vector2 direction_;
+    JoystickInput input_;
+    std::vector<Touch> freeTouches_; // this frame's touches that did not land on UI; kept to spare an allocation
 };
 
 } // namespace ember

@@ -4,6 +4,9 @@
 
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
+#include "ember/input/Input.h"
+#include "ember/input/ScriptedInput.h"
+#include "ember/ui/Button.h"
 #include "ember/ui/Canvas.h"
 #include "ember/ui/Joystick.h"
 
@@ -17,7 +20,9 @@ protected:
     Joystick& MakeJoystick(const char* name) {
         GameObject& stick = world.CreateGameObject(name);
         stick.transform().SetParent(&canvas.transform(), false);
-        stick.AddComponent<RectTransform>();
+        RectTransform& zone = stick.AddComponent<RectTransform>();
+        zone.SetAnchorMin({0, 0});
+        zone.SetAnchorMax({1, 1});
         GameObject& bg = world.CreateGameObject("Background");
         bg.transform().SetParent(&stick.transform(), false);
         RectTransform& bgRect = bg.AddComponent<RectTransform>();
@@ -83,6 +88,56 @@ TEST_F(JoystickTest, ResetZeroesCentresAndHides) {
     EXPECT_EQ(stick.Direction(), Vector2::zero());
     EXPECT_EQ(stick.handle()->anchoredPosition(), Vector2::zero());
     EXPECT_FALSE(stick.backgroundVisible());
+}
+
+TEST_F(JoystickTest, AFingerLandingInTheZoneDrivesTheStickUntilItLifts) {
+    ScriptedInput& script = Input::UseSource<ScriptedInput>();
+    Joystick& stick = MakeJoystick("Stick");
+    stick.ResetJoystick();
+    const Rect zone = stick.GetComponent<RectTransform>()->screenRect();
+    const Vector2 landing = zone.center();
+    const float radius = stick.background()->screenRect().width * 0.5f;
+
+    script.Press(1, landing);
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(stick.backgroundVisible());
+    EXPECT_EQ(stick.background()->screenRect().center(), landing);
+    EXPECT_EQ(stick.Direction(), Vector2::zero());
+
+    script.Press(2, landing + Vector2(-radius, 0));  // a second finger is ignored while the first holds
+    script.Press(1, landing + Vector2(radius * 0.5f, 0));
+    world.Step(1.0 / 60);
+    EXPECT_NEAR(stick.Direction().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(stick.Direction().y, 0.0f, 1e-4f);
+
+    script.Release(1);
+    script.Release(2);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(stick.Direction(), Vector2::zero());
+    EXPECT_FALSE(stick.backgroundVisible());
+}
+
+TEST_F(JoystickTest, ATapOnAButtonDoesNotClaimTheStick) {
+    ScriptedInput& script = Input::UseSource<ScriptedInput>();
+    Joystick& stick = MakeJoystick("Stick");
+    stick.ResetJoystick();
+    const Vector2 centre = stick.GetComponent<RectTransform>()->screenRect().center();
+    GameObject& go = world.CreateGameObject("Settings");
+    go.transform().SetParent(&canvas.transform(), false);
+    RectTransform& rect = go.AddComponent<RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({100, 100});
+    go.AddComponent<Button>();
+    rect.SetPivotScreenPosition(centre);
+
+    script.Press(1, centre);
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(stick.backgroundVisible());
+    script.Press(1, centre + Vector2(300, 0));
+    world.Step(1.0 / 60);
+    EXPECT_EQ(stick.Direction(), Vector2::zero()) << "a finger that landed on the button never drives the stick";
 }
 
 } // namespace
