@@ -11,6 +11,7 @@
 #include "ember/core/World.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/render/Window.h"
+#include "game/flow/SaveLoadManager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,8 +72,12 @@ int main(int argc, char** argv) {
         return code;
     }
     const double frameTime = 1.0 / options.fps;
-    for (int i = 0; (options.frames == 0 || i < options.frames) && !ember::Application::quitRequested(); ++i)
+    int played = 0;
+    for (; (options.frames == 0 || played < options.frames) && !ember::Application::quitRequested(); ++played)
         world.Step(frameTime);
+    // A headless run shows nothing, so it says how far it got.
+    std::printf("meltfire: %d frames headless (%.2f s of game time), saved level %d\n", played, played * frameTime,
+                Orvane::Core::SaveLoadManager::GetLevel());
     ember::Prefs::Close();
     return 0;
 }
