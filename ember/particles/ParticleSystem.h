@@ -58,6 +58,9 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class ParticleWorld;
+    static constexpr size_t kNoSlot = ~size_t{0};
+    size_t worldSlot_ = kNoSlot; // place in the particle world's list while enabled
     void Spawn(int count);
     void RecordHit(GameObject& other);
 

@@ -4,7 +4,6 @@
 #include "ember/core/World.h"
 #include "ember/particles/ParticleSystem.h"
 
-#include <algorithm>
 
 namespace ember {
 
@@ -19,6 +18,7 @@ ParticleWorld& ParticleWorld::Current() { return World::Current().Service<Partic
 
 void ParticleWorld::Run(FramePhase phase) {
     std::erase(systems_, nullptr);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->worldSlot_ = i;
     // A call-back may enable or disable systems: go by index over the systems there were at the start.
     const size_t count = systems_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -29,10 +29,17 @@ void ParticleWorld::Run(FramePhase phase) {
     }
 }
 
+// Slots, not searches: pooled effects are enabled and disabled all the time.
 void ParticleWorld::Add(ParticleSystem& system) {
-    if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+    if (system.worldSlot_ != ParticleSystem::kNoSlot) return;
+    system.worldSlot_ = systems_.size();
+    systems_.push_back(&system);
 }
 
-void ParticleWorld::Remove(ParticleSystem& system) { std::replace(systems_.begin(), systems_.end(), &system, static_cast<ParticleSystem*>(nullptr)); }
+void ParticleWorld::Remove(ParticleSystem& system) {
+    if (system.worldSlot_ == ParticleSystem::kNoSlot) return;
+    systems_[system.worldSlot_] = nullptr;
+    system.worldSlot_ = ParticleSystem::kNoSlot;
+}
 
 } // namespace ember
