@@ -2,38 +2,25 @@
 
 namespace ember {
 
-std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-    static std::vector<Slot> slots;
-    return slots;
-}
-
-std::vector<uint32_t>& ObjectTable::FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
-}
-
 ObjectHandle ObjectTable::Add(Object* object) {
-    auto& slots = Slots();
-    auto& free = FreeSlots();
     uint32_t index;
-    if (!free.empty()) {
-        index = free.back();
-        free.pop_back();
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
     } else {
-        index = static_cast<uint32_t>(slots.size());
-        slots.emplace_back();
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
     }
-    slots[index].object = object;
-    return {index, slots[index].generation};
+    slots_[index].object = object;
+    return {index, slots_[index].generation};
 }
 
 void ObjectTable::Remove(ObjectHandle handle) {
-    auto& slots = Slots();
-    if (handle.index >= slots.size() || slots[handle.index].generation != handle.generation) return;
-    Slot& slot = slots[handle.index];
+    if (handle.index >= slots_.size() || slots_[handle.index].generation != handle.generation) return;
+    Slot& slot = slots_[handle.index];
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
-    FreeSlots().push_back(handle.index);
+    freeSlots_.push_back(handle.index);
 }
 
 } // namespace ember

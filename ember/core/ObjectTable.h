@@ -19,9 +19,8 @@ public:
     static ObjectHandle Add(Object* object);
     static void Remove(ObjectHandle handle);
     static Object* Get(ObjectHandle handle) {
-        const auto& slots = Slots();
-        if (handle.index >= slots.size()) return nullptr;
-        const Slot& slot = slots[handle.index];
+        if (handle.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[handle.index];
         return slot.generation == handle.generation ? slot.object : nullptr;
     }
 
@@ -30,8 +29,10 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
-    static std::vector<uint32_t>& FreeSlots();
+    // Constant-initialised, so usable from any static constructor and gone only after every other static; read
+    // inline because every Ref dereference goes through here.
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<uint32_t> freeSlots_;
 };
 
 } // namespace ember
