@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     // Without a display the game plays headless rather than failing; a screenshot draws offscreen instead.
     const bool windowed = !options.screenshot.empty() || (!options.headless && ember::Window::DisplayAvailable());
     ember::Application::SetHeadless(!windowed);
+    ember::Application::QuitOnStopSignals();
     ember::Random::InitState(options.seed);
     ember::Prefs::Open(std::filesystem::path(ember::Application::persistentDataPath()) / "prefs.sqlite3");
 

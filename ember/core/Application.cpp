@@ -13,4 +13,11 @@ std::string Application::DefaultPersistentDataPath() {
     return (std::filesystem::temp_directory_path() / "meltfire").string();
 }
 
+void Application::OnStopSignal(int) { stopSignalled_ = 1; }
+
+void Application::QuitOnStopSignals() {
+    std::signal(SIGINT, &Application::OnStopSignal);
+    std::signal(SIGTERM, &Application::OnStopSignal);
+}
+
 } // namespace ember
