@@ -16,8 +16,7 @@ namespace {
 std::string ScreenshotFile(const std::string& file) {
     if (file.empty() || file.front() == '-') return "expected a PNG file name, got '" + file + "'";
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    if (!folder.empty() && !std::filesystem::is_directory(folder))
-        return "the folder of '" + file + "' does not exist";
+    if (!folder.empty() && !std::filesystem::is_directory(folder)) return "the folder of '" + file + "' does not exist";
     return {};
 }
 
@@ -59,7 +58,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
             options.windowHeight = std::stoi(m[2]);
             if (options.windowWidth < 64 || options.windowHeight < 64 || options.windowWidth > 16384 ||
                 options.windowHeight > 16384)
-                throw CLI::ValidationError("--windowed", "each side must be 64 to 16384 pixels, got '" + windowed + "'");
+                throw CLI::ValidationError("--windowed",
+                                           "each side must be 64 to 16384 pixels, got '" + windowed + "'");
         }
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);

@@ -122,7 +122,8 @@ int RunWindowed(const Options& options, ember::World& world) {
             window.SwapBuffers();
             if (screenshot) continue;
 
-            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FrameRate(options)));
+            next +=
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FrameRate(options)));
             // A frame that ran long starts the next one at once instead of hurrying to catch up.
             if (next < Clock::now()) next = Clock::now();
             std::this_thread::sleep_until(next);

@@ -19,14 +19,17 @@ namespace {
 std::string Group(int g) {
     const std::string id = "g" + std::to_string(g);
     std::string json = R"({"id": ")" + id + R"(", "name": "Group )" + std::to_string(g) +
-                       R"(", "transform": {"localPosition": [)" + std::to_string(g % 10) + ", 0, " + std::to_string(g / 10) +
-                       R"(]}, "components": [{"type": "Button", "onClick": [{"target": "#)" + id +
-                       R"(_sparks", "component": "ParticleSystem", "method": "Play"}]}], "children": [)";
+                       R"(", "transform": {"localPosition": [)" + std::to_string(g % 10) + ", 0, " +
+                       std::to_string(g / 10) + R"(]}, "components": [{"type": "Button", "onClick": [{"target": "#)" +
+                       id + R"(_sparks", "component": "ParticleSystem", "method": "Play"}]}], "children": [)";
     for (int c = 0; c < 9; ++c) {
         if (c) json += ", ";
-        json += c == 0 ? R"({"id": ")" + id + R"(_sparks", "name": "Sparks", "components": [{"type": "ParticleSystem", "emissionRate": 10}]})"
-                       : R"({"name": "Part", "transform": {"localPosition": [0, )" + std::to_string(c) +
-                             R"(, 0], "localScale": [0.5, 0.5, 0.5]}, "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": [0.8, 0.3, 0.1]}]})";
+        json +=
+            c == 0
+                ? R"({"id": ")" + id +
+                      R"(_sparks", "name": "Sparks", "components": [{"type": "ParticleSystem", "emissionRate": 10}]})"
+                : R"({"name": "Part", "transform": {"localPosition": [0, )" + std::to_string(c) +
+                      R"(, 0], "localScale": [0.5, 0.5, 0.5]}, "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": [0.8, 0.3, 0.1]}]})";
     }
     return json + "]}";
 }

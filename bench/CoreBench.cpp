@@ -24,8 +24,10 @@ protected:
     void Update() override {
         ember::Transform& t = transform();
         ember::Vector3 p = t.position() + velocity * ember::Time::deltaTime();
-        if (p.x > 50.f) p.x -= 100.f;
-        else if (p.x < -50.f) p.x += 100.f;
+        if (p.x > 50.f)
+            p.x -= 100.f;
+        else if (p.x < -50.f)
+            p.x += 100.f;
         t.SetPosition(p);
     }
 };

@@ -28,11 +28,14 @@ using ember::Vector3;
 void ScatterColliders(int count) {
     for (int i = 0; i < count; ++i) {
         ember::GameObject& go = ember::GameObject::Create("prop");
-        go.transform().SetPosition({Random::Range(-50.0f, 50.0f), Random::Range(0.0f, 4.0f), Random::Range(-50.0f, 50.0f)});
+        go.transform().SetPosition(
+            {Random::Range(-50.0f, 50.0f), Random::Range(0.0f, 4.0f), Random::Range(-50.0f, 50.0f)});
         go.transform().SetEulerAngles({0, Random::Range(0.0f, 360.0f), 0});
         go.transform().SetLocalScale(Vector3::one() * Random::Range(0.5f, 2.0f));
-        if (i % 2) go.AddComponent<ember::SphereCollider>();
-        else go.AddComponent<ember::BoxCollider>();
+        if (i % 2)
+            go.AddComponent<ember::SphereCollider>();
+        else
+            go.AddComponent<ember::BoxCollider>();
     }
 }
 
@@ -55,8 +58,8 @@ void BM_Raycast(benchmark::State& state) {
         hits += ember::Physics::Raycast(rays[next], hit, 30.0f);
         next = (next + 1) % rays.size();
     }
-    state.counters["s_per_ray"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_ray"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["hit_fraction"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Raycast)->Arg(1000);
@@ -75,7 +78,8 @@ void BM_NavMeshSamplePosition(benchmark::State& state) {
     };
     box({0, -0.5f, 0}, {40, 1, 40});
     for (int i = 0; i < 20; ++i)
-        box({Random::Range(-18.0f, 18.0f), 1, Random::Range(-18.0f, 18.0f)}, {Random::Range(1.0f, 3.0f), 2, Random::Range(1.0f, 3.0f)});
+        box({Random::Range(-18.0f, 18.0f), 1, Random::Range(-18.0f, 18.0f)},
+            {Random::Range(1.0f, 3.0f), 2, Random::Range(1.0f, 3.0f)});
     world.EndConstruction();
     std::vector<Vector3> points;
     for (int i = 0; i < 4096; ++i)
@@ -87,8 +91,8 @@ void BM_NavMeshSamplePosition(benchmark::State& state) {
         found += ember::NavMesh::SamplePosition(points[next], 1.0f, hit);
         next = (next + 1) % points.size();
     }
-    state.counters["s_per_sample"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_sample"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["found_fraction"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_NavMeshSamplePosition);

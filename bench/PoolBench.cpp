@@ -45,7 +45,8 @@ void BM_PeerPool(benchmark::State& state) {
     ember::World world;
     ember::Random::InitState(12345);
     std::vector<ember::Vector3> table(4096);
-    for (auto& p : table) p = {ember::Random::Range(-50.f, 50.f), ember::Random::Range(-50.f, 50.f), ember::Random::Range(-50.f, 50.f)};
+    for (auto& p : table)
+        p = {ember::Random::Range(-50.f, 50.f), ember::Random::Range(-50.f, 50.f), ember::Random::Range(-50.f, 50.f)};
     Poolable::CreatePool<BenchPooled>(MakeTemplate(), count, count);
     std::vector<BenchPooled*> taken;
     taken.reserve(count);

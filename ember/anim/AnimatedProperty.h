@@ -9,11 +9,20 @@
 namespace ember {
 
 enum class AnimatedProperty : uint8_t {
-    PositionX, PositionY, PositionZ,
-    RotationX, RotationY, RotationZ,
-    ScaleX, ScaleY, ScaleZ,
+    PositionX,
+    PositionY,
+    PositionZ,
+    RotationX,
+    RotationY,
+    RotationZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
     Active,
-    ColorR, ColorG, ColorB, Alpha,
+    ColorR,
+    ColorG,
+    ColorB,
+    Alpha,
 };
 
 } // namespace ember

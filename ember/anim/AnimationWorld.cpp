@@ -21,19 +21,22 @@ void AnimationWorld::Add(Animation& animation) { animations_.push_back(&animatio
 void AnimationWorld::Remove(Animator& animator) {
     auto it = std::find(animators_.begin(), animators_.end(), &animator);
     if (it == animators_.end()) return;
-    if (stepping_) *it = nullptr;
-    else animators_.erase(it);
+    if (stepping_)
+        *it = nullptr;
+    else
+        animators_.erase(it);
 }
 
 void AnimationWorld::Remove(Animation& animation) {
     auto it = std::find(animations_.begin(), animations_.end(), &animation);
     if (it == animations_.end()) return;
-    if (stepping_) *it = nullptr;
-    else animations_.erase(it);
+    if (stepping_)
+        *it = nullptr;
+    else
+        animations_.erase(it);
 }
 
-template <class T>
-void AnimationWorld::Compact(std::vector<T*>& list) {
+template <class T> void AnimationWorld::Compact(std::vector<T*>& list) {
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 

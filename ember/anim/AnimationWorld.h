@@ -26,8 +26,7 @@ public:
     void Run(FramePhase phase) override;
 
 private:
-    template <class T>
-    static void Compact(std::vector<T*>& list);
+    template <class T> static void Compact(std::vector<T*>& list);
 
     std::vector<Animator*> animators_;
     std::vector<Animation*> animations_;

@@ -84,8 +84,10 @@ void Animator::EnterState(int state) {
     state_ = state;
     const AnimatorController* controller = controller_.Get();
     const AnimationClip* clip = controller && state >= 0 ? controller->states()[state].clip.Get() : nullptr;
-    if (clip) playback_.Start(*clip);
-    else playback_.Stop();
+    if (clip)
+        playback_.Start(*clip);
+    else
+        playback_.Stop();
 }
 
 int Animator::Find(int id, AnimatorParameterType type, const char* operation, bool orTrigger) const {
@@ -93,8 +95,7 @@ int Animator::Find(int id, AnimatorParameterType type, const char* operation, bo
     for (size_t i = 0; i < hashes_.size(); ++i) {
         if (hashes_[i] != id) continue;
         const AnimatorParameter& p = boundTo_->parameters()[i];
-        if (p.type == type || (orTrigger && p.type == AnimatorParameterType::Trigger))
-            return static_cast<int>(i);
+        if (p.type == type || (orTrigger && p.type == AnimatorParameterType::Trigger)) return static_cast<int>(i);
         Debug::LogWarning(std::string("Animator on '") + gameObject().name() + "': " + operation + " on parameter '" +
                               p.name + "', which is a " + KindName(p.type) + ", not a " + KindName(type),
                           this);
@@ -186,7 +187,8 @@ void Animator::Step(float deltaTime) {
         }
         if (!holds) continue;
         for (const AnimatorController::CompiledCondition& c : t.conditions)
-            if (boundTo_->parameters()[c.parameter].type == AnimatorParameterType::Trigger) values_[c.parameter].flag = false;
+            if (boundTo_->parameters()[c.parameter].type == AnimatorParameterType::Trigger)
+                values_[c.parameter].flag = false;
         EnterState(t.to);
         break;
     }

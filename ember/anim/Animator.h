@@ -65,7 +65,7 @@ private:
     struct Value {
         float number = 0; // floats
         int integer = 0;
-        bool flag = false; // bools and triggers
+        bool flag = false;  // bools and triggers
         float velocity = 0; // damping state of a float
     };
 

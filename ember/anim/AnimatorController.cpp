@@ -51,7 +51,8 @@ const AnimatorController::Compiled& AnimatorController::Compile() const {
     Compiled out;
     for (size_t i = 0; i < parameters_.size(); ++i) {
         for (size_t j = 0; j < i; ++j)
-            if (parameters_[j].name == parameters_[i].name) fail("parameter '" + parameters_[i].name + "' is declared twice");
+            if (parameters_[j].name == parameters_[i].name)
+                fail("parameter '" + parameters_[i].name + "' is declared twice");
         out.hashes.push_back(Animator::StringToHash(parameters_[i].name));
     }
     auto stateIndex = [&](const std::string& stateName, const std::string& role) {
@@ -63,8 +64,10 @@ const AnimatorController::Compiled& AnimatorController::Compile() const {
     for (size_t i = 0; i < states_.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (states_[j].name == states_[i].name) fail("state '" + states_[i].name + "' is declared twice");
-    if (!states_.empty()) out.defaultState = defaultState_.empty() ? 0 : stateIndex(defaultState_, "defaultState");
-    else if (!defaultState_.empty()) fail("defaultState names unknown state '" + defaultState_ + "'");
+    if (!states_.empty())
+        out.defaultState = defaultState_.empty() ? 0 : stateIndex(defaultState_, "defaultState");
+    else if (!defaultState_.empty())
+        fail("defaultState names unknown state '" + defaultState_ + "'");
     for (size_t t = 0; t < transitions_.size(); ++t) {
         const AnimatorTransition& transition = transitions_[t];
         const std::string role = "transition " + std::to_string(t);
@@ -77,9 +80,11 @@ const AnimatorController::Compiled& AnimatorController::Compile() const {
                 if (parameters_[p].name == condition.parameter) parameter = static_cast<int>(p);
             if (parameter < 0) fail(role + " tests unknown parameter '" + condition.parameter + "'");
             const AnimatorParameterType type = parameters_[parameter].type;
-            const bool flagTest = condition.mode == AnimatorConditionMode::If || condition.mode == AnimatorConditionMode::IfNot;
+            const bool flagTest =
+                condition.mode == AnimatorConditionMode::If || condition.mode == AnimatorConditionMode::IfNot;
             const bool isFlag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-            if (flagTest != isFlag || (type == AnimatorParameterType::Trigger && condition.mode != AnimatorConditionMode::If))
+            if (flagTest != isFlag ||
+                (type == AnimatorParameterType::Trigger && condition.mode != AnimatorConditionMode::If))
                 fail(role + " tests parameter '" + condition.parameter + "' in a way its kind does not allow");
             compiled.conditions.push_back({parameter, condition.mode, condition.threshold});
         }

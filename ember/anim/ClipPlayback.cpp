@@ -139,7 +139,8 @@ void ClipPlayback::Pose(GameObject& root, const AnimationClip& clip, float time)
         } else if (IsRotation(p)) {
             // All rotation channels of one object at once: euler angles do not survive a round trip per axis.
             bool seen = false;
-            for (size_t j = 0; j < i && !seen; ++j) seen = IsRotation(curves[j].property) && curves[j].path == curve.path;
+            for (size_t j = 0; j < i && !seen; ++j)
+                seen = IsRotation(curves[j].property) && curves[j].path == curve.path;
             if (seen) continue;
             Vector3 euler = target->localEulerAngles();
             for (size_t j = i; j < curves.size(); ++j)

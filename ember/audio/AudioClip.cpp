@@ -13,8 +13,7 @@ namespace {
 
 uint32_t LittleEndian(const unsigned char* bytes, int count) {
     uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | bytes[i];
+    for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
     return value;
 }
 
@@ -72,9 +71,7 @@ void AudioClip::Describe(TypeBuilder<AudioClip>& type) {
     });
 }
 
-std::filesystem::path AudioClip::FullPath() const {
-    return ContentRoot::Get() / file_;
-}
+std::filesystem::path AudioClip::FullPath() const { return ContentRoot::Get() / file_; }
 
 float AudioClip::length() const {
     if (!length_) length_ = WavLength(FullPath());

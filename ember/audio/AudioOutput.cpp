@@ -20,9 +20,7 @@ constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;
 } // namespace
 
-AudioOutput& AudioOutput::Current() {
-    return World::Current().Service<AudioOutput>();
-}
+AudioOutput& AudioOutput::Current() { return World::Current().Service<AudioOutput>(); }
 
 AudioOutput::AudioOutput() {
     if (Application::isHeadless()) return;
@@ -93,8 +91,6 @@ void AudioOutput::SetHearing(bool hearing) {
     if (open_) Mix_MasterVolume(hearing ? MIX_MAX_VOLUME : 0);
 }
 
-bool AudioOutput::Sounding(const Voice& voice) const {
-    return Holds(voice) && Mix_Playing(voice.channel) != 0;
-}
+bool AudioOutput::Sounding(const Voice& voice) const { return Holds(voice) && Mix_Playing(voice.channel) != 0; }
 
 } // namespace ember

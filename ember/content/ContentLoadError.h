@@ -9,7 +9,8 @@ namespace ember {
 
 class ContentLoadError : public std::runtime_error {
 public:
-    explicit ContentLoadError(std::vector<std::string> errors) : std::runtime_error(Join(errors)), errors_(std::move(errors)) {}
+    explicit ContentLoadError(std::vector<std::string> errors)
+        : std::runtime_error(Join(errors)), errors_(std::move(errors)) {}
     const std::vector<std::string>& errors() const { return errors_; }
 
 private:

@@ -47,8 +47,11 @@ void CheckPath(const std::string& path) {
     const bool bad = path.empty() || path.front() == '/' || path.back() == '/' ||
                      path.find('\\') != std::string::npos || path.find("//") != std::string::npos ||
                      path.find('\0') != std::string::npos ||
-                     std::any_of(parts.begin(), parts.end(), [](const std::filesystem::path& part) { return part == ".." || part == "."; });
-    if (bad) throw ContentError("bad content path \"" + path + "\" (expected a path inside the content folder, like \"assets/upgrades/fire\")");
+                     std::any_of(parts.begin(), parts.end(),
+                                 [](const std::filesystem::path& part) { return part == ".." || part == "."; });
+    if (bad)
+        throw ContentError("bad content path \"" + path +
+                           "\" (expected a path inside the content folder, like \"assets/upgrades/fire\")");
 }
 
 Component* FirstComponent(const GameObject& go, const TypeInfo& type) {
@@ -69,8 +72,10 @@ private:
     World& world_;
 };
 
-const std::initializer_list<std::string_view> kObjectKeys = {"id", "name", "tag", "layer", "active", "transform", "components", "children"};
-const std::initializer_list<std::string_view> kInstanceKeys = {"prefab", "id", "name", "tag", "layer", "active", "transform", "overrides"};
+const std::initializer_list<std::string_view> kObjectKeys = {"id",     "name",      "tag",        "layer",
+                                                             "active", "transform", "components", "children"};
+const std::initializer_list<std::string_view> kInstanceKeys = {"prefab", "id",     "name",      "tag",
+                                                               "layer",  "active", "transform", "overrides"};
 const std::initializer_list<std::string_view> kOverrideKeys = {"name", "tag", "layer", "active", "transform"};
 
 } // namespace
@@ -128,7 +133,8 @@ std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& ro
     {
         const std::string file = "ProjectSettings.json";
         std::ifstream in(root / file, std::ios::binary);
-        if (!in) errors.push_back(file + ": missing file");
+        if (!in)
+            errors.push_back(file + ": missing file");
         else {
             std::stringstream text;
             text << in.rdbuf();
@@ -147,8 +153,10 @@ std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& ro
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file() || it->path().extension() != ".json") continue;
             std::string rel = std::filesystem::relative(it->path(), root).generic_string();
-            if (std::string_view(folder) == "scenes") scenes.push_back(rel);
-            else assets.push_back(rel.substr(0, rel.size() - 5));
+            if (std::string_view(folder) == "scenes")
+                scenes.push_back(rel);
+            else
+                assets.push_back(rel.substr(0, rel.size() - 5));
         }
     }
     std::sort(assets.begin(), assets.end());
@@ -261,10 +269,13 @@ nlohmann::json ContentLoader::Parse(const std::string& file, std::string_view te
         std::string what = e.what();
         if (const size_t close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
         const size_t quote = what.find('\'');
-        const size_t literal = quote == std::string::npos ? std::string_view::npos
-                                                           : text.find(what.substr(quote + 1, what.rfind('\'') - quote - 1));
-        if (literal != std::string_view::npos) located(literal, what);
-        else errors.push_back(file + ": " + what);
+        const size_t literal = quote == std::string::npos
+                                   ? std::string_view::npos
+                                   : text.find(what.substr(quote + 1, what.rfind('\'') - quote - 1));
+        if (literal != std::string_view::npos)
+            located(literal, what);
+        else
+            errors.push_back(file + ": " + what);
     }
     return nlohmann::json(nlohmann::json::value_t::discarded);
 }
@@ -287,28 +298,33 @@ void ContentLoader::Error(const std::string& where, const std::string& field, co
 
 // ---- building objects ---------------------------------------------------------------------------------------
 
-GameObject* ContentLoader::BuildObject(const nlohmann::json& desc, Transform* parent, const std::string& parentPath, int depth) {
+GameObject* ContentLoader::BuildObject(const nlohmann::json& desc, Transform* parent, const std::string& parentPath,
+                                       int depth) {
     Scope& scope = *scopes_.back();
     if (depth > kMaxDepth) {
         Error(parentPath, "children", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return nullptr;
     }
     if (!desc.is_object()) {
-        Error(parentPath, "", "expected an object {\"name\", \"components\", ...} or a prefab instance {\"prefab\": ...}");
+        Error(parentPath, "",
+              "expected an object {\"name\", \"components\", ...} or a prefab instance {\"prefab\": ...}");
         return nullptr;
     }
     const auto nameIt = desc.find("name");
     // A prefab's root is named after its file unless it says otherwise.
     std::string name = depth == 0 && scope.doc.contains("root") ? StemOf(scope.file) : std::string("GameObject");
     if (nameIt != desc.end()) {
-        if (nameIt->is_string()) name = nameIt->get<std::string>();
-        else Error(parentPath.empty() ? name : parentPath + "/" + name, "name", "expected a text");
+        if (nameIt->is_string())
+            name = nameIt->get<std::string>();
+        else
+            Error(parentPath.empty() ? name : parentPath + "/" + name, "name", "expected a text");
     }
     const std::string where = parentPath.empty() ? name : parentPath + "/" + name;
     if (desc.contains("prefab")) return BuildInstance(desc, parent, where);
 
     for (auto it = desc.begin(); it != desc.end(); ++it)
-        if (!Allowed(it.key(), kObjectKeys)) Error(where, it.key(), "unknown key of an object (expected " + Joined(kObjectKeys) + ")");
+        if (!Allowed(it.key(), kObjectKeys))
+            Error(where, it.key(), "unknown key of an object (expected " + Joined(kObjectKeys) + ")");
 
     GameObject& go = World::Current().CreateGameObject(name);
     if (parent) go.transform().SetParent(parent, false);
@@ -316,7 +332,8 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& desc, Transform* pa
     ApplyObjectKeys(go, desc, where);
 
     if (auto components = desc.find("components"); components != desc.end()) {
-        if (!components->is_array()) Error(where, "components", "expected a list of components");
+        if (!components->is_array())
+            Error(where, "components", "expected a list of components");
         else
             for (size_t i = 0; i < components->size(); ++i) {
                 const nlohmann::json& c = (*components)[i];
@@ -344,7 +361,8 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& desc, Transform* pa
             }
     }
     if (auto children = desc.find("children"); children != desc.end()) {
-        if (!children->is_array()) Error(where, "children", "expected a list of objects");
+        if (!children->is_array())
+            Error(where, "children", "expected a list of objects");
         else
             for (const nlohmann::json& child : *children) BuildObject(child, &go.transform(), where, depth + 1);
     }
@@ -353,7 +371,8 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& desc, Transform* pa
 
 GameObject* ContentLoader::BuildInstance(const nlohmann::json& desc, Transform* parent, const std::string& where) {
     for (auto it = desc.begin(); it != desc.end(); ++it)
-        if (!Allowed(it.key(), kInstanceKeys)) Error(where, it.key(), "unknown key of a prefab instance (expected " + Joined(kInstanceKeys) + ")");
+        if (!Allowed(it.key(), kInstanceKeys))
+            Error(where, it.key(), "unknown key of a prefab instance (expected " + Joined(kInstanceKeys) + ")");
     const nlohmann::json& prefab = desc["prefab"];
     if (!prefab.is_string()) {
         Error(where, "prefab", "expected a prefab path like \"prefabs/barrel\"");
@@ -383,7 +402,8 @@ GameObject* ContentLoader::BuildInstance(const nlohmann::json& desc, Transform* 
 const std::string* ContentLoader::RegisterId(const nlohmann::json& desc, Object& object, const std::string& where) {
     const auto id = desc.find("id");
     if (id == desc.end()) return nullptr;
-    if (!id->is_string() || id->get<std::string>().empty() || id->get<std::string>().find_first_of("#/") != std::string::npos) {
+    if (!id->is_string() || id->get<std::string>().empty() ||
+        id->get<std::string>().find_first_of("#/") != std::string::npos) {
         Error(where, "id", "expected a name without '#' or '/'");
         return nullptr;
     }
@@ -397,16 +417,21 @@ const std::string* ContentLoader::RegisterId(const nlohmann::json& desc, Object&
 void ContentLoader::ApplyObjectKeys(GameObject& go, const nlohmann::json& desc, const std::string& where) {
     Scope& scope = *scopes_.back();
     if (auto tag = desc.find("tag"); tag != desc.end()) {
-        if (!tag->is_string()) Error(where, "tag", "expected a tag name");
+        if (!tag->is_string())
+            Error(where, "tag", "expected a tag name");
         else if (!settings_.HasTag(tag->get<std::string>()))
             Error(where, "tag", "unknown tag \"" + tag->get<std::string>() + "\" (not in ProjectSettings.json)");
-        else go.SetTag(tag->get<std::string>());
+        else
+            go.SetTag(tag->get<std::string>());
     }
     if (auto layer = desc.find("layer"); layer != desc.end()) {
         if (layer->is_string()) {
             const int index = settings_.NameToLayer(layer->get<std::string>());
-            if (index < 0) Error(where, "layer", "unknown layer \"" + layer->get<std::string>() + "\" (not in ProjectSettings.json)");
-            else go.SetLayer(index);
+            if (index < 0)
+                Error(where, "layer",
+                      "unknown layer \"" + layer->get<std::string>() + "\" (not in ProjectSettings.json)");
+            else
+                go.SetLayer(index);
         } else if (layer->is_number_integer() && layer->get<long long>() >= 0 && layer->get<long long>() <= 31) {
             go.SetLayer(layer->get<int>());
         } else {
@@ -414,8 +439,10 @@ void ContentLoader::ApplyObjectKeys(GameObject& go, const nlohmann::json& desc, 
         }
     }
     if (auto active = desc.find("active"); active != desc.end()) {
-        if (!active->is_boolean()) Error(where, "active", "expected true or false");
-        else go.SetActive(active->get<bool>());
+        if (!active->is_boolean())
+            Error(where, "active", "expected true or false");
+        else
+            go.SetActive(active->get<bool>());
     }
     if (auto transform = desc.find("transform"); transform != desc.end())
         scope.pending.push_back({&go.transform(), &*transform, where + ":Transform", Skip::None});
@@ -454,10 +481,14 @@ void ContentLoader::ApplyOverrides(GameObject& root, const nlohmann::json& overr
         const std::string targetWhere = path.empty() ? where : where + "/" + path;
         if (colon == std::string::npos) {
             for (auto k = it->begin(); k != it->end(); ++k)
-                if (!Allowed(k.key(), kOverrideKeys)) Error(where, field + "." + k.key(), "unknown key of an object override (expected " + Joined(kOverrideKeys) + ")");
+                if (!Allowed(k.key(), kOverrideKeys))
+                    Error(where, field + "." + k.key(),
+                          "unknown key of an object override (expected " + Joined(kOverrideKeys) + ")");
             if (auto name = it->find("name"); name != it->end()) {
-                if (name->is_string()) target->SetName(name->get<std::string>());
-                else Error(where, field + ".name", "expected a text");
+                if (name->is_string())
+                    target->SetName(name->get<std::string>());
+                else
+                    Error(where, field + ".name", "expected a text");
             }
             ApplyObjectKeys(*target, *it, targetWhere);
             continue;
@@ -465,8 +496,10 @@ void ContentLoader::ApplyOverrides(GameObject& root, const nlohmann::json& overr
         const std::string typeName = key.substr(colon + 1);
         const TypeInfo* type = TypeRegistry::Find(typeName);
         Component* component = type ? FirstComponent(*target, *type) : nullptr;
-        if (!type) Error(where, field, "unknown type \"" + typeName + "\"");
-        else if (!component) Error(where, field, "the prefab's object \"" + path + "\" has no " + typeName);
+        if (!type)
+            Error(where, field, "unknown type \"" + typeName + "\"");
+        else if (!component)
+            Error(where, field, "the prefab's object \"" + path + "\" has no " + typeName);
         else {
             scope.pending.push_back({component, &*it, targetWhere + ":" + typeName, Skip::None});
             scope.checked.emplace_back(component, targetWhere + ":" + typeName);
@@ -565,7 +598,8 @@ Object* ContentLoader::AssetFor(const std::string& path) {
     const auto typeIt = scope.doc.is_object() ? scope.doc.find("type") : scope.doc.end();
     const TypeInfo* type = nullptr;
     if (typeIt == scope.doc.end() || !typeIt->is_string()) {
-        Error("", "type", "a data asset file holds {\"type\": \"Name\", field: value...}; a prefab holds {\"root\": object}");
+        Error("", "type",
+              "a data asset file holds {\"type\": \"Name\", field: value...}; a prefab holds {\"root\": object}");
     } else if (!(type = TypeRegistry::Find(typeIt->get<std::string>()))) {
         Error("", "type", "unknown type \"" + typeIt->get<std::string>() + "\"");
     } else if (!type->IsA(Asset::StaticType()) || !type->CanCreate()) {
@@ -588,7 +622,8 @@ Object* ContentLoader::AssetFor(const std::string& path) {
     return &asset;
 }
 
-Object* ContentLoader::Pick(Object* found, const TypeInfo& expected, const nlohmann::json* component, const std::string& what) {
+Object* ContentLoader::Pick(Object* found, const TypeInfo& expected, const nlohmann::json* component,
+                            const std::string& what) {
     if (!found) return nullptr;
     if (component) {
         if (!component->is_string()) throw ContentError("expected a component type name after \"component\"");
@@ -608,10 +643,12 @@ Object* ContentLoader::Pick(Object* found, const TypeInfo& expected, const nlohm
 }
 
 Object* ContentLoader::ResolveObject(const nlohmann::json& value, const TypeInfo& expected) {
-    static const char* kForms = "a reference \"#id\", {\"ref\": \"#id\", \"component\": \"Type\"} or {\"asset\": \"path\"}";
+    static const char* kForms =
+        "a reference \"#id\", {\"ref\": \"#id\", \"component\": \"Type\"} or {\"asset\": \"path\"}";
     if (value.is_null()) return nullptr;
     const auto byId = [this](const std::string& ref) -> Object* {
-        if (ref.size() < 2 || ref.front() != '#') throw ContentError(std::string("expected ") + kForms + ", got \"" + ref + "\"");
+        if (ref.size() < 2 || ref.front() != '#')
+            throw ContentError(std::string("expected ") + kForms + ", got \"" + ref + "\"");
         const Scope& scope = *scopes_.back();
         auto it = scope.ids.find(ref.substr(1));
         if (it == scope.ids.end()) throw ContentError("unknown reference " + ref);

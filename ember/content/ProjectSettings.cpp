@@ -8,7 +8,8 @@ namespace ember {
 
 ProjectSettings ProjectSettings::current_;
 
-ProjectSettings::ProjectSettings() : tags_{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"} {
+ProjectSettings::ProjectSettings()
+    : tags_{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"} {
     layers_[0] = "Default";
     layers_[1] = "TransparentFX";
     layers_[2] = "Ignore Raycast";
@@ -27,32 +28,40 @@ ProjectSettings ProjectSettings::FromJson(const nlohmann::json& value, std::vect
             errors.push_back(it.key() + ": unknown setting (expected layers, tags, fixedTimestep)");
 
     if (auto layers = value.find("layers"); layers != value.end()) {
-        if (!layers->is_object()) errors.push_back("layers: expected an object of layer name to number 0..31");
+        if (!layers->is_object())
+            errors.push_back("layers: expected an object of layer name to number 0..31");
         else
             for (auto it = layers->begin(); it != layers->end(); ++it) {
                 const std::string where = "layers." + it.key();
-                if (it.key().empty()) errors.push_back("layers: a layer name must not be empty");
+                if (it.key().empty())
+                    errors.push_back("layers: a layer name must not be empty");
                 else if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 31)
                     errors.push_back(where + ": expected a layer number 0..31");
                 else if (settings.NameToLayer(it.key()) >= 0 && settings.NameToLayer(it.key()) != it->get<int>())
-                    errors.push_back(where + ": the name is already layer " + std::to_string(settings.NameToLayer(it.key())));
-                else settings.layers_[it->get<int>()] = it.key();
+                    errors.push_back(where + ": the name is already layer " +
+                                     std::to_string(settings.NameToLayer(it.key())));
+                else
+                    settings.layers_[it->get<int>()] = it.key();
             }
     }
     if (auto tags = value.find("tags"); tags != value.end()) {
-        if (!tags->is_array()) errors.push_back("tags: expected a list of tag names");
+        if (!tags->is_array())
+            errors.push_back("tags: expected a list of tag names");
         else
             for (size_t i = 0; i < tags->size(); ++i) {
                 const auto& tag = (*tags)[i];
                 const std::string where = "tags[" + std::to_string(i) + "]";
-                if (!tag.is_string() || tag.get<std::string>().empty()) errors.push_back(where + ": expected a tag name");
-                else if (!settings.HasTag(tag.get<std::string>())) settings.tags_.push_back(tag.get<std::string>());
+                if (!tag.is_string() || tag.get<std::string>().empty())
+                    errors.push_back(where + ": expected a tag name");
+                else if (!settings.HasTag(tag.get<std::string>()))
+                    settings.tags_.push_back(tag.get<std::string>());
             }
     }
     if (auto step = value.find("fixedTimestep"); step != value.end()) {
         if (!step->is_number() || step->get<double>() <= 0 || step->get<double>() > 1)
             errors.push_back("fixedTimestep: expected seconds above 0 and at most 1");
-        else settings.fixedTimestep_ = step->get<float>();
+        else
+            settings.fixedTimestep_ = step->get<float>();
     }
     return settings;
 }

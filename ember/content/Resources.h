@@ -11,10 +11,7 @@ namespace ember {
 class Resources {
 public:
     // Null when there is no such resource or it is not a T; throws ContentLoadError when the file is broken.
-    template <class T>
-    static T* Load(const std::string& name) {
-        return dynamic_cast<T*>(LoadObject(name));
-    }
+    template <class T> static T* Load(const std::string& name) { return dynamic_cast<T*>(LoadObject(name)); }
     static Object* LoadObject(const std::string& name);
 };
 

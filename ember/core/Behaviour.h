@@ -45,7 +45,7 @@ private:
     bool enableDelivered_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
-    size_t slot_ = 0; // place in the world's behaviour list
+    size_t slot_ = 0;            // place in the world's behaviour list
     uint8_t frameCallbacks_ = 0; // TypeInfo::FrameCallback bits of its type
 };
 

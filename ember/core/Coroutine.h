@@ -50,12 +50,10 @@ public:
         WaitAwaiter await_transform(WaitForEndOfFrame) { return {*this, {RoutineWait::Kind::EndOfFrame}}; }
         WaitAwaiter await_transform(WaitForSeconds w);
         WaitAwaiter await_transform(WaitForSecondsRealtime w);
-        template <std::derived_from<CustomYieldInstruction> Y>
-        WaitAwaiter await_transform(Y& instruction) {
+        template <std::derived_from<CustomYieldInstruction> Y> WaitAwaiter await_transform(Y& instruction) {
             return Custom(&instruction);
         }
-        template <std::derived_from<CustomYieldInstruction> Y>
-        WaitAwaiter await_transform(Y* instruction) {
+        template <std::derived_from<CustomYieldInstruction> Y> WaitAwaiter await_transform(Y* instruction) {
             return Custom(instruction);
         }
 

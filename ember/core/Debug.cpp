@@ -31,7 +31,9 @@ void Debug::Write(LogType type, std::string_view message, std::string_view stack
     Application::logMessageReceived.Invoke(text, std::string(stackTrace), type);
 }
 
-void Debug::Log(std::string_view message, const Object* context) { Write(LogType::Log, WithContext(message, context), {}); }
+void Debug::Log(std::string_view message, const Object* context) {
+    Write(LogType::Log, WithContext(message, context), {});
+}
 
 void Debug::LogWarning(std::string_view message, const Object* context) {
     Write(LogType::Warning, WithContext(message, context), {});
@@ -44,8 +46,8 @@ void Debug::LogError(std::string_view message, const Object* context) {
 void Debug::LogException(const std::exception& error, std::string_view where) {
     // "Kind: message", the kind without its namespace, the way a player's bug report reads best.
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status),
-                                                    std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), std::free);
     std::string kind = status == 0 && demangled ? demangled.get() : typeid(error).name();
     if (const size_t colon = kind.rfind("::"); colon != std::string::npos) kind = kind.substr(colon + 2);
     const std::string trace = where.empty() ? std::string() : "at " + std::string(where);

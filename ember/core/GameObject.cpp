@@ -10,7 +10,9 @@ namespace ember {
 EMBER_DEFINE_TYPE(GameObject)
 
 void GameObject::Describe(TypeBuilder<GameObject>& type) {
-    type.Editor("tag", &GameObject::tag_).Editor("layer", &GameObject::layer_).Editor("active", &GameObject::activeSelf_);
+    type.Editor("tag", &GameObject::tag_)
+        .Editor("layer", &GameObject::layer_)
+        .Editor("active", &GameObject::activeSelf_);
 }
 
 GameObject::GameObject() = default;
@@ -41,7 +43,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) throw std::out_of_range("A layer must be between 0 and 31, got " + std::to_string(layer));
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("A layer must be between 0 and 31, got " + std::to_string(layer));
     layer_ = layer;
 }
 

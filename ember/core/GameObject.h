@@ -31,30 +31,22 @@ public:
     int layer() const { return layer_; }
     void SetLayer(int layer);
 
-    template <class T>
-    T& AddComponent() {
-        return static_cast<T&>(Attach(std::make_unique<T>()));
-    }
+    template <class T> T& AddComponent() { return static_cast<T&>(Attach(std::make_unique<T>())); }
     // For content: creates a component of a registered type by its description.
     Component& AddComponent(const TypeInfo& type);
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const {
+    template <class T> void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     std::vector<GameObject*> Children() const;
@@ -69,8 +61,7 @@ private:
     // The children's objects, for the searches below without a list built per call.
     size_t ChildObjectCount() const;
     GameObject& ChildObject(size_t index) const;
-    template <class T>
-    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
+    template <class T> void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
@@ -87,8 +78,7 @@ private:
 
 namespace ember {
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* own = GetComponent<T>()) return own;
     for (size_t i = 0; i < ChildObjectCount(); ++i)
@@ -96,22 +86,19 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     AppendComponentsInChildren(found, includeInactive);
     return found;
 }
 
-template <class T>
-void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T> void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     GetComponents(out);
     for (size_t i = 0; i < ChildObjectCount(); ++i) ChildObject(i).AppendComponentsInChildren(out, includeInactive);
 }
 
-template <class T>
-T* GameObject::GetComponentInParent() const {
+template <class T> T* GameObject::GetComponentInParent() const {
     for (const GameObject* go = this; go; go = go->Parent())
         if (T* found = go->GetComponent<T>()) return found;
     return nullptr;

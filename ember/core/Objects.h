@@ -18,8 +18,7 @@ inline GameObject& Instantiate(const GameObject& original, const Vector3& positi
 
 // Clones the component's whole object and returns the copy's matching component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T& Instantiate(const T& original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T& Instantiate(const T& original, Transform* parent = nullptr) {
     const GameObject& source = original.gameObject();
     GameObject& copy = World::Current().Instantiate(source, parent);
     const auto& from = source.components();
@@ -34,13 +33,7 @@ inline void Destroy(Object& object) { World::Current().Destroy(object); }
 inline void DestroyImmediate(Object& object) { World::Current().DestroyImmediate(object); }
 
 // First component of type T (or derived) on an active object, in creation order; null when there is none.
-template <class T>
-T* FindObjectOfType() {
-    return World::Current().FindObjectOfType<T>();
-}
-template <class T>
-std::vector<T*> FindObjectsOfType() {
-    return World::Current().FindObjectsOfType<T>();
-}
+template <class T> T* FindObjectOfType() { return World::Current().FindObjectOfType<T>(); }
+template <class T> std::vector<T*> FindObjectsOfType() { return World::Current().FindObjectsOfType<T>(); }
 
 } // namespace ember

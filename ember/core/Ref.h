@@ -12,16 +12,14 @@
 
 namespace ember {
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : handle_(object ? static_cast<const Object*>(object)->Handle() : ObjectHandle{}) {}
     Ref(T& object) : handle_(static_cast<const Object&>(object).Handle()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : handle_(other.Handle()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : handle_(other.Handle()) {}
 
     // Null when the object is gone: the one test every user of a reference makes.
     T* Get() const { return static_cast<T*>(ObjectTable::Get(handle_)); }
@@ -30,8 +28,7 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
 
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
-    template <class U>
-    bool operator==(const Ref<U>& other) const {
+    template <class U> bool operator==(const Ref<U>& other) const {
         const Object* a = Get();
         const Object* b = other.Get();
         return a == b;
@@ -43,7 +40,9 @@ public:
 private:
     T& Deref() const {
         T* object = Get();
-        if (!object) throw NullReferenceError("Object reference not set: the " + T::StaticType().Name() + " is missing or destroyed");
+        if (!object)
+            throw NullReferenceError("Object reference not set: the " + T::StaticType().Name() +
+                                     " is missing or destroyed");
         return *object;
     }
 
@@ -51,13 +50,9 @@ private:
 };
 
 // The checked downcast: null when the object is gone or not a T.
-template <class T, class U>
-Ref<T> RefCast(const Ref<U>& ref) {
-    return Ref<T>(dynamic_cast<T*>(ref.Get()));
-}
+template <class T, class U> Ref<T> RefCast(const Ref<U>& ref) { return Ref<T>(dynamic_cast<T*>(ref.Get())); }
 
-template <class T>
-struct FieldTraits<Ref<T>> {
+template <class T> struct FieldTraits<Ref<T>> {
     static std::string Name() { return "reference to " + T::StaticType().Name(); }
     static void Read(Ref<T>& v, const nlohmann::json& j, ReadContext& context) {
         v = Ref<T>(dynamic_cast<T*>(context.ResolveObject(j, T::StaticType())));

@@ -36,8 +36,10 @@ bool SceneManager::HasScene(const std::string& name) { return Scenes().contains(
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name)) throw ApplicationError("Scene '" + name + "' is not registered");
-    if (World::Current().InFrame()) pendingScene = name;
-    else LoadNow(name);
+    if (World::Current().InFrame())
+        pendingScene = name;
+    else
+        LoadNow(name);
 }
 
 const std::string& SceneManager::activeSceneName() { return activeScene; }

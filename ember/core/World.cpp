@@ -117,7 +117,7 @@ void World::RunStartAndUpdate() {
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && (b->frameCallbacks_ & TypeInfo::kUpdate) && b->enableDelivered_ && b->started_)
-                Guard(*b, "Update", [b] { b->Update(); });
+            Guard(*b, "Update", [b] { b->Update(); });
     }
 }
 
@@ -126,7 +126,7 @@ void World::RunLateUpdate() {
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && (b->frameCallbacks_ & TypeInfo::kLateUpdate) && b->enableDelivered_ && b->started_)
-                Guard(*b, "LateUpdate", [b] { b->LateUpdate(); });
+            Guard(*b, "LateUpdate", [b] { b->LateUpdate(); });
     }
 }
 
@@ -135,7 +135,7 @@ void World::RunGUI() {
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && (b->frameCallbacks_ & TypeInfo::kOnGUI) && b->enableDelivered_ && b->started_)
-                Guard(*b, "OnGUI", [b] { b->OnGUI(); });
+            Guard(*b, "OnGUI", [b] { b->OnGUI(); });
     }
 }
 
@@ -185,8 +185,10 @@ void World::Resume(size_t index) {
     if (h.promise().exception) {
         auto log = [&](const std::exception& e) {
             // The routine may have destroyed its own object before it threw.
-            if (const Behaviour* b = owner.Get()) LogCallbackException(e, *b, "routine");
-            else Debug::LogException(e, "routine");
+            if (const Behaviour* b = owner.Get())
+                LogCallbackException(e, *b, "routine");
+            else
+                Debug::LogException(e, "routine");
         };
         try {
             std::rethrow_exception(h.promise().exception);
@@ -243,8 +245,10 @@ void World::RunRoutines(bool endOfFrame) {
             failed = false;
         });
         // A wait condition that throws ends its routine, like an exception inside the routine itself.
-        if (failed && routines_[i].handle) StopEntry(routines_[i]);
-        else if (over) dueRoutines_.push_back(i);
+        if (failed && routines_[i].handle)
+            StopEntry(routines_[i]);
+        else if (over)
+            dueRoutines_.push_back(i);
     }
     for (const size_t i : dueRoutines_)
         if (routines_[i].handle && !routines_[i].stopRequested) Resume(i);
@@ -323,7 +327,8 @@ void World::EndConstruction() {
     built.swap(constructed_);
     std::vector<Ref<GameObject>> refs(built.begin(), built.end());
     for (GameObject* root : built) {
-        UpdateActiveFlags(*root, !root->transform().parent() || root->transform().parent()->gameObject().activeInHierarchy());
+        UpdateActiveFlags(*root,
+                          !root->transform().parent() || root->transform().parent()->gameObject().activeInHierarchy());
     }
     for (const Ref<GameObject>& go : refs) {
         GameObject* g = go.Get();

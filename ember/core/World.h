@@ -50,21 +50,18 @@ public:
     // Every scene object at once, with their call-backs (a scene being replaced or the world ending).
     void ClearScene();
     std::vector<GameObject*> RootObjects() const;
-    template <class F>
-    void ForEachObject(F&& f) const {
+    template <class F> void ForEachObject(F&& f) const {
         for (const auto& go : objects_)
             if (go) f(*go);
     }
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& go : objects_) {
             if (!go || (!includeInactive && !go->activeInHierarchy())) continue;
             if (T* found = go->GetComponent<T>()) return found;
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         for (const auto& go : objects_)
             if (go && (includeInactive || go->activeInHierarchy())) go->GetComponents(found);
@@ -77,8 +74,7 @@ public:
     void EndConstruction();
 
     // Data assets live as long as the world, across scene loads.
-    template <class T>
-    T& CreateAsset(std::string name) {
+    template <class T> T& CreateAsset(std::string name) {
         auto asset = std::make_unique<T>();
         asset->SetName(std::move(name));
         T& ref = *asset;
@@ -90,14 +86,12 @@ public:
     // Module hooks.
     void AddSystem(FramePhase phase, FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
-    template <class S>
-    S& Service() {
+    template <class S> S& Service() {
         auto it = services_.find(typeid(S));
         if (it == services_.end()) it = services_.emplace(typeid(S), std::make_unique<S>()).first;
         return static_cast<S&>(*it->second);
     }
-    template <class S>
-    S* FindService() const {
+    template <class S> S* FindService() const {
         auto it = services_.find(typeid(S));
         return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
@@ -107,8 +101,7 @@ public:
     void SendParticleCollision(GameObject& target, GameObject& other);
 
     // Runs f; an escaping exception is logged with kind Exception, naming the component and call-back.
-    template <class F>
-    void Guard(const Object& where, const char* callback, F&& f) {
+    template <class F> void Guard(const Object& where, const char* callback, F&& f) {
         try {
             f();
         } catch (const std::exception& e) {

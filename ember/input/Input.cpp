@@ -32,8 +32,8 @@ int Input::touchCount() { return static_cast<int>(Current().touches_.size()); }
 const Touch& Input::GetTouch(int index) {
     const auto& touches = Current().touches_;
     if (index < 0 || static_cast<size_t>(index) >= touches.size())
-        throw std::out_of_range("touch index " + std::to_string(index) + " is out of range: " +
-                                std::to_string(touches.size()) + " touches this frame");
+        throw std::out_of_range("touch index " + std::to_string(index) +
+                                " is out of range: " + std::to_string(touches.size()) + " touches this frame");
     return touches[static_cast<size_t>(index)];
 }
 
@@ -94,17 +94,19 @@ void Input::Run(FramePhase) {
         }
         const Vector2 delta = c.position - before->position;
         TouchPhase phase = TouchPhase::Stationary;
-        if (c.state == PointerContact::State::Lifted) phase = TouchPhase::Ended;
-        else if (c.state == PointerContact::State::Canceled) phase = TouchPhase::Canceled;
-        else if (delta.x != 0.0f || delta.y != 0.0f) phase = TouchPhase::Moved;
+        if (c.state == PointerContact::State::Lifted)
+            phase = TouchPhase::Ended;
+        else if (c.state == PointerContact::State::Canceled)
+            phase = TouchPhase::Canceled;
+        else if (delta.x != 0.0f || delta.y != 0.0f)
+            phase = TouchPhase::Moved;
         touches_.push_back({c.id, c.position, delta, phase});
     }
     // A finger that the source dropped without a word was lifted where it was last seen.
     for (const Touch& t : previous_) {
         if (!Live(t)) continue;
         bool reported = false;
-        for (const PointerContact& c : snapshot_.contacts)
-            reported = reported || c.id == t.fingerId;
+        for (const PointerContact& c : snapshot_.contacts) reported = reported || c.id == t.fingerId;
         if (!reported) touches_.push_back({t.fingerId, t.position, {}, TouchPhase::Ended});
     }
     held_ = snapshot_.mouseButtons;

@@ -40,8 +40,7 @@ public:
     static void FeedCancel(int id);
 
     // Replaces the source; the reports start with the next frame.
-    template <class S, class... Args>
-    static S& UseSource(Args&&... args) {
+    template <class S, class... Args> static S& UseSource(Args&&... args) {
         auto source = std::make_unique<S>(std::forward<Args>(args)...);
         S& ref = *source;
         Current().source_ = std::move(source);

@@ -26,7 +26,8 @@ const PointerContact* ScriptedInput::Find(int id) const { return const_cast<Scri
 void ScriptedInput::Press(int id, Vector2 position) {
     if (PointerContact* c = Find(id)) {
         if (c->state != PointerContact::State::Down)
-            throw std::logic_error("finger " + std::to_string(id) + " was lifted this frame; press it again next frame");
+            throw std::logic_error("finger " + std::to_string(id) +
+                                   " was lifted this frame; press it again next frame");
         c->position = position;
         return;
     }

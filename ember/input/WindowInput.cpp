@@ -21,13 +21,16 @@ PointerContact* FindDown(InputSnapshot& snapshot, int id) {
 } // namespace
 
 void WindowInput::FeedPointer(int id, Vector2 position, bool down) {
-    if (id < kMousePointer) throw std::invalid_argument("pointer id must be -1 (the mouse) or a finger id from 0, got " + std::to_string(id));
+    if (id < kMousePointer)
+        throw std::invalid_argument("pointer id must be -1 (the mouse) or a finger id from 0, got " +
+                                    std::to_string(id));
     pending_.push_back({Kind::Pointer, id, position, down});
 }
 
 void WindowInput::FeedMouseButton(int button, bool down) {
     if (button < 1 || button >= InputSnapshot::kMouseButtons)
-        throw std::out_of_range("mouse button must be 1 or 2 (the left one comes with the pointer), got " + std::to_string(button));
+        throw std::out_of_range("mouse button must be 1 or 2 (the left one comes with the pointer), got " +
+                                std::to_string(button));
     pending_.push_back({Kind::Button, button, {}, down});
 }
 

@@ -27,15 +27,13 @@ std::string FloatText(float value) {
     // exact reads "d.ddd...e±x": gather the leading digits around the point.
     char digits[kSignificantDigits];
     digits[0] = exact[0];
-    for (int i = 1; i < kSignificantDigits; ++i)
-        digits[i] = exact[i + 1];
+    for (int i = 1; i < kSignificantDigits; ++i) digits[i] = exact[i + 1];
     int exponent = std::atoi(std::strchr(exact, 'e') + 1);
 
     // Half away from zero: the eighth digit alone decides.
     if (exact[kSignificantDigits + 1] >= '5') {
         int i = kSignificantDigits - 1;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
         if (i >= 0) {
             ++digits[i];
         } else {
@@ -44,8 +42,7 @@ std::string FloatText(float value) {
         }
     }
     int length = kSignificantDigits;
-    while (length > 1 && digits[length - 1] == '0')
-        --length;
+    while (length > 1 && digits[length - 1] == '0') --length;
 
     std::string text = value < 0.0f ? "-" : "";
     if (exponent >= kSignificantDigits || exponent < -4) {

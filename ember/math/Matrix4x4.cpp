@@ -92,9 +92,7 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     return affine / w;
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
-    return MultiplyVector(p) + GetColumn3(3);
-}
+Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const { return MultiplyVector(p) + GetColumn3(3); }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
     const Matrix4x4& x = *this;
@@ -102,9 +100,7 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
             x(2, 0) * v.x + x(2, 1) * v.y + x(2, 2) * v.z};
 }
 
-float Matrix4x4::determinant() const {
-    return Minors(*this).determinant();
-}
+float Matrix4x4::determinant() const { return Minors(*this).determinant(); }
 
 Matrix4x4 Matrix4x4::inverse() const {
     const Minors n(*this);
@@ -135,8 +131,7 @@ Matrix4x4 Matrix4x4::inverse() const {
 Matrix4x4 Matrix4x4::transpose() const {
     Matrix4x4 result;
     for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col)
-            result(row, col) = (*this)(col, row);
+        for (int col = 0; col < 4; ++col) result(row, col) = (*this)(col, row);
     return result;
 }
 
@@ -145,8 +140,7 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += a(row, k) * b(k, col);
+            for (int k = 0; k < 4; ++k) sum += a(row, k) * b(k, col);
             result(row, col) = sum;
         }
     return result;

@@ -6,22 +6,16 @@
 
 namespace ember {
 
-float Vector2::magnitude() const {
-    return std::sqrt(sqrMagnitude());
-}
+float Vector2::magnitude() const { return std::sqrt(sqrMagnitude()); }
 
 Vector2 Vector2::normalized() const {
     const float length = magnitude();
     return length > 1e-5f ? *this / length : zero();
 }
 
-float Vector2::Distance(Vector2 a, Vector2 b) {
-    return (a - b).magnitude();
-}
+float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
 
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
     const Vector2 toTarget = target - current;

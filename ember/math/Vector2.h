@@ -16,12 +16,9 @@ struct Vector2 {
 
     float& operator[](int index) {
         switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        default:
-            throw std::out_of_range("Vector2 index must be 0 or 1, got " + std::to_string(index));
+        case 0: return x;
+        case 1: return y;
+        default: throw std::out_of_range("Vector2 index must be 0 or 1, got " + std::to_string(index));
         }
     }
     float operator[](int index) const { return const_cast<Vector2&>(*this)[index]; }
@@ -76,26 +73,12 @@ struct Vector2 {
     }
 };
 
-constexpr Vector2 operator+(Vector2 a, Vector2 b) {
-    return {a.x + b.x, a.y + b.y};
-}
-constexpr Vector2 operator-(Vector2 a, Vector2 b) {
-    return {a.x - b.x, a.y - b.y};
-}
-constexpr Vector2 operator*(Vector2 v, float s) {
-    return {v.x * s, v.y * s};
-}
-constexpr Vector2 operator*(float s, Vector2 v) {
-    return {v.x * s, v.y * s};
-}
-constexpr Vector2 operator/(Vector2 v, float s) {
-    return {v.x / s, v.y / s};
-}
-constexpr bool operator==(Vector2 a, Vector2 b) {
-    return (a - b).sqrMagnitude() < 1e-10f;
-}
-constexpr bool operator!=(Vector2 a, Vector2 b) {
-    return !(a == b);
-}
+constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
+constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
+constexpr Vector2 operator*(Vector2 v, float s) { return {v.x * s, v.y * s}; }
+constexpr Vector2 operator*(float s, Vector2 v) { return {v.x * s, v.y * s}; }
+constexpr Vector2 operator/(Vector2 v, float s) { return {v.x / s, v.y / s}; }
+constexpr bool operator==(Vector2 a, Vector2 b) { return (a - b).sqrMagnitude() < 1e-10f; }
+constexpr bool operator!=(Vector2 a, Vector2 b) { return !(a == b); }
 
 } // namespace ember

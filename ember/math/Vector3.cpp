@@ -6,22 +6,16 @@
 
 namespace ember {
 
-float Vector3::magnitude() const {
-    return std::sqrt(sqrMagnitude());
-}
+float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
 
 Vector3 Vector3::normalized() const {
     const float length = magnitude();
     return length > 1e-5f ? *this / length : zero();
 }
 
-float Vector3::Distance(Vector3 a, Vector3 b) {
-    return (a - b).magnitude();
-}
+float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
 
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
     const Vector3 toTarget = target - current;
@@ -52,9 +46,7 @@ Vector3 Vector3::Project(Vector3 vector, Vector3 onNormal) {
     return onNormal * (Dot(vector, onNormal) / sqrLength);
 }
 
-Vector3 Vector3::ProjectOnPlane(Vector3 vector, Vector3 planeNormal) {
-    return vector - Project(vector, planeNormal);
-}
+Vector3 Vector3::ProjectOnPlane(Vector3 vector, Vector3 planeNormal) { return vector - Project(vector, planeNormal); }
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
                             float deltaTime) {

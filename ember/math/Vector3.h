@@ -24,14 +24,10 @@ struct Vector3 {
 
     float& operator[](int index) {
         switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        default:
-            throw std::out_of_range("Vector3 index must be 0, 1 or 2, got " + std::to_string(index));
+        case 0: return x;
+        case 1: return y;
+        case 2: return z;
+        default: throw std::out_of_range("Vector3 index must be 0, 1 or 2, got " + std::to_string(index));
         }
     }
     float operator[](int index) const { return const_cast<Vector3&>(*this)[index]; }

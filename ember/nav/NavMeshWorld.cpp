@@ -17,7 +17,7 @@ namespace ember {
 
 namespace {
 
-constexpr unsigned short kWalkableFlag = 1;  // Detour skips polygons whose flags are 0
+constexpr unsigned short kWalkableFlag = 1; // Detour skips polygons whose flags are 0
 constexpr int kMaxVertsPerPoly = 6;
 constexpr int kMaxSampledPolys = 256;
 
@@ -112,12 +112,11 @@ void NavMeshWorld::Build(const NavMeshBuildSettings& settings, std::span<const V
     rcContext context(false);
     RecastBuffers b;
     b.solid = rcAllocHeightfield();
-    Require(b.solid && rcCreateHeightfield(&context, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
-                                           cfg.ch),
+    Require(b.solid &&
+                rcCreateHeightfield(&context, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch),
             "the heightfield");
     std::vector<unsigned char> areas(static_cast<size_t>(triCount), RC_NULL_AREA);
-    rcMarkWalkableTriangles(&context, cfg.walkableSlopeAngle, verts, vertCount, indices.data(), triCount,
-                            areas.data());
+    rcMarkWalkableTriangles(&context, cfg.walkableSlopeAngle, verts, vertCount, indices.data(), triCount, areas.data());
     Require(rcRasterizeTriangles(&context, verts, vertCount, indices.data(), areas.data(), triCount, *b.solid,
                                  cfg.walkableClimb),
             "rasterizing");
@@ -126,16 +125,16 @@ void NavMeshWorld::Build(const NavMeshBuildSettings& settings, std::span<const V
     rcFilterWalkableLowHeightSpans(&context, cfg.walkableHeight, *b.solid);
 
     b.compact = rcAllocCompactHeightfield();
-    Require(b.compact && rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *b.solid,
-                                                   *b.compact),
+    Require(b.compact &&
+                rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.compact),
             "the compact heightfield");
     Require(rcErodeWalkableArea(&context, cfg.walkableRadius, *b.compact), "eroding by the agent radius");
     Require(rcBuildDistanceField(&context, *b.compact), "the distance field");
     Require(rcBuildRegions(&context, *b.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea), "regions");
 
     b.contours = rcAllocContourSet();
-    Require(b.contours && rcBuildContours(&context, *b.compact, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                                          *b.contours),
+    Require(b.contours &&
+                rcBuildContours(&context, *b.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.contours),
             "contours");
     b.polys = rcAllocPolyMesh();
     Require(b.polys && rcBuildPolyMesh(&context, *b.contours, cfg.maxVertsPerPoly, *b.polys), "polygons");
@@ -143,7 +142,7 @@ void NavMeshWorld::Build(const NavMeshBuildSettings& settings, std::span<const V
     Require(b.detail && rcBuildPolyMeshDetail(&context, *b.polys, *b.compact, cfg.detailSampleDist,
                                               cfg.detailSampleMaxError, *b.detail),
             "the detail mesh");
-    if (b.polys->npolys == 0) return;  // nothing walkable: no mesh, every sample misses
+    if (b.polys->npolys == 0) return; // nothing walkable: no mesh, every sample misses
 
     for (int i = 0; i < b.polys->npolys; ++i)
         b.polys->flags[i] = b.polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;

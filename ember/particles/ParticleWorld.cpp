@@ -4,7 +4,6 @@
 #include "ember/core/World.h"
 #include "ember/particles/ParticleSystem.h"
 
-
 namespace ember {
 
 ParticleWorld::ParticleWorld() : world_(&World::Current()) {
@@ -24,8 +23,10 @@ void ParticleWorld::Run(FramePhase phase) {
     for (size_t i = 0; i < count; ++i) {
         ParticleSystem* system = systems_[i];
         if (!system) continue;
-        if (phase == FramePhase::Particles) system->Simulate(Time::deltaTime());
-        else if (phase == FramePhase::EndOfFrameDelivery) system->DeliverCollisions();
+        if (phase == FramePhase::Particles)
+            system->Simulate(Time::deltaTime());
+        else if (phase == FramePhase::EndOfFrameDelivery)
+            system->DeliverCollisions();
     }
 }
 

@@ -10,12 +10,12 @@ struct BodyProxy {
     Rigidbody* rigidbody = nullptr;
     std::unique_ptr<btRigidBody> body;
     btEmptyShape emptyShape;
-    std::unique_ptr<btCompoundShape> offsetShape;  // when the primary collider sits off the object's origin
+    std::unique_ptr<btCompoundShape> offsetShape; // when the primary collider sits off the object's origin
     ColliderProxy* primary = nullptr;
     // The transform's pose as last read or written: a different one means the game moved the object.
     Vector3 transformPosition;
     Quaternion transformRotation;
-    bool placedOnBody = false;  // position or rotation set on the body since the last step
+    bool placedOnBody = false; // position or rotation set on the body since the last step
     bool hasTargetPosition = false;
     bool hasTargetRotation = false;
     Vector3 targetPosition;

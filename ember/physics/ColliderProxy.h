@@ -19,7 +19,7 @@ struct BodyProxy;
 
 struct ColliderProxy {
     Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;  // the body it belongs to; null when static
+    Rigidbody* rigidbody = nullptr; // the body it belongs to; null when static
     BodyProxy* body = nullptr;
     bool primary = false;
     // What the Bullet objects were built from, to notice changes.

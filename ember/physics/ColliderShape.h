@@ -10,10 +10,10 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule };
     Kind kind = Kind::Box;
     Vector3 center;
-    Vector3 size;       // box
-    float radius = 0;   // sphere, capsule
-    float height = 0;   // capsule, caps included
-    int direction = 1;  // capsule axis: 0 x, 1 y, 2 z
+    Vector3 size;      // box
+    float radius = 0;  // sphere, capsule
+    float height = 0;  // capsule, caps included
+    int direction = 1; // capsule axis: 0 x, 1 y, 2 z
 
     friend bool operator==(const ColliderShape&, const ColliderShape&) = default;
 };

@@ -56,9 +56,9 @@ struct EveryRay final : btCollisionWorld::RayResultCallback {
         m_collisionObject = result.m_collisionObject;
         RaycastHit& hit = hits.emplace_back();
         hit.collider = ColliderProxy::Of(result.m_collisionObject)->collider;
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         hit.normal = FromBullet(normal.normalized());
         hit.point = FromBullet(from.lerp(to, result.m_hitFraction));
         hit.distance = result.m_hitFraction * length;
@@ -99,7 +99,7 @@ btTransform Pose(Vector3 position, Quaternion rotation) { return btTransform(ToB
 float DampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
 
 struct Overlap {
-    int a = 0, b = 0;  // instance ids, a < b
+    int a = 0, b = 0; // instance ids, a < b
     Collider* first = nullptr;
     Collider* second = nullptr;
     bool operator<(const Overlap& o) const { return a != o.a ? a < o.a : b < o.b; }
@@ -335,8 +335,10 @@ struct PhysicsWorld::Impl {
             if (b->hasTargetRotation) pose.setRotation(ToBullet(b->targetRotation));
             // A kinematic body keeps its previous pose as the start of the sweep, so Bullet gives it the velocity
             // of the move; a dynamic one is placed.
-            if (b->rigidbody->isKinematic()) b->body->setWorldTransform(pose);
-            else Teleport(*b->body, FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+            if (b->rigidbody->isKinematic())
+                b->body->setWorldTransform(pose);
+            else
+                Teleport(*b->body, FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         }
         scene.stepSimulation(dt, 0, dt);
         ++steps;

@@ -26,8 +26,7 @@ public:
     void Run(FramePhase phase) override;
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers);
-    void RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int layerMask,
-                    bool hitTriggers);
+    void RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int layerMask, bool hitTriggers);
     void SyncTransforms();
     // Steps run since the world began.
     int stepCount() const;

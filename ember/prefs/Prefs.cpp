@@ -320,13 +320,9 @@ void Prefs::OpenInMemory() {
     store.requested = store.OpenMemory();
 }
 
-void Prefs::Close() {
-    store.Close();
-}
+void Prefs::Close() { store.Close(); }
 
-bool Prefs::IsOpen() {
-    return store.IsConnected() && store.requested;
-}
+bool Prefs::IsOpen() { return store.IsConnected() && store.requested; }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     Store* const s = For(key, "read");

@@ -16,8 +16,10 @@ public:
     const std::string& Message() const { return message_; }
 
     void PrependField(const std::string& name) {
-        if (fieldPath_.empty() || fieldPath_.front() == '[') fieldPath_ = name + fieldPath_;
-        else fieldPath_ = name + "." + fieldPath_;
+        if (fieldPath_.empty() || fieldPath_.front() == '[')
+            fieldPath_ = name + fieldPath_;
+        else
+            fieldPath_ = name + "." + fieldPath_;
     }
     void PrependIndex(size_t index) {
         const bool dot = !fieldPath_.empty() && fieldPath_.front() != '[';

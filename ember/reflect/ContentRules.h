@@ -1,6 +1,7 @@
 // ContentRules: checks a type puts on its authored values beyond their kinds (a count of at least 1, a quota
 // above 0). Declared next to the fields in Describe:
-//     ember::ContentRules::Add(type, [](const Wave& w, ember::RuleReport& r) { if (w.count < 1) r.Fail("count", "must be at least 1"); });
+//     ember::ContentRules::Add(type, [](const Wave& w, ember::RuleReport& r) { if (w.count < 1) r.Fail("count", "must
+//     be at least 1"); });
 // The loader checks every loaded object against the rules of its type and of its bases.
 #pragma once
 
@@ -15,8 +16,7 @@ class Object;
 
 class ContentRules {
 public:
-    template <class T, class F>
-    static void Add(TypeBuilder<T>&, F rule) {
+    template <class T, class F> static void Add(TypeBuilder<T>&, F rule) {
         AddChecker([rule](const Object& object, RuleReport& report) {
             if (auto* typed = dynamic_cast<const T*>(&object)) rule(*typed, report);
         });

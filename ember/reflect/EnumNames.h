@@ -4,20 +4,17 @@
 
 namespace ember {
 
-template <class E>
-struct EnumNames;
+template <class E> struct EnumNames;
 
-template <class E>
-struct EnumName {
+template <class E> struct EnumName {
     const char* name;
     E value;
 };
 
 } // namespace ember
 
-#define EMBER_ENUM_NAMES(E, ...)                                                                                      \
-    template <>                                                                                                        \
-    struct ember::EnumNames<E> {                                                                                       \
+#define EMBER_ENUM_NAMES(E, ...)                                                                                       \
+    template <> struct ember::EnumNames<E> {                                                                           \
         static constexpr const char* typeName = #E;                                                                    \
         static constexpr ember::EnumName<E> names[] = {__VA_ARGS__};                                                   \
     }

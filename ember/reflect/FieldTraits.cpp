@@ -20,12 +20,14 @@ const char* KindOf(const nlohmann::json& j) {
     }
 }
 
-template <size_t N>
-void ReadFloats(const nlohmann::json& j, float (&out)[N], size_t minCount, const char* what) {
+template <size_t N> void ReadFloats(const nlohmann::json& j, float (&out)[N], size_t minCount, const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > N)
-        throw ContentError(std::string("expected ") + what + ", got " + (j.is_array() ? "a list of " + std::to_string(j.size()) : KindOf(j)));
+        throw ContentError(std::string("expected ") + what + ", got " +
+                           (j.is_array() ? "a list of " + std::to_string(j.size()) : KindOf(j)));
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) throw ContentError(std::string("expected ") + what + ", got " + KindOf(j[i]) + " at [" + std::to_string(i) + "]");
+        if (!j[i].is_number())
+            throw ContentError(std::string("expected ") + what + ", got " + KindOf(j[i]) + " at [" + std::to_string(i) +
+                               "]");
         out[i] = j[i].get<float>();
     }
 }

@@ -24,8 +24,7 @@ namespace ember {
 
 class Object;
 
-template <class T, class Enable = void>
-struct FieldTraits;
+template <class T, class Enable = void> struct FieldTraits;
 
 namespace detail {
 // "a::b::Name" to "Name": content names types without their namespaces.
@@ -37,8 +36,7 @@ nlohmann::json WriteRecordFields(const TypeInfo& type, const void* record);
 void RemapRecordFields(const TypeInfo& type, void* record, const ObjectRemap& remap);
 } // namespace detail
 
-template <>
-struct FieldTraits<bool> {
+template <> struct FieldTraits<bool> {
     static std::string Name() { return "bool"; }
     static void Read(bool& v, const nlohmann::json& j, ReadContext&) {
         if (!j.is_boolean()) detail::ThrowWrongKind("true or false", j);
@@ -48,8 +46,7 @@ struct FieldTraits<bool> {
     static void Remap(bool&, const ObjectRemap&) {}
 };
 
-template <>
-struct FieldTraits<int> {
+template <> struct FieldTraits<int> {
     static std::string Name() { return "int"; }
     static void Read(int& v, const nlohmann::json& j, ReadContext&) {
         if (!j.is_number_integer()) detail::ThrowWrongKind("a whole number", j);
@@ -61,16 +58,14 @@ struct FieldTraits<int> {
     static void Remap(int&, const ObjectRemap&) {}
 };
 
-template <>
-struct FieldTraits<float> {
+template <> struct FieldTraits<float> {
     static std::string Name() { return "float"; }
     static void Read(float& v, const nlohmann::json& j, ReadContext&) { v = detail::ReadNumber(j); }
     static nlohmann::json Write(const float& v) { return v; }
     static void Remap(float&, const ObjectRemap&) {}
 };
 
-template <>
-struct FieldTraits<std::string> {
+template <> struct FieldTraits<std::string> {
     static std::string Name() { return "string"; }
     static void Read(std::string& v, const nlohmann::json& j, ReadContext&) {
         if (!j.is_string()) detail::ThrowWrongKind("a text", j);
@@ -80,8 +75,7 @@ struct FieldTraits<std::string> {
     static void Remap(std::string&, const ObjectRemap&) {}
 };
 
-template <class E>
-struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string Name() { return detail::ShortTypeName(EnumNames<E>::typeName); }
     static void Read(E& v, const nlohmann::json& j, ReadContext&) {
         if (!j.is_string()) detail::ThrowWrongKind("a name of " + Name(), j);
@@ -104,16 +98,14 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Remap(E&, const ObjectRemap&) {}
 };
 
-template <>
-struct FieldTraits<Vector2> {
+template <> struct FieldTraits<Vector2> {
     static std::string Name() { return "Vector2"; }
     static void Read(Vector2& v, const nlohmann::json& j, ReadContext&);
     static nlohmann::json Write(const Vector2& v) { return {v.x, v.y}; }
     static void Remap(Vector2&, const ObjectRemap&) {}
 };
 
-template <>
-struct FieldTraits<Vector3> {
+template <> struct FieldTraits<Vector3> {
     static std::string Name() { return "Vector3"; }
     static void Read(Vector3& v, const nlohmann::json& j, ReadContext&);
     static nlohmann::json Write(const Vector3& v) { return {v.x, v.y, v.z}; }
@@ -121,8 +113,7 @@ struct FieldTraits<Vector3> {
 };
 
 // Authored as euler angles in degrees, [x, y, z].
-template <>
-struct FieldTraits<Quaternion> {
+template <> struct FieldTraits<Quaternion> {
     static std::string Name() { return "Quaternion"; }
     static void Read(Quaternion& v, const nlohmann::json& j, ReadContext&);
     static nlohmann::json Write(const Quaternion& v);
@@ -130,16 +121,14 @@ struct FieldTraits<Quaternion> {
 };
 
 // Authored as [r, g, b] or [r, g, b, a] in 0..1, or as "#rrggbb" / "#rrggbbaa".
-template <>
-struct FieldTraits<Color> {
+template <> struct FieldTraits<Color> {
     static std::string Name() { return "Color"; }
     static void Read(Color& v, const nlohmann::json& j, ReadContext&);
     static nlohmann::json Write(const Color& v) { return {v.r, v.g, v.b, v.a}; }
     static void Remap(Color&, const ObjectRemap&) {}
 };
 
-template <class T>
-struct FieldTraits<std::vector<T>> {
+template <class T> struct FieldTraits<std::vector<T>> {
     static std::string Name() { return "list of " + FieldTraits<T>::Name(); }
     static void Read(std::vector<T>& v, const nlohmann::json& j, ReadContext& context) {
         if (!j.is_array()) detail::ThrowWrongKind("a list", j);
@@ -166,10 +155,11 @@ struct FieldTraits<std::vector<T>> {
 
 // Plain records (not objects) that describe their own fields: authored as a JSON object of those fields.
 template <class T>
-concept ReflectedRecord = !std::is_base_of_v<Object, T> && requires { T::StaticType(); };
+concept ReflectedRecord = !std::is_base_of_v<Object, T> && requires {
+    T::StaticType();
+};
 
-template <ReflectedRecord T>
-struct FieldTraits<T> {
+template <ReflectedRecord T> struct FieldTraits<T> {
     static std::string Name() { return T::StaticType().Name(); }
     static void Read(T& v, const nlohmann::json& j, ReadContext& context) {
         T fresh{};
@@ -180,8 +170,7 @@ struct FieldTraits<T> {
     static void Remap(T& v, const ObjectRemap& remap) { detail::RemapRecordFields(T::StaticType(), &v, remap); }
 };
 
-template <class T>
-class FieldCodecFor final : public FieldCodec {
+template <class T> class FieldCodecFor final : public FieldCodec {
 public:
     static const FieldCodec& Instance() {
         static const FieldCodecFor codec;

@@ -11,17 +11,19 @@ namespace ember {
 void ResponseCall::Invoke(Object* passed) const {
     Object* object = target.Get();
     if (!object || !method) return;
-    if (passesObject) method->invoke(*object, MethodArg(passed));
-    else if (method->arg == ArgKind::Object) method->invoke(*object, MethodArg(objectArgument.Get()));
-    else method->invoke(*object, argument);
+    if (passesObject)
+        method->invoke(*object, MethodArg(passed));
+    else if (method->arg == ArgKind::Object)
+        method->invoke(*object, MethodArg(objectArgument.Get()));
+    else
+        method->invoke(*object, argument);
 }
 
 namespace detail {
 
 namespace {
 
-template <class T>
-MethodArg ReadFixed(const nlohmann::json& value, ReadContext& context) {
+template <class T> MethodArg ReadFixed(const nlohmann::json& value, ReadContext& context) {
     T v{};
     FieldTraits<T>::Read(v, value, context);
     return MethodArg(v);
@@ -67,7 +69,8 @@ ResponseCall ReadCall(const nlohmann::json& j, ReadContext& context, bool passes
         if (!methodName->is_string()) ThrowWrongKind("a method name", *methodName);
         call.method = target->GetType().FindMethod(methodName->get<std::string>());
         if (!call.method)
-            throw ContentError("unknown method \"" + methodName->get<std::string>() + "\" of " + target->GetType().Name());
+            throw ContentError("unknown method \"" + methodName->get<std::string>() + "\" of " +
+                               target->GetType().Name());
     } catch (ContentError& e) {
         e.PrependField("method");
         throw;
@@ -79,7 +82,8 @@ ResponseCall ReadCall(const nlohmann::json& j, ReadContext& context, bool passes
         if (argument == j.end()) {
             if (m.arg == ArgKind::Object && passesObject) {
                 if (!GameObject::StaticType().IsA(*m.argType))
-                    throw ContentError(m.name + " takes a " + m.argType->Name() + ", but this list passes a GameObject");
+                    throw ContentError(m.name + " takes a " + m.argType->Name() +
+                                       ", but this list passes a GameObject");
                 call.passesObject = true;
             } else if (m.arg != ArgKind::None) {
                 throw ContentError(m.name + " needs an argument");
@@ -125,11 +129,16 @@ nlohmann::json WriteResponseCalls(const std::vector<ResponseCall>& calls) {
         nlohmann::json j = {{"target", target ? nlohmann::json(target->GetInstanceID()) : nlohmann::json()},
                             {"method", call.method ? call.method->name : std::string()}};
         if (target) j["component"] = target->GetType().Name();
-        if (const Object* arg = call.objectArgument.Get()) j["argument"] = arg->GetInstanceID();
-        else if (auto* f = std::get_if<float>(&call.argument)) j["argument"] = *f;
-        else if (auto* i = std::get_if<int>(&call.argument)) j["argument"] = *i;
-        else if (auto* b = std::get_if<bool>(&call.argument)) j["argument"] = *b;
-        else if (auto* s = std::get_if<std::string>(&call.argument)) j["argument"] = *s;
+        if (const Object* arg = call.objectArgument.Get())
+            j["argument"] = arg->GetInstanceID();
+        else if (auto* f = std::get_if<float>(&call.argument))
+            j["argument"] = *f;
+        else if (auto* i = std::get_if<int>(&call.argument))
+            j["argument"] = *i;
+        else if (auto* b = std::get_if<bool>(&call.argument))
+            j["argument"] = *b;
+        else if (auto* s = std::get_if<std::string>(&call.argument))
+            j["argument"] = *s;
         list.push_back(std::move(j));
     }
     return list;

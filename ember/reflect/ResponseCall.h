@@ -20,7 +20,7 @@ class ReadContext;
 struct ResponseCall {
     Ref<Object> target;
     const MethodInfo* method = nullptr;
-    MethodArg argument;        // a fixed number, flag or text
+    MethodArg argument;         // a fixed number, flag or text
     Ref<Object> objectArgument; // a fixed object argument
     bool passesObject = false;  // the method gets the object handed to Invoke
 

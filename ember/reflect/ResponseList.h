@@ -30,8 +30,7 @@ private:
     RuntimeListeners<> listeners_;
 };
 
-template <>
-struct FieldTraits<ResponseList> {
+template <> struct FieldTraits<ResponseList> {
     static std::string Name() { return "ResponseList"; }
     static void Read(ResponseList& v, const nlohmann::json& j, ReadContext& context) {
         v.SetCalls(detail::ReadResponseCalls(j, context, false));

@@ -32,8 +32,7 @@ private:
     RuntimeListeners<GameObject*> listeners_;
 };
 
-template <>
-struct FieldTraits<ResponseListParam> {
+template <> struct FieldTraits<ResponseListParam> {
     static std::string Name() { return "ResponseListParam"; }
     static void Read(ResponseListParam& v, const nlohmann::json& j, ReadContext& context) {
         v.SetCalls(detail::ReadResponseCalls(j, context, true));

@@ -9,8 +9,7 @@
 
 namespace ember {
 
-template <class... Args>
-class RuntimeListeners {
+template <class... Args> class RuntimeListeners {
 public:
     using Callback = std::function<void(Args...)>;
 

@@ -16,16 +16,11 @@ std::string ShortTypeName(const char* qualified) {
 namespace {
 std::string DescribeArgument(const MethodArg& arg) {
     switch (static_cast<ArgKind>(arg.index())) {
-    case ArgKind::None:
-        return "nothing";
-    case ArgKind::Float:
-        return "a float";
-    case ArgKind::Int:
-        return "an int";
-    case ArgKind::Bool:
-        return "a bool";
-    case ArgKind::String:
-        return "a string";
+    case ArgKind::None: return "nothing";
+    case ArgKind::Float: return "a float";
+    case ArgKind::Int: return "an int";
+    case ArgKind::Bool: return "a bool";
+    case ArgKind::String: return "a string";
     case ArgKind::Object: {
         const Object* object = std::get<Object*>(arg);
         return object ? "a " + object->GetType().Name() : "a missing object";

@@ -19,17 +19,14 @@ namespace detail {
 [[noreturn]] void ThrowWrongArgument(const std::string& method, const std::string& expected, const MethodArg& got);
 } // namespace detail
 
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class M>
-    TypeBuilder& Editor(std::string name, M T::*member) {
+    template <class M> TypeBuilder& Editor(std::string name, M T::*member) {
         return AddField(std::move(name), member, true);
     }
-    template <class M>
-    TypeBuilder& Runtime(std::string name, M T::*member) {
+    template <class M> TypeBuilder& Runtime(std::string name, M T::*member) {
         return AddField(std::move(name), member, false);
     }
 
@@ -39,17 +36,21 @@ public:
         return *this;
     }
 
-    template <class A>
-    TypeBuilder& Method(std::string name, void (T::*method)(A)) {
+    template <class A> TypeBuilder& Method(std::string name, void (T::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
         MethodInfo info{std::move(name), ArgKind::None, nullptr, {}};
-        if constexpr (std::is_same_v<Arg, float>) info.arg = ArgKind::Float;
-        else if constexpr (std::is_same_v<Arg, int>) info.arg = ArgKind::Int;
-        else if constexpr (std::is_same_v<Arg, bool>) info.arg = ArgKind::Bool;
-        else if constexpr (std::is_same_v<Arg, std::string>) info.arg = ArgKind::String;
+        if constexpr (std::is_same_v<Arg, float>)
+            info.arg = ArgKind::Float;
+        else if constexpr (std::is_same_v<Arg, int>)
+            info.arg = ArgKind::Int;
+        else if constexpr (std::is_same_v<Arg, bool>)
+            info.arg = ArgKind::Bool;
+        else if constexpr (std::is_same_v<Arg, std::string>)
+            info.arg = ArgKind::String;
         else {
             using Target = std::remove_pointer_t<Arg>;
-            static_assert(std::is_base_of_v<Object, Target>, "a method called by name takes a number, flag, text or object");
+            static_assert(std::is_base_of_v<Object, Target>,
+                          "a method called by name takes a number, flag, text or object");
             info.arg = ArgKind::Object;
             info.argType = &Target::StaticType();
         }
@@ -65,10 +66,13 @@ public:
                 Object* raw = std::holds_alternative<Object*>(arg) ? std::get<Object*>(arg) : nullptr;
                 Target* obj = dynamic_cast<Target*>(raw);
                 // A pointer parameter takes none; a reference one needs an object of its type.
-                const bool acceptsNone = std::is_pointer_v<Arg> && (none || (std::holds_alternative<Object*>(arg) && !raw));
+                const bool acceptsNone =
+                    std::is_pointer_v<Arg> && (none || (std::holds_alternative<Object*>(arg) && !raw));
                 if (!obj && !acceptsNone) detail::ThrowWrongArgument(where, "a " + Target::StaticType().Name(), arg);
-                if constexpr (std::is_pointer_v<Arg>) (Self(target).*method)(obj);
-                else (Self(target).*method)(*obj);
+                if constexpr (std::is_pointer_v<Arg>)
+                    (Self(target).*method)(obj);
+                else
+                    (Self(target).*method)(*obj);
             }
         };
         info_.AddMethod(std::move(info));
@@ -78,16 +82,18 @@ public:
 private:
     static T& Self(Object& target) { return static_cast<T&>(target); }
 
-    template <class Arg>
-    static const char* ExpectedName() {
-        if constexpr (std::is_same_v<Arg, float>) return "a float";
-        else if constexpr (std::is_same_v<Arg, int>) return "an int";
-        else if constexpr (std::is_same_v<Arg, bool>) return "a bool";
-        else return "a string";
+    template <class Arg> static const char* ExpectedName() {
+        if constexpr (std::is_same_v<Arg, float>)
+            return "a float";
+        else if constexpr (std::is_same_v<Arg, int>)
+            return "an int";
+        else if constexpr (std::is_same_v<Arg, bool>)
+            return "a bool";
+        else
+            return "a string";
     }
 
-    template <class M>
-    TypeBuilder& AddField(std::string name, M T::*member, bool editor) {
+    template <class M> TypeBuilder& AddField(std::string name, M T::*member, bool editor) {
         FieldInfo field;
         field.name = std::move(name);
         field.editor = editor;
@@ -106,8 +112,7 @@ private:
 };
 
 // Creates T's entry on first use: base first, then the factory, then T's own Describe.
-template <class T>
-TypeInfo& DefineType(const char* qualifiedName, uint8_t frameCallbacks) {
+template <class T> TypeInfo& DefineType(const char* qualifiedName, uint8_t frameCallbacks) {
     const TypeInfo* base = nullptr;
     if constexpr (requires { typename T::Super; }) base = &T::Super::StaticType();
     TypeInfo& info = TypeRegistry::Add(detail::ShortTypeName(qualifiedName), base);

@@ -12,7 +12,7 @@ namespace ember {
 class Behaviour;
 }
 
-#define EMBER_TYPE(T, Base)                                                                                           \
+#define EMBER_TYPE(T, Base)                                                                                            \
 public:                                                                                                                \
     using Super = Base;                                                                                                \
     static const ::ember::TypeInfo& StaticType();                                                                      \
@@ -49,9 +49,9 @@ public:                                                                         
 
 #define EMBER_DEFINE_TYPE(T)                                                                                           \
     const ::ember::TypeInfo& T::StaticType() {                                                                         \
-        static const ::ember::TypeInfo& info = ::ember::DefineType<T>(#T, EMBER_FRAME_CALLBACKS(T));                  \
+        static const ::ember::TypeInfo& info = ::ember::DefineType<T>(#T, EMBER_FRAME_CALLBACKS(T));                   \
         return info;                                                                                                   \
     }                                                                                                                  \
     namespace {                                                                                                        \
-    [[maybe_unused]] const bool EMBER_CONCAT(emberTypeRegistered, __LINE__) = (T::StaticType(), true);                \
+    [[maybe_unused]] const bool EMBER_CONCAT(emberTypeRegistered, __LINE__) = (T::StaticType(), true);                 \
     }

@@ -68,8 +68,7 @@ FontAtlas::FontAtlas(const std::string& fontPath) {
     lineHeight = (fontAscent - fontDescent + fontLineGap) * scale;
 
     int glyphCount = 0;
-    for (const CodepointRange& r : kRanges)
-        glyphCount += r.count;
+    for (const CodepointRange& r : kRanges) glyphCount += r.count;
     std::vector<stbtt_packedchar> packed(static_cast<std::size_t>(glyphCount));
     std::vector<unsigned char> pixels;
     int size = 512;
@@ -116,9 +115,7 @@ FontAtlas::FontAtlas(const std::string& fontPath) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-FontAtlas::~FontAtlas() {
-    glDeleteTextures(1, &texture);
-}
+FontAtlas::~FontAtlas() { glDeleteTextures(1, &texture); }
 
 const FontAtlas::Glyph& FontAtlas::Find(char32_t codepoint) const {
     static const Glyph control{};
@@ -134,8 +131,7 @@ const FontAtlas::Glyph& FontAtlas::Find(char32_t codepoint) const {
 
 float FontAtlas::LineWidth(std::string_view line) const {
     float width = 0;
-    for (std::size_t at = 0; at < line.size();)
-        width += Find(NextCodepoint(line, at)).advance;
+    for (std::size_t at = 0; at < line.size();) width += Find(NextCodepoint(line, at)).advance;
     return width;
 }
 

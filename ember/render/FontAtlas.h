@@ -35,8 +35,8 @@ public:
     unsigned Texture() const { return texture; }
 
     // Appends the quads of `text`, `pixelHeight` tall (ascent to descent), with the anchor point at `position`.
-    void Layout(std::string_view text, glm::vec2 position, float pixelHeight, TextAlignment anchor, const glm::vec4& color,
-                std::vector<Quad>& out) const;
+    void Layout(std::string_view text, glm::vec2 position, float pixelHeight, TextAlignment anchor,
+                const glm::vec4& color, std::vector<Quad>& out) const;
 
 private:
     struct Glyph {

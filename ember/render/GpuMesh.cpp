@@ -63,9 +63,7 @@ GpuMesh::GpuMesh(const MeshData& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-GpuMesh::~GpuMesh() {
-    Release();
-}
+GpuMesh::~GpuMesh() { Release(); }
 
 GpuMesh::GpuMesh(GpuMesh&& other) noexcept
     : vertexArray(std::exchange(other.vertexArray, 0)), vertexBuffer(std::exchange(other.vertexBuffer, 0)),

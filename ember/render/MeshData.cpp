@@ -113,13 +113,11 @@ void MeshData::GenerateMoltenForm() {
 
     std::map<VertexKey, glm::vec3> faceNormalSums;
     std::vector<VertexKey> keys(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        keys[i] = KeyOf(positions[i], normals[i]);
+    for (std::size_t i = 0; i < positions.size(); ++i) keys[i] = KeyOf(positions[i], normals[i]);
     for (std::size_t t = 0; t < indices.size(); t += 3) {
         const glm::vec3& a = molten[indices[t]];
         const glm::vec3 areaNormal = glm::cross(molten[indices[t + 1]] - a, molten[indices[t + 2]] - a);
-        for (std::size_t k = 0; k < 3; ++k)
-            faceNormalSums[keys[indices[t + k]]] += areaNormal;
+        for (std::size_t k = 0; k < 3; ++k) faceNormalSums[keys[indices[t + k]]] += areaNormal;
     }
 
     moltenPositionOffsets.resize(positions.size());

@@ -54,9 +54,7 @@ glm::vec3 SpherePoint(float around, float up) {
     return {std::cos(up) * std::sin(around), std::sin(up), std::cos(up) * std::cos(around)};
 }
 
-float Around(int column) {
-    return glm::two_pi<float>() * static_cast<float>(column) / kRoundSegments;
-}
+float Around(int column) { return glm::two_pi<float>() * static_cast<float>(column) / kRoundSegments; }
 
 MeshData BuildCube() {
     MeshData mesh;
@@ -151,24 +149,12 @@ MeshData Build(PrimitiveMesh::Kind kind) {
     using Kind = PrimitiveMesh::Kind;
     MeshData mesh;
     switch (kind) {
-    case Kind::Cube:
-        mesh = BuildCube();
-        break;
-    case Kind::Sphere:
-        mesh = BuildSphere();
-        break;
-    case Kind::Cylinder:
-        mesh = BuildCylinder();
-        break;
-    case Kind::Capsule:
-        mesh = BuildCapsule();
-        break;
-    case Kind::Plane:
-        mesh = BuildPlane();
-        break;
-    case Kind::Quad:
-        mesh = BuildQuad();
-        break;
+    case Kind::Cube: mesh = BuildCube(); break;
+    case Kind::Sphere: mesh = BuildSphere(); break;
+    case Kind::Cylinder: mesh = BuildCylinder(); break;
+    case Kind::Capsule: mesh = BuildCapsule(); break;
+    case Kind::Plane: mesh = BuildPlane(); break;
+    case Kind::Quad: mesh = BuildQuad(); break;
     }
     mesh.GenerateMoltenForm();
     return mesh;
@@ -179,8 +165,7 @@ MeshData Build(PrimitiveMesh::Kind kind) {
 const MeshData& PrimitiveMesh::Get(Kind kind) {
     static const std::array<MeshData, kKinds.size()> meshes = [] {
         std::array<MeshData, kKinds.size()> built;
-        for (const Kind k : kKinds)
-            built[static_cast<std::size_t>(k)] = Build(k);
+        for (const Kind k : kKinds) built[static_cast<std::size_t>(k)] = Build(k);
         return built;
     }();
     return meshes.at(static_cast<std::size_t>(kind));
@@ -188,18 +173,12 @@ const MeshData& PrimitiveMesh::Get(Kind kind) {
 
 std::string_view PrimitiveMesh::Name(Kind kind) {
     switch (kind) {
-    case Kind::Cube:
-        return "Cube";
-    case Kind::Sphere:
-        return "Sphere";
-    case Kind::Cylinder:
-        return "Cylinder";
-    case Kind::Capsule:
-        return "Capsule";
-    case Kind::Plane:
-        return "Plane";
-    case Kind::Quad:
-        return "Quad";
+    case Kind::Cube: return "Cube";
+    case Kind::Sphere: return "Sphere";
+    case Kind::Cylinder: return "Cylinder";
+    case Kind::Capsule: return "Capsule";
+    case Kind::Plane: return "Plane";
+    case Kind::Quad: return "Quad";
     }
     throw std::invalid_argument(fmt::format("PrimitiveMesh: unknown kind {}", static_cast<int>(kind)));
 }

@@ -4,8 +4,6 @@
 
 namespace ember {
 
-RenderSettings& RenderSettings::Current() {
-    return World::Current().Service<RenderSettings>();
-}
+RenderSettings& RenderSettings::Current() { return World::Current().Service<RenderSettings>(); }
 
 } // namespace ember

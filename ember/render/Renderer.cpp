@@ -202,9 +202,7 @@ void main() {
 }
 )";
 
-std::string WithFog(const char* source) {
-    return std::string("#version 330 core\n") + kFogSource + source;
-}
+std::string WithFog(const char* source) { return std::string("#version 330 core\n") + kFogSource + source; }
 
 struct FogUniforms {
     explicit FogUniforms(const ShaderProgram& program)
@@ -230,8 +228,7 @@ static_assert(std::is_standard_layout_v<RenderFrame::Particle>);
 
 std::vector<GpuMesh> UploadPrimitives() {
     std::vector<GpuMesh> meshes;
-    for (const PrimitiveMesh::Kind kind : PrimitiveMesh::kKinds)
-        meshes.emplace_back(PrimitiveMesh::Get(kind));
+    for (const PrimitiveMesh::Kind kind : PrimitiveMesh::kKinds) meshes.emplace_back(PrimitiveMesh::Get(kind));
     return meshes;
 }
 
@@ -327,13 +324,9 @@ void Renderer::BeginGui() {
     guiFrameOpen = true;
 }
 
-bool Renderer::GuiHasPointer() const {
-    return ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive();
-}
+bool Renderer::GuiHasPointer() const { return ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive(); }
 
-void Renderer::Finish() {
-    glFinish();
-}
+void Renderer::Finish() { glFinish(); }
 
 void Renderer::CheckFrame(const RenderFrame& frame) const {
     for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
@@ -403,8 +396,7 @@ void Renderer::DrawSky(const RenderFrame& frame) {
 void Renderer::DrawMeshes(const RenderFrame& frame) {
     if (frame.meshes.empty()) return;
     Resources& r = *resources;
-    for (auto& instances : r.meshInstances)
-        instances.clear();
+    for (auto& instances : r.meshInstances) instances.clear();
     for (const RenderFrame::MeshDraw& draw : frame.meshes) {
         const glm::mat3 linear(draw.model);
         // A mesh scaled to nothing covers no pixel and has no normals.
@@ -425,8 +417,7 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
     ShaderProgram::Set(r.litAt.lightColor, frame.light.color * frame.light.intensity);
     ShaderProgram::Set(r.litAt.ambient, frame.light.ambient);
     r.litFog.Set(frame.fog);
-    for (std::size_t kind = 0; kind < r.meshes.size(); ++kind)
-        r.meshes[kind].Draw(r.meshInstances[kind]);
+    for (std::size_t kind = 0; kind < r.meshes.size(); ++kind) r.meshes[kind].Draw(r.meshInstances[kind]);
     glDisable(GL_CULL_FACE);
 }
 
@@ -478,9 +469,9 @@ void Renderer::DrawOverlay(const RenderFrame& frame) {
     if (!frame.uiQuads.empty()) {
         r.uiInstances.clear();
         for (const RenderFrame::UiQuad& quad : frame.uiQuads) {
-            r.uiInstances.push_back({glm::vec4(quad.min, quad.max), quad.color,
-                                     glm::vec3(static_cast<float>(quad.fillMethod), quad.fillAmount,
-                                               quad.fillFromEnd ? 1.0f : 0.0f)});
+            r.uiInstances.push_back(
+                {glm::vec4(quad.min, quad.max), quad.color,
+                 glm::vec3(static_cast<float>(quad.fillMethod), quad.fillAmount, quad.fillFromEnd ? 1.0f : 0.0f)});
         }
         r.ui.Use();
         ShaderProgram::Set(r.uiViewport, viewport);

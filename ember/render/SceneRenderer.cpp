@@ -179,8 +179,7 @@ void SceneRenderer::DrawGui() {
         case GuiCommand::Kind::Box:
             draw->AddRectFilled(min, max, IM_COL32(0, 0, 0, 128));
             draw->AddRect(min, max, IM_COL32(255, 255, 255, 160));
-            draw->AddText({min.x + GuiPass::kSpacing, min.y + GuiPass::kSpacing}, IM_COL32_WHITE,
-                          command.text.c_str());
+            draw->AddText({min.x + GuiPass::kSpacing, min.y + GuiPass::kSpacing}, IM_COL32_WHITE, command.text.c_str());
             break;
         case GuiCommand::Kind::BeginArea:
         case GuiCommand::Kind::EndArea:

@@ -23,8 +23,7 @@ Screenshot Screenshot::Capture(const Window& window) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    for (std::size_t i = 3; i < pixels.size(); i += 4)
-        pixels[i] = 255;
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     return {size.x, size.y, std::move(pixels)};
 }
 

@@ -22,8 +22,7 @@ std::string InfoLog(GLuint object, bool isProgram) {
         glGetProgramInfoLog(object, length, nullptr, log.data());
     else
         glGetShaderInfoLog(object, length, nullptr, log.data());
-    while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
-        log.pop_back();
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
     return log;
 }
 
@@ -87,9 +86,7 @@ ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
     return *this;
 }
 
-void ShaderProgram::Use() const {
-    glUseProgram(program);
-}
+void ShaderProgram::Use() const { glUseProgram(program); }
 
 int ShaderProgram::Location(const char* uniform) const {
     const GLint location = glGetUniformLocation(program, uniform);
@@ -98,21 +95,11 @@ int ShaderProgram::Location(const char* uniform) const {
     return location;
 }
 
-void ShaderProgram::Set(int location, int value) {
-    glUniform1i(location, value);
-}
-void ShaderProgram::Set(int location, float value) {
-    glUniform1f(location, value);
-}
-void ShaderProgram::Set(int location, const glm::vec2& value) {
-    glUniform2fv(location, 1, glm::value_ptr(value));
-}
-void ShaderProgram::Set(int location, const glm::vec3& value) {
-    glUniform3fv(location, 1, glm::value_ptr(value));
-}
-void ShaderProgram::Set(int location, const glm::vec4& value) {
-    glUniform4fv(location, 1, glm::value_ptr(value));
-}
+void ShaderProgram::Set(int location, int value) { glUniform1i(location, value); }
+void ShaderProgram::Set(int location, float value) { glUniform1f(location, value); }
+void ShaderProgram::Set(int location, const glm::vec2& value) { glUniform2fv(location, 1, glm::value_ptr(value)); }
+void ShaderProgram::Set(int location, const glm::vec3& value) { glUniform3fv(location, 1, glm::value_ptr(value)); }
+void ShaderProgram::Set(int location, const glm::vec4& value) { glUniform4fv(location, 1, glm::value_ptr(value)); }
 void ShaderProgram::Set(int location, const glm::mat3& value) {
     glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }

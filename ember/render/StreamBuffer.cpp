@@ -6,9 +6,7 @@
 
 namespace ember {
 
-StreamBuffer::StreamBuffer() {
-    glGenBuffers(1, &buffer);
-}
+StreamBuffer::StreamBuffer() { glGenBuffers(1, &buffer); }
 
 StreamBuffer::~StreamBuffer() {
     if (buffer != 0) glDeleteBuffers(1, &buffer);

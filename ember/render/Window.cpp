@@ -86,9 +86,7 @@ Window::Window(const std::string& title, int width, int height) {
     SDL_GL_SetSwapInterval(0);
 }
 
-Window::~Window() {
-    Release();
-}
+Window::~Window() { Release(); }
 
 void Window::Release() {
     if (context != nullptr) SDL_GL_DeleteContext(context);
@@ -107,13 +105,9 @@ glm::ivec2 Window::DrawableSize() const {
     return size;
 }
 
-void Window::SwapBuffers() {
-    SDL_GL_SwapWindow(window);
-}
+void Window::SwapBuffers() { SDL_GL_SwapWindow(window); }
 
-void Window::SetSdlEventHook(std::function<void(const SDL_Event&)> hook) {
-    sdlEventHook = std::move(hook);
-}
+void Window::SetSdlEventHook(std::function<void(const SDL_Event&)> hook) { sdlEventHook = std::move(hook); }
 
 const std::vector<WindowEvent>& Window::PumpEvents() {
     events.clear();
@@ -146,43 +140,27 @@ void Window::Translate(const SDL_Event& event) {
     using Kind = WindowEvent::Kind;
     switch (event.type) {
     case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-        events.push_back({Kind::Quit});
-        break;
+    case SDL_APP_TERMINATING: events.push_back({Kind::Quit}); break;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-        SetBackground(true);
-        break;
+    case SDL_APP_DIDENTERBACKGROUND: SetBackground(true); break;
     case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND:
-        SetBackground(false);
-        break;
+    case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT)
             events.push_back({event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp,
                               ToPixels(event.button.x, event.button.y)});
         break;
-    case SDL_MOUSEMOTION:
-        events.push_back({Kind::PointerMove, ToPixels(event.motion.x, event.motion.y)});
-        break;
+    case SDL_MOUSEMOTION: events.push_back({Kind::PointerMove, ToPixels(event.motion.x, event.motion.y)}); break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            events.push_back({Kind::Resized, {}, DrawableSize()});
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            SetBackground(true);
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-            SetBackground(false);
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: events.push_back({Kind::Resized, {}, DrawableSize()}); break;
+        case SDL_WINDOWEVENT_MINIMIZED: SetBackground(true); break;
+        case SDL_WINDOWEVENT_RESTORED: SetBackground(false); break;
+        default: break;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

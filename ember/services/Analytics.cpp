@@ -36,7 +36,8 @@ bool Analytics::RecordEvent(std::string_view name) {
     if (!plain)
         throw std::invalid_argument("Analytics event name must be letters, digits and '_', got '" + std::string(name) +
                                     "'");
-    return World::Current().Service<Analytics>().Write(name); }
+    return World::Current().Service<Analytics>().Write(name);
+}
 
 std::string Analytics::filePath() {
     return (std::filesystem::path(Application::persistentDataPath()) / kFileName).string();

@@ -22,7 +22,8 @@ void SplineFollower::SetPath(SplinePath* path) {
 }
 
 void SplineFollower::SetFraction(float fraction) {
-    if (std::isnan(fraction)) throw std::invalid_argument("SplineFollower on '" + gameObject().name() + "': fraction is NaN");
+    if (std::isnan(fraction))
+        throw std::invalid_argument("SplineFollower on '" + gameObject().name() + "': fraction is NaN");
     fraction_ = Mathf::Clamp01(fraction);
     Place();
 }

@@ -17,9 +17,7 @@ float Pow(float t, int n) {
 // The power family shares one shape: in = t^n, out mirrors it, in-out joins the halves.
 float PowerIn(float t, int n) { return Pow(t, n); }
 float PowerOut(float t, int n) { return 1 - Pow(1 - t, n); }
-float PowerInOut(float t, int n) {
-    return t < 0.5f ? Pow(2.f, n - 1) * Pow(t, n) : 1 - Pow(-2 * t + 2, n) / 2;
-}
+float PowerInOut(float t, int n) { return t < 0.5f ? Pow(2.f, n - 1) * Pow(t, n) : 1 - Pow(-2 * t + 2, n) / 2; }
 
 float BounceOut(float t) {
     constexpr float n = 7.5625f;

@@ -10,17 +10,15 @@
 
 namespace ember {
 
-template <class Signature, size_t Capacity = 48>
-class InlineFunction;
+template <class Signature, size_t Capacity = 48> class InlineFunction;
 
-template <class R, class... Args, size_t Capacity>
-class InlineFunction<R(Args...), Capacity> {
+template <class R, class... Args, size_t Capacity> class InlineFunction<R(Args...), Capacity> {
 public:
     InlineFunction() = default;
     InlineFunction(std::nullptr_t) {}
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, InlineFunction> && std::is_invocable_r_v<R, F&, Args...>)
-    InlineFunction(F&& f) {
+    requires(!std::is_same_v<std::remove_cvref_t<F>, InlineFunction> && std::is_invocable_r_v<R, F&, Args...>)
+        InlineFunction(F&& f) {
         Assign(std::forward<F>(f));
     }
     InlineFunction(const InlineFunction&) = delete;
@@ -28,8 +26,9 @@ public:
     ~InlineFunction() { Reset(); }
 
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, InlineFunction> && std::is_invocable_r_v<R, F&, Args...>)
-    InlineFunction& operator=(F&& f) {
+    requires(!std::is_same_v<std::remove_cvref_t<F>, InlineFunction> &&
+             std::is_invocable_r_v<R, F&, Args...>) InlineFunction&
+    operator=(F&& f) {
         Reset();
         Assign(std::forward<F>(f));
         return *this;
@@ -49,8 +48,7 @@ public:
     }
 
 private:
-    template <class F>
-    void Assign(F&& f) {
+    template <class F> void Assign(F&& f) {
         using Fn = std::decay_t<F>;
         static_assert(sizeof(Fn) <= Capacity, "call-back too large for a tween: capture less, or capture a pointer");
         static_assert(alignof(Fn) <= alignof(std::max_align_t), "call-back over-aligned");

@@ -13,13 +13,11 @@ public:
 
     Sequence& Append(Tween member);
     Sequence& Join(Tween member);
-    template <class F>
-    Sequence& OnUpdate(F&& f) {
+    template <class F> Sequence& OnUpdate(F&& f) {
         tween_.OnUpdate(std::forward<F>(f));
         return *this;
     }
-    template <class F>
-    Sequence& OnComplete(F&& f) {
+    template <class F> Sequence& OnComplete(F&& f) {
         tween_.OnComplete(std::forward<F>(f));
         return *this;
     }

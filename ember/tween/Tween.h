@@ -25,14 +25,12 @@ public:
     // The object that Tweens::Kill(target) finds this tween by; moves and UI tweens start with theirs.
     Tween& SetTarget(const Object& target);
     // After each step's value is applied, the last step included.
-    template <class F>
-    Tween& OnUpdate(F&& f) {
+    template <class F> Tween& OnUpdate(F&& f) {
         if (TweenCallback* slot = Callback(false)) *slot = std::forward<F>(f);
         return *this;
     }
     // Once, after the last step's OnUpdate; never for a tween killed without completing.
-    template <class F>
-    Tween& OnComplete(F&& f) {
+    template <class F> Tween& OnComplete(F&& f) {
         if (TweenCallback* slot = Callback(true)) *slot = std::forward<F>(f);
         return *this;
     }

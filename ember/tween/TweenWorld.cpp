@@ -26,10 +26,7 @@ float Hop(float t, int count) {
     return 4 * f * (1 - f);
 }
 
-template <class T>
-T* Resolve(ObjectHandle handle) {
-    return static_cast<T*>(ObjectTable::Get(handle));
-}
+template <class T> T* Resolve(ObjectHandle handle) { return static_cast<T*>(ObjectTable::Get(handle)); }
 
 } // namespace
 
@@ -85,14 +82,17 @@ void TweenWorld::AddToSequence(Tween sequence, Tween member, bool join) {
     if (!m) throw std::invalid_argument("adding a tween that has ended to a sequence");
     if (m == seq) throw std::invalid_argument("a sequence cannot contain itself");
     if (m->state != State::Running || m->started)
-        throw std::invalid_argument("only a fresh tween can join a sequence (this one is playing or in another sequence)");
+        throw std::invalid_argument(
+            "only a fresh tween can join a sequence (this one is playing or in another sequence)");
     const uint32_t mi = member.index();
     m->state = State::Nested;
     dirty_ = true;
     m->parent = sequence.index();
     m->offset = join && seq->lastMember != kNone ? At(seq->lastMember).offset : (join ? 0.f : seq->duration);
-    if (seq->lastMember == kNone) seq->firstMember = mi;
-    else At(seq->lastMember).nextMember = mi;
+    if (seq->lastMember == kNone)
+        seq->firstMember = mi;
+    else
+        At(seq->lastMember).nextMember = mi;
     seq->lastMember = mi;
     if (m->offset + m->duration > seq->duration) seq->duration = m->offset + m->duration;
 }
@@ -100,8 +100,10 @@ void TweenWorld::AddToSequence(Tween sequence, Tween member, bool join) {
 void TweenWorld::Kill(Tween tween, bool complete) {
     Slot* slot = Find(tween);
     if (!slot) return;
-    if (complete) CompleteNow(*slot);
-    else Finish(*slot, false);
+    if (complete)
+        CompleteNow(*slot);
+    else
+        Finish(*slot, false);
 }
 
 int TweenWorld::Kill(const Object& target, bool complete) {
@@ -114,8 +116,10 @@ int TweenWorld::Kill(const Object& target, bool complete) {
         if (slot.state != State::Running || slot.target.index != h.index || slot.target.generation != h.generation)
             continue;
         ++killed;
-        if (complete) CompleteNow(slot);
-        else Finish(slot, false);
+        if (complete)
+            CompleteNow(slot);
+        else
+            Finish(slot, false);
     }
     return killed;
 }
@@ -168,7 +172,9 @@ void TweenWorld::Apply(Slot& slot, float t) {
     const float e = slot.ease == Ease::Linear ? t : EaseValue(slot.ease, t);
     switch (slot.kind) {
     case Kind::Float: slot.setter(slot.from.x + (slot.to.x - slot.from.x) * e); break;
-    case Kind::Position: Resolve<Transform>(slot.target)->SetPosition(Vector3::LerpUnclamped(slot.from, slot.to, e)); break;
+    case Kind::Position:
+        Resolve<Transform>(slot.target)->SetPosition(Vector3::LerpUnclamped(slot.from, slot.to, e));
+        break;
     case Kind::LocalPosition:
         Resolve<Transform>(slot.target)->SetLocalPosition(Vector3::LerpUnclamped(slot.from, slot.to, e));
         break;
@@ -177,8 +183,10 @@ void TweenWorld::Apply(Slot& slot, float t) {
         Vector3 p = Vector3::LerpUnclamped(slot.from, slot.to, e);
         p.y += slot.jumpPower * Hop(t, slot.jumpCount);
         Transform* transform = Resolve<Transform>(slot.target);
-        if (slot.kind == Kind::Jump) transform->SetPosition(p);
-        else transform->SetLocalPosition(p);
+        if (slot.kind == Kind::Jump)
+            transform->SetPosition(p);
+        else
+            transform->SetLocalPosition(p);
         break;
     }
     case Kind::Fill: Resolve<Image>(slot.target)->SetFillAmount(slot.from.x + (slot.to.x - slot.from.x) * e); break;
@@ -302,8 +310,10 @@ void TweenWorld::Run(FramePhase) {
     size_t kept = 0;
     for (size_t i = 0; i < running_.size(); ++i) {
         Slot& slot = At(running_[i]);
-        if (slot.state == State::Running) running_[kept++] = running_[i];
-        else if (slot.state == State::Ended && slot.parent == kNone) Release(slot);
+        if (slot.state == State::Running)
+            running_[kept++] = running_[i];
+        else if (slot.state == State::Ended && slot.parent == kNone)
+            Release(slot);
     }
     running_.resize(kept);
 }

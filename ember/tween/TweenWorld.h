@@ -23,7 +23,15 @@ class Object;
 class TweenWorld final : public WorldService, public FrameSystem {
 public:
     enum class Kind : uint8_t {
-        Float, Position, LocalPosition, Jump, LocalJump, Fill, AnchoredPosition, ScreenPosition, Sequence
+        Float,
+        Position,
+        LocalPosition,
+        Jump,
+        LocalJump,
+        Fill,
+        AnchoredPosition,
+        ScreenPosition,
+        Sequence
     };
     enum class State : uint8_t { Free, Running, Nested, Ended };
 

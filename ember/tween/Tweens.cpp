@@ -18,8 +18,7 @@ Tween StartMove(TweenWorld::Kind kind, Transform& transform, Vector3 endValue, f
     return tweens.HandleOf(slot);
 }
 
-Tween StartJump(TweenWorld::Kind kind, Transform& transform, Vector3 endValue, float power, int count,
-                float duration) {
+Tween StartJump(TweenWorld::Kind kind, Transform& transform, Vector3 endValue, float power, int count, float duration) {
     if (count < 1) throw std::invalid_argument("a jump needs at least 1 hop, got " + std::to_string(count));
     TweenWorld& tweens = TweenWorld::Current();
     TweenWorld::Slot& slot = tweens.Create(kind, &transform, duration);

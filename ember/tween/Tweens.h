@@ -24,7 +24,7 @@ class Tweens {
 public:
     // A float read once through `getter` when the tween starts, then written through `setter` every step.
     template <class Getter, class Setter>
-        requires std::is_invocable_r_v<float, Getter&> && std::is_invocable_v<Setter&, float>
+    requires std::is_invocable_r_v<float, Getter&> && std::is_invocable_v<Setter&, float>
     static Tween To(Getter&& getter, Setter&& setter, float endValue, float duration) {
         TweenWorld::Slot& slot = TweenWorld::Current().Create(TweenWorld::Kind::Float, nullptr, duration);
         slot.getter = std::forward<Getter>(getter);

@@ -14,8 +14,7 @@ void Button::Describe(TypeBuilder<Button>& type) {
 
 namespace {
 
-template <class Accept>
-Button* TopmostAt(Vector2 screenPoint, Accept accept) {
+template <class Accept> Button* TopmostAt(Vector2 screenPoint, Accept accept) {
     const auto buttons = World::Current().FindObjectsOfType<Button>();
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
         Button* button = *it;

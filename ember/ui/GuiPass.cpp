@@ -23,8 +23,8 @@ void GuiPass::BeginIfNewFrame() {
     frame_ = Time::frameCount();
     commands_.clear();
     areas_.clear();
-    areas_.push_back({Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())),
-                      0.0f});
+    areas_.push_back(
+        {Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())), 0.0f});
     activePresses_.swap(pendingPresses_);
     pendingPresses_.clear();
 }

@@ -22,7 +22,6 @@ enum class TextAlignment {
 
 EMBER_ENUM_NAMES(ember::TextAlignment, {"UpperLeft", ember::TextAlignment::UpperLeft},
                  {"UpperCenter", ember::TextAlignment::UpperCenter}, {"UpperRight", ember::TextAlignment::UpperRight},
-                 {"MiddleLeft", ember::TextAlignment::MiddleLeft},
-                 {"MiddleCenter", ember::TextAlignment::MiddleCenter},
+                 {"MiddleLeft", ember::TextAlignment::MiddleLeft}, {"MiddleCenter", ember::TextAlignment::MiddleCenter},
                  {"MiddleRight", ember::TextAlignment::MiddleRight}, {"LowerLeft", ember::TextAlignment::LowerLeft},
                  {"LowerCenter", ember::TextAlignment::LowerCenter}, {"LowerRight", ember::TextAlignment::LowerRight});

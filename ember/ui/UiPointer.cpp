@@ -39,8 +39,10 @@ void UiPointer::Run(FramePhase) {
     for (const Touch& t : touches) {
         if (t.phase == TouchPhase::Began) {
             Contact landed{t.fingerId, Button::PressableAt(t.position), Button::ShownAt(t.position) != nullptr};
-            if (Contact* known = Find(t.fingerId)) *known = landed;
-            else contacts_.push_back(landed);
+            if (Contact* known = Find(t.fingerId))
+                *known = landed;
+            else
+                contacts_.push_back(landed);
             continue;
         }
         if (t.phase != TouchPhase::Ended) continue;

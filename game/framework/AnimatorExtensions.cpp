@@ -4,8 +4,7 @@
 
 namespace {
 
-template <class F>
-void ForEachOfKind(ember::Animator& animator, ember::AnimatorParameterType type, F&& reset) {
+template <class F> void ForEachOfKind(ember::Animator& animator, ember::AnimatorParameterType type, F&& reset) {
     for (const ember::AnimatorParameter& parameter : animator.parameters())
         if (parameter.type == type) reset(ember::Animator::StringToHash(parameter.name));
 }

@@ -2,6 +2,4 @@
 
 EMBER_DEFINE_TYPE(AudioEvent)
 
-void AudioEvent::Describe(ember::TypeBuilder<AudioEvent>& type) {
-    type.Method("Play", &AudioEvent::Play);
-}
+void AudioEvent::Describe(ember::TypeBuilder<AudioEvent>& type) { type.Method("Play", &AudioEvent::Play); }

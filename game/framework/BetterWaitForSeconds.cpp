@@ -3,8 +3,7 @@
 #include "ember/core/Time.h"
 
 namespace {
-template <class W, class List, class Owned>
-W* Take(List& list, Owned& owned) {
+template <class W, class List, class Owned> W* Take(List& list, Owned& owned) {
     if (!list.empty()) {
         W* w = list.back();
         list.pop_back();

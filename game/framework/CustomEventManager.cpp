@@ -4,8 +4,7 @@ namespace Orvane::Core {
 
 namespace {
 // Calls the handlers as they were when the trigger began, then drops those whose target object is gone.
-template <class Item, class Alive, class Call>
-void Dispatch(std::vector<Item>& live, Alive alive, Call call) {
+template <class Item, class Alive, class Call> void Dispatch(std::vector<Item>& live, Alive alive, Call call) {
     const std::vector<Item> snapshot = live;
     bool anyDead = false;
     for (const Item& item : snapshot) {
@@ -44,13 +43,15 @@ void CustomEventManager::Unsubscribe(const std::string& eventName, const Handler
 void CustomEventManager::TriggerEvent(const std::string& eventName) {
     auto found = eventDictionary().find(eventName);
     if (found == eventDictionary().end()) return;
-    Dispatch(found->second, [](const Handler& h) { return h.IsAlive(); }, [](const Handler& h) { h(); });
+    Dispatch(
+        found->second, [](const Handler& h) { return h.IsAlive(); }, [](const Handler& h) { h(); });
 }
 
 void CustomEventManager::TriggerEvent(const std::string& eventName, const std::any& obj) {
     auto found = eventDictionaryParam().find(eventName);
     if (found == eventDictionaryParam().end()) return;
-    Dispatch(found->second, [](const Wrapper& w) { return w.alive(w); }, [&](const Wrapper& w) { w.call(obj); });
+    Dispatch(
+        found->second, [](const Wrapper& w) { return w.alive(w); }, [&](const Wrapper& w) { w.call(obj); });
 }
 
 size_t CustomEventManager::HandlerCount(const std::string& eventName) {

@@ -25,8 +25,7 @@ public:
     static void Unsubscribe(const std::string& eventName, const Handler& handler);
     static void TriggerEvent(const std::string& eventName);
 
-    template <class T>
-    static void Subscribe(const std::string& eventName, const Delegate<T>& listener) {
+    template <class T> static void Subscribe(const std::string& eventName, const Delegate<T>& listener) {
         auto wrapped = std::make_shared<const Delegate<T>>(listener);
         Wrapper wrapper;
         wrapper.listener = wrapped;
@@ -39,14 +38,12 @@ public:
         eventDictionaryParam()[eventName].push_back(std::move(wrapper));
     }
 
-    template <class T>
-    static void Unsubscribe(const std::string& eventName, const Delegate<T>& listener) {
+    template <class T> static void Unsubscribe(const std::string& eventName, const Delegate<T>& listener) {
         auto found = eventDictionaryParam().find(eventName);
         if (found == eventDictionaryParam().end()) return;
         auto& list = found->second;
-        auto it = std::find_if(list.rbegin(), list.rend(), [&](const Wrapper& w) {
-            return *w.type == typeid(T) && w.same(w, &listener);
-        });
+        auto it = std::find_if(list.rbegin(), list.rend(),
+                               [&](const Wrapper& w) { return *w.type == typeid(T) && w.same(w, &listener); });
         if (it != list.rend()) list.erase(std::next(it).base());
     }
 
@@ -66,17 +63,17 @@ private:
         bool (*same)(const Wrapper&, const void*) = nullptr;
     };
 
-    template <class T>
-    static const Delegate<T>& Wrapped(const Wrapper& w) {
+    template <class T> static const Delegate<T>& Wrapped(const Wrapper& w) {
         return *static_cast<const Delegate<T>*>(w.listener.get());
     }
 
-    template <class T>
-    static T Convert(const std::any& obj) {
+    template <class T> static T Convert(const std::any& obj) {
         if (!obj.has_value()) {
             // An empty argument passes through as empty where T can be empty.
-            if constexpr (std::is_pointer_v<T> || std::is_same_v<T, std::any>) return T{};
-            else throw ember::NullReferenceError("the event argument is empty, but the listener takes a value");
+            if constexpr (std::is_pointer_v<T> || std::is_same_v<T, std::any>)
+                return T{};
+            else
+                throw ember::NullReferenceError("the event argument is empty, but the listener takes a value");
         } else if constexpr (std::is_same_v<T, std::any>) {
             return obj;
         } else {

@@ -12,8 +12,7 @@
 #include <type_traits>
 #include <typeindex>
 
-template <class... Args>
-class Delegate {
+template <class... Args> class Delegate {
 public:
     template <class T>
     Delegate(T* target, void (T::*method)(Args...))

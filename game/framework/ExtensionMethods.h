@@ -17,8 +17,7 @@ class Collider;
 class ExtensionMethods {
 public:
     // Fisher-Yates from the back; any list with size() and [].
-    template <class List>
-    static void Shuffle(List& list) {
+    template <class List> static void Shuffle(List& list) {
         std::mt19937 generator{std::random_device{}()};
         auto n = list.size();
         while (n > 1) {
@@ -30,14 +29,12 @@ public:
         }
     }
 
-    template <class List>
-    static auto RandomItem(const List& list) {
+    template <class List> static auto RandomItem(const List& list) {
         if (list.size() == 0) throw std::out_of_range("Cannot select a random item from an empty list");
         return list[static_cast<size_t>(ember::Random::Range(0, static_cast<int>(list.size())))];
     }
 
-    template <class List>
-    static auto RemoveRandom(List& list) {
+    template <class List> static auto RemoveRandom(List& list) {
         if (list.size() == 0) throw std::out_of_range("Cannot remove a random item from an empty list");
         const auto index = static_cast<size_t>(ember::Random::Range(0, static_cast<int>(list.size())));
         auto item = std::move(list[index]);

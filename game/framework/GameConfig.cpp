@@ -27,8 +27,6 @@ GameConfig::GameConfig(const GameConfig& other) : ember::Asset() {
     icon = other.icon;
 }
 
-GameConfig* GameConfig::GetGameConfigs() {
-    return ember::Resources::Load<GameConfig>(CONFIGSFILEPATH);
-}
+GameConfig* GameConfig::GetGameConfigs() { return ember::Resources::Load<GameConfig>(CONFIGSFILEPATH); }
 
 } // namespace Orvane

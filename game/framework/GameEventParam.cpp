@@ -13,7 +13,9 @@ void GameEventParam::Describe(ember::TypeBuilder<GameEventParam>& type) {
 }
 
 void GameEventParam::Raise(ember::GameObject* parameter) {
-    ListenerWalk(listeners, [parameter](const ember::Ref<GameEventListenerParam>& listener) { listener->OnEventRaised(parameter); });
+    ListenerWalk(listeners, [parameter](const ember::Ref<GameEventListenerParam>& listener) {
+        listener->OnEventRaised(parameter);
+    });
 }
 
 void GameEventParam::RegisterListener(GameEventListenerParam& listener) {

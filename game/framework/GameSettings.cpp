@@ -5,8 +5,6 @@
 namespace Orvane {
 
 // Resources never hands out a destroyed asset: one destroyed is read from its file again.
-SceneSettings* GameSettings::LoadSceneSettings() {
-    return ember::Resources::Load<SceneSettings>(SETTINGSFILEPATH);
-}
+SceneSettings* GameSettings::LoadSceneSettings() { return ember::Resources::Load<SceneSettings>(SETTINGSFILEPATH); }
 
 } // namespace Orvane

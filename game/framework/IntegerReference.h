@@ -1,5 +1,5 @@
-// IntegerReference: a whole-number field that is either a constant typed in place or a shared IntegerVariable. Reads follow
-// UseConstant; writes always go to the variable (and raise its change event, even for an unchanged value).
+// IntegerReference: a whole-number field that is either a constant typed in place or a shared IntegerVariable. Reads
+// follow UseConstant; writes always go to the variable (and raise its change event, even for an unchanged value).
 #pragma once
 
 #include "ember/core/Ref.h"

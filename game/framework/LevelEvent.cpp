@@ -6,8 +6,7 @@ namespace Orvane::Core {
 
 // Copy, change, swap in; retried when another change got there first, so a raise in progress keeps the list
 // it read.
-template <class Change>
-void LevelEvent::Replace(Change change) {
+template <class Change> void LevelEvent::Replace(Change change) {
     std::shared_ptr<const List> current = handlers_.load();
     for (;;) {
         auto next = std::make_shared<List>(*current);

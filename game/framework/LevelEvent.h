@@ -17,14 +17,8 @@ public:
     using Handler = Delegate<>;
     using List = std::vector<Handler>;
 
-    template <class T>
-    void Subscribe(T* target, void (T::*method)()) {
-        Subscribe(Handler(target, method));
-    }
-    template <class T>
-    void Unsubscribe(T* target, void (T::*method)()) {
-        Unsubscribe(Handler(target, method));
-    }
+    template <class T> void Subscribe(T* target, void (T::*method)()) { Subscribe(Handler(target, method)); }
+    template <class T> void Unsubscribe(T* target, void (T::*method)()) { Unsubscribe(Handler(target, method)); }
     void Subscribe(const Handler& handler);
     void Unsubscribe(const Handler& handler);
 
@@ -33,8 +27,7 @@ public:
     size_t Count() const;
 
 private:
-    template <class Change>
-    void Replace(Change change);
+    template <class Change> void Replace(Change change);
 
     std::atomic<std::shared_ptr<const List>> handlers_{std::make_shared<const List>()};
 };

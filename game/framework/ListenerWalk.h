@@ -6,8 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-template <class List, class Call>
-void ListenerWalk(const List& listeners, Call call) {
+template <class List, class Call> void ListenerWalk(const List& listeners, Call call) {
     for (size_t i = listeners.size(); i-- > 0;) {
         if (i >= listeners.size()) {
             if (listeners.empty()) return;

@@ -13,17 +13,19 @@ namespace {
 // expansion has at most 149 digits after the point, so 150 leave nothing to be rounded by to_chars itself.
 std::string FixedText(float value, int decimals) {
     char exact[256];
-    const auto end = std::to_chars(exact, exact + sizeof exact, std::fabs(static_cast<double>(value)),
-                                   std::chars_format::fixed, 150).ptr;
+    const auto end =
+        std::to_chars(exact, exact + sizeof exact, std::fabs(static_cast<double>(value)), std::chars_format::fixed, 150)
+            .ptr;
     const char* point = std::find(exact, end, '.');
     std::string digits(static_cast<const char*>(exact), point);
     digits.append(point + 1, point + 1 + decimals);
     if (point[1 + decimals] >= '5') {
         size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9')
-            digits[--i] = '0';
-        if (i == 0) digits.insert(digits.begin(), '1');
-        else ++digits[i - 1];
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
     }
     std::string text = value < 0.0f ? "-" : "";
     text.append(digits, 0, digits.size() - static_cast<size_t>(decimals));

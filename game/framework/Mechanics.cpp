@@ -9,7 +9,8 @@ namespace {
 
 ember::Camera& MainCamera() {
     ember::Camera* camera = ember::Camera::main();
-    if (!camera) throw ember::NullReferenceError("Object reference not set: there is no main camera to cast a ray from");
+    if (!camera)
+        throw ember::NullReferenceError("Object reference not set: there is no main camera to cast a ray from");
     return *camera;
 }
 

@@ -18,25 +18,20 @@ public:
     Mechanics() = delete;
     static constexpr float kRayLength = 100.0f;
 
-    template <class T>
-    static T* GetObjectWithTouchRay() {
+    template <class T> static T* GetObjectWithTouchRay() {
         return Nearest<T>(TouchRay(), ember::Physics::DefaultRaycastLayers, nullptr);
     }
-    template <class T>
-    static T* GetObjectWithTouchRay(const std::string& tag) {
+    template <class T> static T* GetObjectWithTouchRay(const std::string& tag) {
         return Nearest<T>(TouchRay(), ember::Physics::DefaultRaycastLayers, &tag);
     }
-    template <class T>
-    static T* GetObjectWithTouchRay(const std::string& tag, ember::LayerMask layer) {
+    template <class T> static T* GetObjectWithTouchRay(const std::string& tag, ember::LayerMask layer) {
         return Nearest<T>(TouchRay(), layer, &tag);
     }
 
-    template <class T>
-    static T* GetObjectWithTargetedRay(const ember::GameObject& target) {
+    template <class T> static T* GetObjectWithTargetedRay(const ember::GameObject& target) {
         return Nearest<T>(TargetedRay(target), ember::Physics::DefaultRaycastLayers, nullptr);
     }
-    template <class T>
-    static T* GetObjectWithTargetedRay(const std::string& tag, const ember::GameObject& target) {
+    template <class T> static T* GetObjectWithTargetedRay(const std::string& tag, const ember::GameObject& target) {
         return Nearest<T>(TargetedRay(target), ember::Physics::DefaultRaycastLayers, &tag);
     }
     template <class T>
@@ -45,16 +40,13 @@ public:
         return Nearest<T>(TargetedRay(target), layer, &tag);
     }
 
-    template <class T>
-    static std::vector<T*> GetObjectsWithTouchRay() {
+    template <class T> static std::vector<T*> GetObjectsWithTouchRay() {
         return All<T>(ember::Physics::DefaultRaycastLayers, nullptr);
     }
-    template <class T>
-    static std::vector<T*> GetObjectsWithTouchRay(const std::string& tag) {
+    template <class T> static std::vector<T*> GetObjectsWithTouchRay(const std::string& tag) {
         return All<T>(ember::Physics::DefaultRaycastLayers, &tag);
     }
-    template <class T>
-    static std::vector<T*> GetObjectsWithTouchRay(const std::string& tag, ember::LayerMask layer) {
+    template <class T> static std::vector<T*> GetObjectsWithTouchRay(const std::string& tag, ember::LayerMask layer) {
         return All<T>(layer, &tag);
     }
 
@@ -67,13 +59,11 @@ private:
     static ember::Collider* NearestCollider(const ember::Ray& ray, int layerMask, const std::string* tag);
     static std::vector<ember::Collider*> AllColliders(int layerMask, const std::string* tag);
 
-    template <class T>
-    static T* Nearest(const ember::Ray& ray, int layerMask, const std::string* tag) {
+    template <class T> static T* Nearest(const ember::Ray& ray, int layerMask, const std::string* tag) {
         ember::Collider* collider = NearestCollider(ray, layerMask, tag);
         return collider ? collider->gameObject().GetComponent<T>() : nullptr;
     }
-    template <class T>
-    static std::vector<T*> All(int layerMask, const std::string* tag) {
+    template <class T> static std::vector<T*> All(int layerMask, const std::string* tag) {
         std::vector<T*> found;
         for (ember::Collider* collider : AllColliders(layerMask, tag))
             if (T* component = collider->gameObject().GetComponent<T>()) found.push_back(component);

@@ -4,14 +4,12 @@
 
 #include "ember/reflect/FieldTraits.h"
 
-template <class TKey, class TValue>
-struct SerializableDictionary {
+template <class TKey, class TValue> struct SerializableDictionary {
     TKey Key{};
     TValue Value{};
 };
 
-template <class TKey, class TValue>
-struct ember::FieldTraits<SerializableDictionary<TKey, TValue>> {
+template <class TKey, class TValue> struct ember::FieldTraits<SerializableDictionary<TKey, TValue>> {
     using Pair = SerializableDictionary<TKey, TValue>;
     static std::string Name() { return "pair of " + FieldTraits<TKey>::Name() + " and " + FieldTraits<TValue>::Name(); }
     static void Read(Pair& v, const nlohmann::json& j, ReadContext& context) {
@@ -19,9 +17,12 @@ struct ember::FieldTraits<SerializableDictionary<TKey, TValue>> {
         Pair fresh;
         for (auto it = j.begin(); it != j.end(); ++it) {
             try {
-                if (it.key() == "Key") FieldTraits<TKey>::Read(fresh.Key, it.value(), context);
-                else if (it.key() == "Value") FieldTraits<TValue>::Read(fresh.Value, it.value(), context);
-                else throw ContentError("unknown field of a key/value pair (expected Key and Value)");
+                if (it.key() == "Key")
+                    FieldTraits<TKey>::Read(fresh.Key, it.value(), context);
+                else if (it.key() == "Value")
+                    FieldTraits<TValue>::Read(fresh.Value, it.value(), context);
+                else
+                    throw ContentError("unknown field of a key/value pair (expected Key and Value)");
             } catch (ContentError& e) {
                 e.PrependField(it.key());
                 throw;

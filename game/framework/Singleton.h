@@ -10,8 +10,7 @@
 
 #include <mutex>
 
-template <class T>
-class Singleton : public ember::Behaviour {
+template <class T> class Singleton : public ember::Behaviour {
 public:
     static ember::Ref<T> Instance() {
         std::lock_guard<std::mutex> guard(_lock);

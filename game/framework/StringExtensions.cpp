@@ -12,7 +12,6 @@ bool StringExtensions::CustomEndsWith(std::string_view a, std::string_view b) {
 
 bool StringExtensions::CustomStartsWith(std::string_view a, std::string_view b) {
     size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
     return i == b.size();
 }

@@ -48,9 +48,7 @@ bool InputManager::IsVerticalSwipe() const { return VerticalMovementDistance() >
 
 float InputManager::VerticalMovementDistance() const { return std::fabs(fingerDownPosition.y - fingerUpPosition.y); }
 
-float InputManager::HorizontalMovementDistance() const {
-    return std::fabs(fingerDownPosition.x - fingerUpPosition.x);
-}
+float InputManager::HorizontalMovementDistance() const { return std::fabs(fingerDownPosition.x - fingerUpPosition.x); }
 
 void InputManager::SendSwipe(SwipeDirection direction) {
     OnSwipe.Raise({fingerDownPosition, fingerUpPosition, direction});

@@ -79,8 +79,10 @@ void SwerveController::Movement() {
     float dx = f * forward.x + s.x;
     if (useLimitTransform) {
         // A step past a limit loses its whole x part, forward share included.
-        if (position.x + dx < leftLimit->position().x) dx = 0;
-        else if (position.x + dx > rightLimit->position().x) dx = 0;
+        if (position.x + dx < leftLimit->position().x)
+            dx = 0;
+        else if (position.x + dx > rightLimit->position().x)
+            dx = 0;
     }
     rigidbody->MovePosition(position + Vector3(dx, f * forward.y + s.y, f * forward.z + s.z));
 }

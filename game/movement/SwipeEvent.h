@@ -15,12 +15,8 @@ public:
     using Handler = Delegate<SwipeData>;
 
     SwipeEvent();
-    template <class T>
-    void Subscribe(T* target, void (T::*method)(SwipeData)) {
-        Subscribe(Handler(target, method));
-    }
-    template <class T>
-    void Unsubscribe(T* target, void (T::*method)(SwipeData)) {
+    template <class T> void Subscribe(T* target, void (T::*method)(SwipeData)) { Subscribe(Handler(target, method)); }
+    template <class T> void Unsubscribe(T* target, void (T::*method)(SwipeData)) {
         Unsubscribe(Handler(target, method));
     }
     void Subscribe(const Handler& handler);

@@ -51,7 +51,8 @@ ember::GameObject* ObjectPooling::GetFromPool(const std::string& name) {
         for (int i = 0; i < pool->expandAmount; ++i) AddCopy(*pool);
         if (pool->pooledObjects.empty())
             throw std::out_of_range("pool \"" + name + "\" is empty and grows by " +
-                                    std::to_string(pool->expandAmount) + " copies; its expandAmount must be at least 1");
+                                    std::to_string(pool->expandAmount) +
+                                    " copies; its expandAmount must be at least 1");
         copy = pool->pooledObjects.front().Get();
         pool->pooledObjects.pop_front();
     }

@@ -22,8 +22,7 @@ public:
     }
 
     // An active copy of type T, or null with an error when T has no pool.
-    template <class T>
-    static T* Get() {
+    template <class T> static T* Get() {
         Pool* pool = Find(T::StaticType());
         if (!pool) return nullptr;
         Poolable* copy = pool->Queue().Count() > 0 ? pool->Queue().Dequeue().Get() : AddObjectsToPool<T>(*pool);
@@ -50,15 +49,13 @@ private:
     static std::unordered_map<const ember::TypeInfo*, Pool>& objPool();
     static Pool* Find(const ember::TypeInfo& type);
 
-    template <class T>
-    static ember::Ref<Poolable> MakeCopy(const ember::GameObject& objectToPool) {
+    template <class T> static ember::Ref<Poolable> MakeCopy(const ember::GameObject& objectToPool) {
         ember::GameObject& clone = ember::Instantiate(objectToPool);
         clone.SetActive(false);
         return ember::Ref<Poolable>(clone.GetComponent<T>());
     }
 
-    template <class T>
-    static Poolable* AddObjectsToPool(Pool& pool) {
+    template <class T> static Poolable* AddObjectsToPool(Pool& pool) {
         for (int i = 0; i < pool.ExpandCount(); ++i) pool.Queue().Enqueue(MakeCopy<T>(*pool.ReferencePrefab()));
         return pool.Queue().Count() > 0 ? pool.Queue().Dequeue().Get() : nullptr;
     }

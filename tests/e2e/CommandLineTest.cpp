@@ -91,7 +91,8 @@ TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
         std::filesystem::copy(std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content", content,
                               std::filesystem::copy_options::recursive);
         c.breakTree(content / "scenes" / "Game.json");
-        const RunResult run = Meltfire("--headless --frames 5 --content " + content.string() + " --data-dir " + data.string());
+        const RunResult run =
+            Meltfire("--headless --frames 5 --content " + content.string() + " --data-dir " + data.string());
         EXPECT_EQ(run.code, 2) << c.name << ": " << run.output;
         EXPECT_NE(run.output.find(c.line), std::string::npos) << c.name << ": " << run.output;
         std::filesystem::remove_all(content);

@@ -37,7 +37,9 @@ struct Rgb {
 };
 
 bool Near(Rgb pixel, float r, float g, float b, int tolerance) {
-    auto close = [&](int got, float want) { return std::abs(got - static_cast<int>(std::lround(want * 255.0f))) <= tolerance; };
+    auto close = [&](int got, float want) {
+        return std::abs(got - static_cast<int>(std::lround(want * 255.0f))) <= tolerance;
+    };
     return close(pixel.r, r) && close(pixel.g, g) && close(pixel.b, b);
 }
 
@@ -53,8 +55,7 @@ struct Picture {
     }
 };
 
-template <class T>
-const T* Named(const std::string& name) {
+template <class T> const T* Named(const std::string& name) {
     for (const T* component : ember::FindObjectsOfType<T>())
         if (component->name() == name) return component;
     return nullptr;
@@ -93,8 +94,7 @@ protected:
 TEST_F(DemoScreenshot, DrawsTheCubeTheSkyAndAHalfFilledBar) {
     const fs::path png = dir / "demo.png";
     const auto [code, output] = Shoot(png);
-    if (code == 1 && output.find("cannot draw") != std::string::npos)
-        GTEST_SKIP() << "no GL context here: " << output;
+    if (code == 1 && output.find("cannot draw") != std::string::npos) GTEST_SKIP() << "no GL context here: " << output;
     ASSERT_EQ(code, 0) << output;
 
     Picture picture;

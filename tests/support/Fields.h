@@ -10,8 +10,7 @@
 
 namespace testing_support {
 
-template <class T>
-T& Field(ember::Object& object, std::string_view name) {
+template <class T> T& Field(ember::Object& object, std::string_view name) {
     const ember::FieldInfo* field = object.GetType().FindField(name);
     if (!field) throw std::invalid_argument(object.GetType().Name() + " has no field " + std::string(name));
     if (field->codec != &ember::FieldCodecFor<T>::Instance())
@@ -20,8 +19,7 @@ T& Field(ember::Object& object, std::string_view name) {
     return *static_cast<T*>(field->access(&object));
 }
 
-template <class T>
-void SetField(ember::Object& object, std::string_view name, T value) {
+template <class T> void SetField(ember::Object& object, std::string_view name, T value) {
     Field<T>(object, name) = std::move(value);
 }
 

@@ -41,7 +41,9 @@ private:
 
 EMBER_DEFINE_TYPE(animtest::AnimEventProbe)
 void animtest::AnimEventProbe::Describe(ember::TypeBuilder<AnimEventProbe>& type) {
-    type.Method("Mark", &AnimEventProbe::Mark).Method("Count", &AnimEventProbe::Count).Method("Ping", &AnimEventProbe::Ping);
+    type.Method("Mark", &AnimEventProbe::Mark)
+        .Method("Count", &AnimEventProbe::Count)
+        .Method("Ping", &AnimEventProbe::Ping);
 }
 
 namespace ember {
@@ -197,9 +199,10 @@ TEST_F(AnimationTest, CurvesPoseTheObjectItsChildrenAndTheirGraphics) {
 }
 
 TEST_F(AnimationTest, PlayByNameAndTheDefaultClip) {
-    AnimationClip& open = Clip("Settings_anim", 0.5f, false, {Curve(AnimatedProperty::PositionY, {{0, 0}, {0.5f, 1}})}, {});
-    AnimationClip& close = Clip("Settings_anim_close", 0.5f, false,
-                                {Curve(AnimatedProperty::PositionY, {{0, 1}, {0.5f, 0}})}, {});
+    AnimationClip& open =
+        Clip("Settings_anim", 0.5f, false, {Curve(AnimatedProperty::PositionY, {{0, 0}, {0.5f, 1}})}, {});
+    AnimationClip& close =
+        Clip("Settings_anim_close", 0.5f, false, {Curve(AnimatedProperty::PositionY, {{0, 1}, {0.5f, 0}})}, {});
     Animation& animation = Player(&open, {Ref<AnimationClip>(close)});
     EXPECT_FALSE(animation.isPlaying());
     EXPECT_TRUE(animation.Play("Settings_anim_close"));

@@ -63,10 +63,10 @@ TEST_F(AnimatorTest, NamesHashToTheirCrc32) {
 }
 
 TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsInDeclaredOrder) {
-    Animator& animator = Run(Machine({Param("speed", AnimatorParameterType::Float, 1.5f),
-                                      Param("jump", AnimatorParameterType::Trigger),
-                                      Param("lives", AnimatorParameterType::Int, 0, 3),
-                                      Param("grounded", AnimatorParameterType::Bool, 0, 0, true)}));
+    Animator& animator =
+        Run(Machine({Param("speed", AnimatorParameterType::Float, 1.5f), Param("jump", AnimatorParameterType::Trigger),
+                     Param("lives", AnimatorParameterType::Int, 0, 3),
+                     Param("grounded", AnimatorParameterType::Bool, 0, 0, true)}));
     std::vector<std::string> names;
     for (const AnimatorParameter& p : animator.parameters()) names.push_back(p.name);
     EXPECT_EQ(names, (std::vector<std::string>{"speed", "jump", "lives", "grounded"}));
@@ -152,7 +152,9 @@ TEST_F(AnimatorTest, BrokenMachinesAreRejectedWithTheFaultNamed) {
         {{Param("Run", AnimatorParameterType::Trigger)},
          {Go("Idle", "Idle", {{"Run", AnimatorConditionMode::Greater, 0}})},
          "parameter 'Run' in a way"},
-        {{Param("a", AnimatorParameterType::Int), Param("a", AnimatorParameterType::Bool)}, {}, "'a' is declared twice"},
+        {{Param("a", AnimatorParameterType::Int), Param("a", AnimatorParameterType::Bool)},
+         {},
+         "'a' is declared twice"},
     };
     for (const Case& c : cases) {
         AnimatorController& controller = Machine(c.parameters, {"Idle"}, c.transitions);

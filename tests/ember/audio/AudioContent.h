@@ -44,12 +44,10 @@ public:
         std::filesystem::create_directories((root_ / file).parent_path());
         std::ofstream out(root_ / file, std::ios::binary);
         const auto u32 = [&](uint32_t v) {
-            for (int i = 0; i < 4; ++i)
-                out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+            for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
         };
         const auto u16 = [&](uint16_t v) {
-            for (int i = 0; i < 2; ++i)
-                out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+            for (int i = 0; i < 2; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
         };
         out << "RIFF";
         u32(36 + dataBytes);
@@ -63,8 +61,7 @@ public:
         u16(16);             // bits per sample
         out << "data";
         u32(dataBytes);
-        for (uint32_t i = 0; i < dataBytes; ++i)
-            out.put('\0');
+        for (uint32_t i = 0; i < dataBytes; ++i) out.put('\0');
     }
 
     // audio/<name>.wav and its asset assets/audio/<name>.

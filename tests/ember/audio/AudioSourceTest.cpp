@@ -36,8 +36,7 @@ protected:
         return source;
     }
     void Step(int frames) {
-        for (int i = 0; i < frames; ++i)
-            world.Step(kFrame);
+        for (int i = 0; i < frames; ++i) world.Step(kFrame);
     }
     static const std::vector<AudioPlay>& Plays() { return ember::AudioOutput::Current().plays(); }
 

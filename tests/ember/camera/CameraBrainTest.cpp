@@ -93,7 +93,7 @@ TEST_F(CameraBrainTest, ExtensionsHearEveryStageInOrderAndAdjustTheState) {
     StageRecorder& recorder = vcam.gameObject().AddComponent<StageRecorder>();
     Step();
     EXPECT_EQ(recorder.stages, (std::vector<CameraStage>{CameraStage::Body, CameraStage::Aim, CameraStage::Noise,
-                                                          CameraStage::Finalize}));
+                                                         CameraStage::Finalize}));
     EXPECT_EQ(mainObject.transform().position(), Vector3(0, 100, 0));
     EXPECT_NEAR(Vector3::Dot(mainObject.transform().forward(), Vector3::forward()), 1.0f, 1e-5f);
 

@@ -136,7 +136,8 @@ TEST_F(ContentLoaderTest, ClonesBehaveLikeTheLoadedObjects) {
     EXPECT_EQ(hero->score, 10) << "the clone's response calls the clone";
     EXPECT_EQ(player->GetComponent<ProbeCrate>()->score, 0);
     EXPECT_EQ(hero->taken.Get(), nullptr);
-    EXPECT_EQ(player->GetComponent<ProbeCrate>()->taken.Get(), relay) << "the relay outside the clone still calls the original";
+    EXPECT_EQ(player->GetComponent<ProbeCrate>()->taken.Get(), relay)
+        << "the relay outside the clone still calls the original";
 
     crate->Hit();
     EXPECT_EQ(crate->score, 1);
@@ -188,7 +189,8 @@ TEST_F(ContentLoaderTest, BrokenContentGivesOneLocatedLineEach) {
         "scenes/unknown_reference.json: Box:ProbeCrate: buddy: unknown reference #ghost",
         "scenes/unknown_tag.json: Box: tag: unknown tag \"Nope\" (not in ProjectSettings.json)",
         "scenes/unknown_type.json: Box: components[0].type: unknown type \"NoSuchThing\"",
-        "scenes/wrong_reference_type.json: Box:ProbeCrate: buddy: assets/probe/ok is a ProbeSetting, expected a ProbeCrate",
+        "scenes/wrong_reference_type.json: Box:ProbeCrate: buddy: assets/probe/ok is a ProbeSetting, expected a "
+        "ProbeCrate",
         "scenes/wrong_value.json: Box:ProbeCrate: count: expected a whole number, got a text",
     };
     std::vector<std::string> errors = ContentLoader::Validate(kFixtures / "broken");
@@ -202,7 +204,8 @@ TEST_F(ContentLoaderTest, BrokenSceneFailsAsAWhole) {
         SceneManager::LoadScene("unknown_field");
         FAIL() << "a broken scene must not load";
     } catch (const ContentLoadError& e) {
-        EXPECT_EQ(e.errors(), std::vector<std::string>{"scenes/unknown_field.json: Box:ProbeCrate: speedy: unknown field of ProbeCrate"});
+        EXPECT_EQ(e.errors(), std::vector<std::string>{
+                                  "scenes/unknown_field.json: Box:ProbeCrate: speedy: unknown field of ProbeCrate"});
     }
     SceneManager::Reset();
 }
@@ -210,15 +213,18 @@ TEST_F(ContentLoaderTest, BrokenSceneFailsAsAWhole) {
 TEST_F(ContentLoaderTest, ProjectSettingsNameLayersAndTags) {
     std::vector<std::string> errors;
     const ProjectSettings settings = ProjectSettings::FromJson(
-        nlohmann::json::parse(R"({"layers": {"Props": 8, "Bad": 40}, "tags": ["Enemy", 3], "fixedTimestep": 0, "extra": 1})"), errors);
+        nlohmann::json::parse(
+            R"({"layers": {"Props": 8, "Bad": 40}, "tags": ["Enemy", 3], "fixedTimestep": 0, "extra": 1})"),
+        errors);
     EXPECT_EQ(settings.NameToLayer("Props"), 8);
     EXPECT_EQ(settings.NameToLayer("Ignore Raycast"), 2);
     EXPECT_EQ(settings.NameToLayer("Bad"), -1);
     EXPECT_TRUE(settings.HasTag("Enemy"));
     EXPECT_TRUE(settings.HasTag("Untagged"));
-    EXPECT_EQ(errors, (std::vector<std::string>{"extra: unknown setting (expected layers, tags, fixedTimestep)",
-                                                "layers.Bad: expected a layer number 0..31", "tags[1]: expected a tag name",
-                                                "fixedTimestep: expected seconds above 0 and at most 1"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"extra: unknown setting (expected layers, tags, fixedTimestep)",
+                                        "layers.Bad: expected a layer number 0..31", "tags[1]: expected a tag name",
+                                        "fixedTimestep: expected seconds above 0 and at most 1"}));
 }
 
 } // namespace

@@ -15,9 +15,25 @@ const std::filesystem::path kRoot = std::filesystem::path(MELTFIRE_SOURCE_DIR) /
 
 // Edits that keep a file close to valid, so most mutants get past the parser and reach the loader proper.
 std::string Mutate(std::string text, std::mt19937& rng) {
-    static const std::string kPieces[] = {"{", "}", "[", "]", ",", ":", "\"", "#", "null", "true", "-1", "1e999",
-                                          "\"#player\"", "{\"asset\": \"prefabs/crate\"}", "{\"ref\": \"#first\"}",
-                                          "\"prefab\": \"prefabs/stack\"", "\"../x\"", "0", "\"\\u0000\""};
+    static const std::string kPieces[] = {"{",
+                                          "}",
+                                          "[",
+                                          "]",
+                                          ",",
+                                          ":",
+                                          "\"",
+                                          "#",
+                                          "null",
+                                          "true",
+                                          "-1",
+                                          "1e999",
+                                          "\"#player\"",
+                                          "{\"asset\": \"prefabs/crate\"}",
+                                          "{\"ref\": \"#first\"}",
+                                          "\"prefab\": \"prefabs/stack\"",
+                                          "\"../x\"",
+                                          "0",
+                                          "\"\\u0000\""};
     const int edits = 1 + static_cast<int>(rng() % 4);
     for (int e = 0; e < edits && !text.empty(); ++e) {
         const size_t at = rng() % text.size();

@@ -29,8 +29,10 @@ std::vector<Example> ReadmeExamples() {
     Example* open = nullptr;
     while (std::getline(in, line)) {
         if (open) {
-            if (line == "```") open = nullptr;
-            else open->text += line + "\n";
+            if (line == "```")
+                open = nullptr;
+            else
+                open->text += line + "\n";
         } else if (line.starts_with("```json")) {
             examples.push_back({line.size() > 8 ? line.substr(8) : std::string(), {}});
             open = &examples.back();
@@ -56,7 +58,8 @@ TEST_F(ContentReadmeTest, ExamplesFormOneValidTreeOfEveryKind) {
         std::ofstream(root / example.path) << example.text;
         kinds.insert(example.path.substr(0, example.path.find('/')));
     }
-    EXPECT_EQ(kinds, (std::set<std::string>{"ProjectSettings.json", "assets", "levels", "prefabs", "resources", "scenes"}));
+    EXPECT_EQ(kinds,
+              (std::set<std::string>{"ProjectSettings.json", "assets", "levels", "prefabs", "resources", "scenes"}));
     EXPECT_EQ(ember::ContentLoader::Validate(root), std::vector<std::string>{});
     std::filesystem::remove_all(root);
 }

@@ -19,9 +19,7 @@ namespace {
 
 std::vector<std::string> frameLog;
 
-void Note(const Object& who, const char* what) {
-    frameLog.push_back(who.name() + "." + what);
-}
+void Note(const Object& who, const char* what) { frameLog.push_back(who.name() + "." + what); }
 
 std::vector<std::string> EntriesOf(const std::string& name) {
     std::vector<std::string> found;
@@ -93,9 +91,7 @@ private:
     bool spawned_ = false;
 };
 EMBER_DEFINE_TYPE(ProbeSpawner)
-void ProbeSpawner::Describe(TypeBuilder<ProbeSpawner>& type) {
-    type.Runtime("spawned", &ProbeSpawner::spawned_);
-}
+void ProbeSpawner::Describe(TypeBuilder<ProbeSpawner>& type) { type.Runtime("spawned", &ProbeSpawner::spawned_); }
 
 class ProbeClock : public Behaviour {
     EMBER_TYPE(ProbeClock, Behaviour)
@@ -138,15 +134,12 @@ private:
     std::string throwIn_;
 };
 EMBER_DEFINE_TYPE(ProbeThrower)
-void ProbeThrower::Describe(TypeBuilder<ProbeThrower>& type) {
-    type.Editor("throwIn", &ProbeThrower::throwIn_);
-}
+void ProbeThrower::Describe(TypeBuilder<ProbeThrower>& type) { type.Editor("throwIn", &ProbeThrower::throwIn_); }
 
 class PhaseRecorder final : public FrameSystem {
 public:
     explicit PhaseRecorder(World& world) : world_(world) {
-        for (auto [phase, name] : kPhases)
-            world_.AddSystem(phase, *this);
+        for (auto [phase, name] : kPhases) world_.AddSystem(phase, *this);
     }
     ~PhaseRecorder() override { world_.RemoveSystem(*this); }
     void Run(FramePhase phase) override {
@@ -281,8 +274,7 @@ TEST_F(FrameOrderTest, AThrowingCallBackIsLoggedAsAnExceptionAndTheFrameGoesOn) 
         caseWorld.EndConstruction();
         GameObject::Create("Witness").AddComponent<ProbeOrder>();
 
-        for (int frame = 0; frame < 3; ++frame)
-            caseWorld.Step(kFrame);
+        for (int frame = 0; frame < 3; ++frame) caseWorld.Step(kFrame);
 
         const auto exceptions = caseLog.OfType(LogType::Exception);
         ASSERT_EQ(exceptions.size(), c.logged);

@@ -40,9 +40,7 @@ private:
     }
 };
 EMBER_DEFINE_TYPE(ProbeLife)
-void ProbeLife::Describe(TypeBuilder<ProbeLife>& type) {
-    type.Runtime("routineSteps", &ProbeLife::routineSteps);
-}
+void ProbeLife::Describe(TypeBuilder<ProbeLife>& type) { type.Runtime("routineSteps", &ProbeLife::routineSteps); }
 
 // Destroys its target during its first Update.
 class ProbeDestroyer : public Behaviour {
@@ -56,9 +54,7 @@ private:
     Ref<GameObject> target_;
 };
 EMBER_DEFINE_TYPE(ProbeDestroyer)
-void ProbeDestroyer::Describe(TypeBuilder<ProbeDestroyer>& type) {
-    type.Editor("target", &ProbeDestroyer::target_);
-}
+void ProbeDestroyer::Describe(TypeBuilder<ProbeDestroyer>& type) { type.Editor("target", &ProbeDestroyer::target_); }
 
 // Takes another object down with it.
 class ProbeChain : public Behaviour {
@@ -73,9 +69,7 @@ private:
     Ref<GameObject> victim_;
 };
 EMBER_DEFINE_TYPE(ProbeChain)
-void ProbeChain::Describe(TypeBuilder<ProbeChain>& type) {
-    type.Editor("victim", &ProbeChain::victim_);
-}
+void ProbeChain::Describe(TypeBuilder<ProbeChain>& type) { type.Editor("victim", &ProbeChain::victim_); }
 
 class DestroyBracket final : public FrameSystem {
 public:
@@ -123,8 +117,7 @@ TEST_F(LifecycleTest, DestroyRunsAfterLateUpdateDownTheHierarchyAndLeavesEveryRe
     std::vector<Ref<Object>> doomed;
     for (GameObject* go : {&root, &child, &grand, &sleeper}) {
         doomed.emplace_back(*go);
-        for (const auto& c : go->components())
-            doomed.emplace_back(*c);
+        for (const auto& c : go->components()) doomed.emplace_back(*c);
     }
     DestroyBracket bracket(world);
     lifeLog.clear();

@@ -56,8 +56,7 @@ Coroutine CO_WaitReal(float seconds, uint64_t& resumedAt) {
 class RoutineTest : public ::testing::Test {
 protected:
     void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i)
-            world.Step(kFrame);
+        for (int i = 0; i < frames; ++i) world.Step(kFrame);
     }
     LogCapture log;
     World world;
@@ -79,8 +78,7 @@ TEST_F(RoutineTest, SecondsWaitOnTheScaledClockAndRealtimeWaitsDoNot) {
         uint64_t game = kNever, real = kNever;
         probe.StartCoroutine(CO_WaitGame(0.5f, game));
         probe.StartCoroutine(CO_WaitReal(0.5f, real));
-        for (int i = 0; i < 90; ++i)
-            caseWorld.Step(kFrame);
+        for (int i = 0; i < 90; ++i) caseWorld.Step(kFrame);
         EXPECT_EQ(game, c.gameFrame);
         EXPECT_EQ(real, c.realFrame);
     }

@@ -15,9 +15,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected) {
         << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
-void ExpectSameRotation(const Quaternion& a, const Quaternion& b) {
-    EXPECT_LT(Quaternion::Angle(a, b), 0.01f);
-}
+void ExpectSameRotation(const Quaternion& a, const Quaternion& b) { EXPECT_LT(Quaternion::Angle(a, b), 0.01f); }
 
 class TransformTest : public ::testing::Test {
 protected:
@@ -90,8 +88,7 @@ TEST_F(TransformTest, ChildrenKeepTheirOrderThroughMovesAndRemovals) {
     }
     auto order = [&] {
         std::string names;
-        for (int i = 0; i < parent.childCount(); ++i)
-            names += parent.GetChild(i).gameObject().name().back();
+        for (int i = 0; i < parent.childCount(); ++i) names += parent.GetChild(i).gameObject().name().back();
         return names;
     };
     EXPECT_EQ(order(), "0123");

@@ -1,5 +1,5 @@
-#include "ember/core/World.h"
 #include "ember/input/Input.h"
+#include "ember/core/World.h"
 #include "ember/input/ScriptedInput.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +40,10 @@ TEST(Input, ScriptedFingerGoesThroughEveryPhaseWithItsTravel) {
         {{0, 0}, true, TouchPhase::Ended, {130, 180}, {0, 0}},
     };
     for (const Frame& f : frames) {
-        if (f.release) w.script.Release(7);
-        else w.script.Press(7, f.press);
+        if (f.release)
+            w.script.Release(7);
+        else
+            w.script.Press(7, f.press);
         w.Step();
         ASSERT_EQ(Input::touchCount(), 1);
         const ember::Touch& t = Input::GetTouch(0);

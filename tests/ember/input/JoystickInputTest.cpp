@@ -24,8 +24,7 @@ Touch At(int id, Vector2 p, TouchPhase phase) { return {id, p, {}, phase}; }
 TEST_F(JoystickInputTest, OnlyAFingerLandingInTheZoneClaimsTheStick) {
     EXPECT_EQ(Frame({At(0, {500, 1500}, TouchPhase::Began)}), Change::None) << "outside the zone";
     EXPECT_EQ(Frame({At(0, {500, 700}, TouchPhase::Moved)}), Change::None) << "dragged in, never landed in";
-    EXPECT_EQ(Frame({At(0, {500, 700}, TouchPhase::Stationary), At(1, {300, 400}, TouchPhase::Began)}),
-              Change::Landed);
+    EXPECT_EQ(Frame({At(0, {500, 700}, TouchPhase::Stationary), At(1, {300, 400}, TouchPhase::Began)}), Change::Landed);
     EXPECT_EQ(stick.fingerId(), 1);
     EXPECT_EQ(stick.fingerPosition(), Vector2(300, 400));
     EXPECT_EQ(Frame({At(1, {350, 420}, TouchPhase::Moved), At(2, {600, 300}, TouchPhase::Began)}), Change::Held);
@@ -47,5 +46,6 @@ TEST_F(JoystickInputTest, LiftCancelLossAndReleaseLetTheStickGo) {
     }
     ASSERT_EQ(Frame({At(0, {300, 400}, TouchPhase::Began)}), Change::Landed);
     stick.Release();
-    EXPECT_EQ(Frame({At(0, {380, 400}, TouchPhase::Moved)}), Change::None) << "after a reset the finger must land again";
+    EXPECT_EQ(Frame({At(0, {380, 400}, TouchPhase::Moved)}), Change::None)
+        << "after a reset the finger must land again";
 }

@@ -1,6 +1,6 @@
+#include "ember/input/WindowInput.h"
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
-#include "ember/input/WindowInput.h"
 
 #include <gtest/gtest.h>
 

@@ -53,8 +53,7 @@ TEST(FloatText, WritesTheGeneralFormWithSevenSignificantDigits) {
         {-inf, "-Infinity"},
         {std::numeric_limits<float>::quiet_NaN(), "NaN"},
     };
-    for (const FloatTextCase& c : cases)
-        EXPECT_EQ(FloatText(c.value), c.text) << "value " << c.value;
+    for (const FloatTextCase& c : cases) EXPECT_EQ(FloatText(c.value), c.text) << "value " << c.value;
 }
 
 } // namespace

@@ -35,8 +35,7 @@ void ExpectSameRotation(Quaternion actual, Quaternion expected) {
 void ExpectIdentity(const Matrix4x4& m) {
     const Matrix4x4 id = Matrix4x4::identity();
     for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col)
-            EXPECT_NEAR(m(row, col), id(row, col), kTolerance) << row << "," << col;
+        for (int col = 0; col < 4; ++col) EXPECT_NEAR(m(row, col), id(row, col), kTolerance) << row << "," << col;
 }
 
 TEST(Mathf, RoundsHalvesToEven) {
@@ -89,8 +88,7 @@ TEST(SmoothDamp, ConvergesWithoutOvershootAndHonoursTheSpeedLimit) {
 
     float limited = 0.0f;
     velocity = 0.0f;
-    for (int frame = 0; frame < 60; ++frame)
-        limited = Mathf::SmoothDamp(limited, 10.0f, velocity, 0.3f, 2.0f, dt);
+    for (int frame = 0; frame < 60; ++frame) limited = Mathf::SmoothDamp(limited, 10.0f, velocity, 0.3f, 2.0f, dt);
     EXPECT_LE(limited, 2.0f + 1e-3f);
     EXPECT_GT(limited, 1.5f);
 
@@ -133,8 +131,7 @@ TEST(Vector3, SignedAngleIsPositiveClockwiseSeenFromAbove) {
         {Vector3::forward(), Vector3::forward() * 3.0f, Vector3::up(), 0.0f},
         {Vector3::forward(), Vector3::zero(), Vector3::up(), 0.0f},
     };
-    for (const auto& c : cases)
-        EXPECT_NEAR(Vector3::SignedAngle(c.from, c.to, c.axis), c.angle, 1e-3f);
+    for (const auto& c : cases) EXPECT_NEAR(Vector3::SignedAngle(c.from, c.to, c.axis), c.angle, 1e-3f);
     EXPECT_FLOAT_EQ(Vector3::Cross(Vector3::forward(), Vector3::right()).y, 1.0f);
     EXPECT_NEAR(Vector2::SignedAngle(Vector2::right(), Vector2::up()), 90.0f, 1e-3f);
     EXPECT_NEAR(Vector2::SignedAngle(Vector2::up(), Vector2::right()), -90.0f, 1e-3f);
@@ -164,8 +161,7 @@ TEST(Quaternion, EulerTurnsEachAxisTheLeftHandedWay) {
         {{0.0f, 90.0f, 90.0f}, Vector3::up(), Vector3::forward()},
         {{90.0f, 0.0f, 90.0f}, Vector3::right(), Vector3::forward()},
     };
-    for (const auto& c : cases)
-        ExpectNear(Quaternion::Euler(c.euler) * c.input, c.output);
+    for (const auto& c : cases) ExpectNear(Quaternion::Euler(c.euler) * c.input, c.output);
 }
 
 TEST(Quaternion, EulerAnglesRoundTripIntoZeroTo360) {
@@ -274,8 +270,7 @@ TEST(Matrix4x4, TrsInvertsAndMapsPoints) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> entry(-2.0f, 2.0f);
     Matrix4x4 dense;
-    for (float& value : dense.m)
-        value = entry(random);
+    for (float& value : dense.m) value = entry(random);
     ExpectIdentity(dense * dense.inverse());
     ExpectIdentity(dense.transpose().inverse().transpose() * dense);
 

@@ -67,11 +67,11 @@ TEST_F(NavMeshTest, TheMeshKeepsTheAgentRadiusFromTheEdgeAndTheObstacle) {
         float distance;
     };
     const Case cases[] = {
-        {{12, 0, 0}, 2.0f, false, 0},    // 2.5 beyond the eroded edge at x = 9.5
+        {{12, 0, 0}, 2.0f, false, 0}, // 2.5 beyond the eroded edge at x = 9.5
         {{12, 0, 0}, 3.0f, true, 2.5f},
-        {{5, 0, 3.8f}, 0.2f, false, 0},  // 0.3 inside the radius kept around the obstacle's side at z = 4
+        {{5, 0, 3.8f}, 0.2f, false, 0}, // 0.3 inside the radius kept around the obstacle's side at z = 4
         {{5, 0, 3.8f}, 0.5f, true, 0.3f},
-        {{5, 2, 5}, 0.1f, true, 0.0f},   // the obstacle's top is walkable too
+        {{5, 2, 5}, 0.1f, true, 0.0f}, // the obstacle's top is walkable too
     };
     for (const Case& c : cases) {
         NavMeshHit hit;

@@ -20,13 +20,13 @@ TEST_F(ColliderGeometryTest, ClosestPointOfABoxIsThePointInsideAndTheSurfaceOuts
         Vector3 closest;
     };
     const Case cases[] = {
-        {{10, 0, 0}, {10, 0, 0}},           // centre
-        {{10.9f, 0.5f, 1.9f}, {10.9f, 0.5f, 1.9f}},  // inside near a corner
-        {{11, 1, 2}, {11, 1, 2}},           // on the corner
-        {{10, 0, 5}, {10, 0, 2}},           // beyond a long face
-        {{13, 0, 0}, {11, 0, 0}},           // beyond a short face
-        {{13, 3, 0}, {11, 1, 0}},           // beyond an edge
-        {{13, -3, -9}, {11, -1, -2}},       // beyond a corner
+        {{10, 0, 0}, {10, 0, 0}},                   // centre
+        {{10.9f, 0.5f, 1.9f}, {10.9f, 0.5f, 1.9f}}, // inside near a corner
+        {{11, 1, 2}, {11, 1, 2}},                   // on the corner
+        {{10, 0, 5}, {10, 0, 2}},                   // beyond a long face
+        {{13, 0, 0}, {11, 0, 0}},                   // beyond a short face
+        {{13, 3, 0}, {11, 1, 0}},                   // beyond an edge
+        {{13, -3, -9}, {11, -1, -2}},               // beyond a corner
     };
     for (const Case& c : cases) {
         const Vector3 got = box.ClosestPoint(c.point);
@@ -49,7 +49,7 @@ TEST_F(ColliderGeometryTest, SpheresAndCapsulesMeasureFromTheirCentreAndSegment)
     GameObject& ball = GameObject::Create("ball");
     auto& sphere = ball.AddComponent<SphereCollider>();
     testing_support::SetField(sphere, "center", Vector3(0, 1, 0));
-    ball.transform().SetLocalScale({1, 3, 2});  // centre (0, 3, 0), radius 0.5 x 3
+    ball.transform().SetLocalScale({1, 3, 2}); // centre (0, 3, 0), radius 0.5 x 3
     EXPECT_EQ(sphere.ClosestPoint({0, 10, 0}), Vector3(0, 4.5f, 0));
     EXPECT_EQ(sphere.ClosestPoint({0, 2, 0}), Vector3(0, 2, 0));
     EXPECT_EQ(sphere.bounds().size(), Vector3(3, 3, 3));

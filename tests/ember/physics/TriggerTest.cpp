@@ -32,6 +32,7 @@ class TriggerSweeper : public Behaviour {
     EMBER_TYPE(TriggerSweeper, Behaviour)
 public:
     float step = 0.25f;
+
 protected:
     void FixedUpdate() override {
         Rigidbody& body = *GetComponent<Rigidbody>();
@@ -78,7 +79,7 @@ TEST_F(TriggerTest, AKinematicBodySweptThroughATriggerEntersOnceAtTheStepItArriv
     }
     EXPECT_NEAR(crate.transform().position().x, -0.85f, 1e-4f);
 
-    StepPhysics(10);  // through and out the far side at x = 1.65
+    StepPhysics(10); // through and out the far side at x = 1.65
     EXPECT_EQ(entries.size(), 2u);
 
     sweeper.step = -0.25f;

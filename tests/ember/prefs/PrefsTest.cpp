@@ -42,12 +42,9 @@ void Set(const std::string& key, const Value& value) {
 // Reads the key as the kind with the given variant index.
 Value Get(const std::string& key, std::size_t kind) {
     switch (kind) {
-    case 0:
-        return Prefs::GetInt(key, std::get<int>(kDefaults[0]));
-    case 1:
-        return Prefs::GetFloat(key, std::get<float>(kDefaults[1]));
-    default:
-        return Prefs::GetString(key, std::get<std::string>(kDefaults[2]));
+    case 0: return Prefs::GetInt(key, std::get<int>(kDefaults[0]));
+    case 1: return Prefs::GetFloat(key, std::get<float>(kDefaults[1]));
+    default: return Prefs::GetString(key, std::get<std::string>(kDefaults[2]));
     }
 }
 
@@ -63,8 +60,7 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 std::string Junk(std::size_t size, unsigned seed) {
     std::mt19937 random(seed);
     std::string bytes(size, '\0');
-    for (char& byte : bytes)
-        byte = static_cast<char>(random());
+    for (char& byte : bytes) byte = static_cast<char>(random());
     return bytes;
 }
 
@@ -136,20 +132,16 @@ const std::vector<std::pair<std::string, Value>> kCases = {
 };
 
 TEST_F(PrefsTest, ReadsBackEveryValueAndItsKindInMemoryAndAfterReopeningTheFile) {
-    for (const auto& [key, value] : kCases)
-        Set(key, value);
-    for (const auto& [key, value] : kCases)
-        EXPECT_EQ(Get(key, value.index()), value) << "key \"" << key << '"';
+    for (const auto& [key, value] : kCases) Set(key, value);
+    for (const auto& [key, value] : kCases) EXPECT_EQ(Get(key, value.index()), value) << "key \"" << key << '"';
 
     const fs::path nested = folder / "not" / "yet" / "there" / "prefs.sqlite3";
     Prefs::Open(nested);
     ASSERT_TRUE(Prefs::IsOpen());
-    for (const auto& [key, value] : kCases)
-        Set(key, value);
+    for (const auto& [key, value] : kCases) Set(key, value);
     Prefs::Close();
     Prefs::Open(nested);
-    for (const auto& [key, value] : kCases)
-        EXPECT_EQ(Get(key, value.index()), value) << "key \"" << key << '"';
+    for (const auto& [key, value] : kCases) EXPECT_EQ(Get(key, value.index()), value) << "key \"" << key << '"';
 }
 
 TEST_F(PrefsTest, MissingKeysGiveTheDefault) {
@@ -207,8 +199,7 @@ TEST_F(PrefsTest, BadInputIsRefusedWithAnErrorThatNamesIt) {
         {[] { Prefs::SetString("note", "cut \xF0\x9F\x94"); },
          "the value for the key \"note\" starting \"cut \" is not valid UTF-8 at byte 4"},
     };
-    for (const auto& c : cases)
-        EXPECT_NE(ErrorsDuring(c.action).find(c.error), std::string::npos) << c.error;
+    for (const auto& c : cases) EXPECT_NE(ErrorsDuring(c.action).find(c.error), std::string::npos) << c.error;
     EXPECT_EQ(Prefs::GetFloat("Player Currency"), 10.0f);
     EXPECT_EQ(Prefs::GetString("note"), "kept");
 }
@@ -268,8 +259,7 @@ TEST_F(PrefsTest, ADamagedStoreIsReportedMovedAsideAsFoundAndReplaced) {
         {"a broken page",
          [](const fs::path& f) {
              Prefs::Open(f);
-             for (int i = 0; i < 300; ++i)
-                 Prefs::SetString("key " + std::to_string(i), std::string(40, 'a' + i % 26));
+             for (int i = 0; i < 300; ++i) Prefs::SetString("key " + std::to_string(i), std::string(40, 'a' + i % 26));
              Prefs::Close();
              const std::size_t page = std::stoul(Sql(f, "PRAGMA page_size"));
              std::string bytes = ReadBytes(f);
@@ -364,8 +354,7 @@ TEST_F(PrefsTest, ASetSurvivesAKillRightAfterItReturns) {
         Prefs::SetInt("Level", 7);
         const char done = 1;
         if (write(channel[1], &done, 1) != 1) _exit(1);
-        for (;;)
-            pause();
+        for (;;) pause();
     }
     close(channel[1]);
     char done = 0;

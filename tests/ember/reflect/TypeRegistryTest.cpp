@@ -151,8 +151,7 @@ TEST(TypeRegistryTest, FieldsComeInDeclarationOrderWithTheEditorFlag) {
         EXPECT_EQ(type.OwnFields()[i].codec->TypeName(), own[i].typeName);
     }
     std::vector<std::string> all;
-    for (const FieldInfo* f : type.AllFields())
-        all.push_back(f->name);
+    for (const FieldInfo* f : type.AllFields()) all.push_back(f->name);
     EXPECT_EQ(all, (std::vector<std::string>{"enabled", "power", "title", "mode", "ticks", "offset", "tint", "record",
                                              "targets"}))
         << "base fields first";

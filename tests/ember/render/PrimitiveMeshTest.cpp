@@ -22,9 +22,7 @@ struct Shape {
     glm::vec3 max;
 };
 
-void PrintTo(const Shape& shape, std::ostream* os) {
-    *os << PrimitiveMesh::Name(shape.kind);
-}
+void PrintTo(const Shape& shape, std::ostream* os) { *os << PrimitiveMesh::Name(shape.kind); }
 
 class PrimitiveShape : public testing::TestWithParam<Shape> {
 protected:
@@ -46,9 +44,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-float Horizontal(const glm::vec3& p) {
-    return std::hypot(p.x, p.z);
-}
+float Horizontal(const glm::vec3& p) { return std::hypot(p.x, p.z); }
 
 TEST_P(PrimitiveShape, HasTheSizeALevelDesignerExpects) {
     const MeshData::Bounds bounds = mesh.BoundsAt(0.0f);
@@ -60,8 +56,7 @@ TEST_P(PrimitiveShape, TrianglesAreWoundClockwiseAroundTheirNormals) {
     ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
     ASSERT_FALSE(mesh.indices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
-    for (const glm::vec3& n : mesh.normals)
-        EXPECT_NEAR(glm::length(n), 1.0f, 1.0e-5f);
+    for (const glm::vec3& n : mesh.normals) EXPECT_NEAR(glm::length(n), 1.0f, 1.0e-5f);
     for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
         const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
         ASSERT_LT(std::max({a, b, c}), mesh.positions.size());
@@ -122,8 +117,7 @@ TEST_P(PrimitiveShape, WeightBlendsLinearlyBetweenTheForms) {
 }
 
 TEST(PrimitiveMesh, NamesRoundTripAndUnknownNamesAreRejected) {
-    for (const Kind kind : PrimitiveMesh::kKinds)
-        EXPECT_EQ(PrimitiveMesh::FromName(PrimitiveMesh::Name(kind)), kind);
+    for (const Kind kind : PrimitiveMesh::kKinds) EXPECT_EQ(PrimitiveMesh::FromName(PrimitiveMesh::Name(kind)), kind);
     EXPECT_THAT([] { PrimitiveMesh::FromName("cube"); },
                 testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr("unknown primitive \"cube\"")));
 }

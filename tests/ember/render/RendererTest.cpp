@@ -23,9 +23,7 @@ constexpr glm::vec4 kSky{0.2f, 0.4f, 0.8f, 1.0f};
 constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
-glm::u8vec4 Bytes(const glm::vec4& color) {
-    return glm::u8vec4(glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f));
-}
+glm::u8vec4 Bytes(const glm::vec4& color) { return glm::u8vec4(glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f)); }
 
 testing::AssertionResult Near(const glm::u8vec4& pixel, const glm::vec4& color, int tolerance = 3) {
     const glm::u8vec4 expected = Bytes(color);
@@ -37,9 +35,7 @@ testing::AssertionResult Near(const glm::u8vec4& pixel, const glm::vec4& color, 
     return testing::AssertionSuccess();
 }
 
-bool IsInk(const glm::u8vec4& pixel) {
-    return !Near(pixel, kSky, 30);
-}
+bool IsInk(const glm::u8vec4& pixel) { return !Near(pixel, kSky, 30); }
 
 struct PixelBox {
     glm::ivec2 min{1 << 20};
@@ -194,9 +190,7 @@ struct FogCase {
     glm::vec4 expected; // at the cube's centre, 4.5 units away
 };
 
-void PrintTo(const FogCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const FogCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr glm::vec4 kFogGrey{0.6f, 0.6f, 0.6f, 1.0f};
 
@@ -347,9 +341,7 @@ TEST_F(RendererTest, RejectsFramesWithValuesOutOfRange) {
     }
 }
 
-TEST_F(RendererTest, SecondRendererIsRefused) {
-    EXPECT_THROW(Renderer another(*window), std::logic_error);
-}
+TEST_F(RendererTest, SecondRendererIsRefused) { EXPECT_THROW(Renderer another(*window), std::logic_error); }
 
 TEST_F(RendererTest, ScreenshotPngHasTheTopRowFirst) {
     frame.uiQuads.push_back({{0.0f, 480.0f}, {540.0f, 960.0f}, kGreen});

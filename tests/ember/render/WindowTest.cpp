@@ -28,8 +28,7 @@ protected:
     }
 
     std::vector<WindowEvent> Deliver(const std::vector<SDL_Event>& sdlEvents) {
-        for (SDL_Event event : sdlEvents)
-            SDL_PushEvent(&event);
+        for (SDL_Event event : sdlEvents) SDL_PushEvent(&event);
         return window->PumpEvents();
     }
 
@@ -61,9 +60,7 @@ MATCHER_P2(IsPointer, kind, position, "") {
     return arg.kind == kind && arg.position.x == position.x && arg.position.y == position.y;
 }
 
-MATCHER_P(IsKind, kind, "") {
-    return arg.kind == kind;
-}
+MATCHER_P(IsKind, kind, "") { return arg.kind == kind; }
 
 TEST_F(WindowTest, OpensOffscreenAtThePortraitDefault) {
     EXPECT_TRUE(window->Offscreen());

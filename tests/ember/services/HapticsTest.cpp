@@ -1,6 +1,6 @@
 // Haptic pulses are counted by kind while switched on; the global switch silences them; a new world starts on.
-#include "ember/core/World.h"
 #include "ember/services/Haptics.h"
+#include "ember/core/World.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ember/core/World.h"
 #include "ember/tween/Ease.h"
+#include "ember/core/World.h"
 #include "ember/tween/Tweens.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +15,13 @@ struct EasePoint {
 
 TEST(Ease, ValuesAtKnownPoints) {
     const EasePoint points[] = {
-        {Ease::Linear, 0.25f, 0.25f},      {Ease::Linear, 0.8f, 0.8f},
-        {Ease::OutQuad, 0.5f, 0.75f},      {Ease::OutQuint, 0.5f, 0.96875f},
-        {Ease::OutQuint, 0.2f, 0.67232f},  {Ease::InOutQuart, 0.25f, 0.03125f},
-        {Ease::InOutQuart, 0.5f, 0.5f},    {Ease::InOutQuart, 0.75f, 0.96875f},
-        {Ease::InQuad, 0.5f, 0.25f},       {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::OutBounce, 1 / 2.75f, 1.f}, {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::Linear, 0.25f, 0.25f},     {Ease::Linear, 0.8f, 0.8f},          {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::OutQuint, 0.5f, 0.96875f}, {Ease::OutQuint, 0.2f, 0.67232f},    {Ease::InOutQuart, 0.25f, 0.03125f},
+        {Ease::InOutQuart, 0.5f, 0.5f},   {Ease::InOutQuart, 0.75f, 0.96875f}, {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::InOutSine, 0.5f, 0.5f},    {Ease::OutBounce, 1 / 2.75f, 1.f},   {Ease::InOutCubic, 0.25f, 0.0625f},
     };
     for (const EasePoint& p : points)
-        EXPECT_NEAR(EaseValue(p.ease, p.t), p.expected, 1e-5f)
-            << FieldTraits<Ease>::Write(p.ease) << " at " << p.t;
+        EXPECT_NEAR(EaseValue(p.ease, p.t), p.expected, 1e-5f) << FieldTraits<Ease>::Write(p.ease) << " at " << p.t;
 }
 
 TEST(Ease, EveryEaseStartsAtZeroAndEndsAtOne) {

@@ -26,9 +26,10 @@ TEST_F(SequenceTest, JoinedTweensRunTogetherAndFinishTogether) {
     for (int i = 0; i < 3; ++i) {
         GameObject& coin = GameObject::Create("coin" + std::to_string(i));
         coins.push_back(&coin);
-        sequence.Join(Tweens::Move(coin.transform(), {float(i + 1), 0, 0}, 0.5f)
-                          .SetEase(Ease::OutQuint)
-                          .OnComplete([this, i] { calls.push_back("coin" + std::to_string(i)); }));
+        sequence.Join(
+            Tweens::Move(coin.transform(), {float(i + 1), 0, 0}, 0.5f).SetEase(Ease::OutQuint).OnComplete([this, i] {
+                calls.push_back("coin" + std::to_string(i));
+            }));
     }
     sequence.OnComplete([this] { calls.push_back("sequence"); });
     Frames(4);

@@ -27,7 +27,16 @@ TEST_F(TweenTest, FloatTweenReadsThroughTheGetterOnceAndWritesEveryStep) {
     float value = 0;
     int reads = 0;
     std::vector<float> written;
-    Tweens::To([&] { ++reads; return value; }, [&](float v) { value = v; written.push_back(v); }, 10.f, 1.f)
+    Tweens::To(
+        [&] {
+            ++reads;
+            return value;
+        },
+        [&](float v) {
+            value = v;
+            written.push_back(v);
+        },
+        10.f, 1.f)
         .SetEase(Ease::Linear);
     value = 2; // read when the tween starts, not when it is made
     Frames(4, 0.25);
@@ -45,8 +54,9 @@ TEST_F(TweenTest, UpdatesRunEveryStepAndCompletionOnceAfterTheLastUpdate) {
     std::vector<std::string> calls;
     float value = 0;
     Tween tween = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.f, 0.3f);
-    tween.OnUpdate([&] { calls.push_back("update " + std::to_string(value).substr(0, 4)); })
-        .OnComplete([&] { calls.push_back(tween.IsActive() ? "complete (active)" : "complete"); });
+    tween.OnUpdate([&] { calls.push_back("update " + std::to_string(value).substr(0, 4)); }).OnComplete([&] {
+        calls.push_back(tween.IsActive() ? "complete (active)" : "complete");
+    });
     Frames(5);
     const std::vector<std::string> expected = {"update 0.55", "update 0.88", "update 1.00", "complete"};
     EXPECT_EQ(calls, expected);

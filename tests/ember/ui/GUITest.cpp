@@ -1,7 +1,7 @@
 // The recorded immediate-mode GUI: automatic layout top to bottom, areas, and buttons pressed by label without a
 // window, answered once by the next pass.
-#include "ember/core/World.h"
 #include "ember/ui/GUI.h"
+#include "ember/core/World.h"
 #include "ember/ui/GuiPass.h"
 
 #include <gtest/gtest.h>

@@ -65,9 +65,9 @@ TEST_F(JoystickTest, DirectionIsClampedAndTheHandleFollowsIt) {
         Vector2 finger, direction, handle;
     };
     const Case cases[] = {
-        {{350, 400}, {0.5f, 0}, {50, 0}},     // half the radius to the right
-        {{300, 200}, {0, -1}, {0, -100}},     // beyond the rim: clamped
-        {{305, 405}, {0, 0}, {0, 0}},         // inside the dead zone
+        {{350, 400}, {0.5f, 0}, {50, 0}}, // half the radius to the right
+        {{300, 200}, {0, -1}, {0, -100}}, // beyond the rim: clamped
+        {{305, 405}, {0, 0}, {0, 0}},     // inside the dead zone
         {{400, 500}, {0.70710677f, 0.70710677f}, {70.710678f, 70.710678f}},
     };
     for (const Case& c : cases) {
@@ -104,7 +104,7 @@ TEST_F(JoystickTest, AFingerLandingInTheZoneDrivesTheStickUntilItLifts) {
     EXPECT_EQ(stick.background()->screenRect().center(), landing);
     EXPECT_EQ(stick.Direction(), Vector2::zero());
 
-    script.Press(2, landing + Vector2(-radius, 0));  // a second finger is ignored while the first holds
+    script.Press(2, landing + Vector2(-radius, 0)); // a second finger is ignored while the first holds
     script.Press(1, landing + Vector2(radius * 0.5f, 0));
     world.Step(1.0 / 60);
     EXPECT_NEAR(stick.Direction().x, 0.5f, 1e-4f);

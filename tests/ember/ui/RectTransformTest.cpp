@@ -1,4 +1,5 @@
-// Layout rectangles under a canvas: anchors, pivot, stretch, nesting, local scale, the contains test's edges, and placing a pivot on a screen point.
+// Layout rectangles under a canvas: anchors, pivot, stretch, nesting, local scale, the contains test's edges, and
+// placing a pivot on a screen point.
 #include "support/Fields.h"
 
 #include "ember/camera/Screen.h"
@@ -59,8 +60,8 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
         element.SetPivot(c.pivot);
         element.SetAnchoredPosition(c.anchoredPosition);
         element.SetSizeDelta(c.sizeDelta);
-        SCOPED_TRACE(testing::Message() << "anchors " << c.anchorMin.x << "," << c.anchorMin.y << " pivot "
-                                        << c.pivot.x << "," << c.pivot.y);
+        SCOPED_TRACE(testing::Message() << "anchors " << c.anchorMin.x << "," << c.anchorMin.y << " pivot " << c.pivot.x
+                                        << "," << c.pivot.y);
         ExpectRect(element.screenRect(), c.expected);
     }
 }

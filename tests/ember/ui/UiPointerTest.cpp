@@ -1,11 +1,11 @@
 // Taps on UI buttons through scripted touches: a press on release over the button the touch landed on, nothing
 // for drags off, cancels or misses, the top button winning, and which touches count as over the UI.
+#include "ember/ui/UiPointer.h"
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
 #include "ember/ui/Button.h"
 #include "ember/ui/RectTransform.h"
-#include "ember/ui/UiPointer.h"
 
 #include <gtest/gtest.h>
 

@@ -18,8 +18,8 @@
 
 namespace {
 
-using Orvane::Core::CameraManager;
 using ember::VirtualCamera;
+using Orvane::Core::CameraManager;
 
 class CameraManagerTest : public ::testing::Test {
 protected:
@@ -27,10 +27,10 @@ protected:
         world.BeginConstruction();
         GameObject& managerObject = world.CreateGameObject("Camera Manager");
         manager = &managerObject.AddComponent<CameraManager>();
-        testing_support::SetField(*manager, "cameras",
-                                  std::vector<CameraManager::SerializableDictionary>{
-                                      {CameraManager::kGameCam, &Virtual("Game", 10)},
-                                      {CameraManager::kBossFight, &Virtual("Boss", 10)}});
+        testing_support::SetField(
+            *manager, "cameras",
+            std::vector<CameraManager::SerializableDictionary>{{CameraManager::kGameCam, &Virtual("Game", 10)},
+                                                               {CameraManager::kBossFight, &Virtual("Boss", 10)}});
         world.EndConstruction();
     }
 

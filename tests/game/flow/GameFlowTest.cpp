@@ -37,7 +37,8 @@ TEST(LevelManager, LevelIndexLoopsOverTheNonTutorialEntries) {
 
 TEST(LevelManager, LevelIndexOutsideTheCatalogueIsAnIndexError) {
     for (auto [level, count, tutorials] : {std::tuple{1, 0, 0}, std::tuple{4, 3, 3}, std::tuple{9, 3, 5}})
-        EXPECT_THROW(LevelManager::LevelIndex(level, count, tutorials), std::out_of_range) << level << count << tutorials;
+        EXPECT_THROW(LevelManager::LevelIndex(level, count, tutorials), std::out_of_range)
+            << level << count << tutorials;
 }
 
 TEST(LevelManager, ContentNeedsALevelAndFewerTutorialsThanLevels) {
@@ -57,7 +58,8 @@ TEST(LevelManager, ContentNeedsALevelAndFewerTutorialsThanLevels) {
                                  {"name": "Levels", "components": [{"type": "LevelManager", "allLevels": [)") +
                                  c.levels + "], \"tutorialLevels\": " + std::to_string(c.tutorials) + "}]}]}");
         const auto& errors = loader.errors();
-        if (!c.badField) EXPECT_TRUE(errors.empty()) << errors.front();
+        if (!c.badField)
+            EXPECT_TRUE(errors.empty()) << errors.front();
         else {
             ASSERT_EQ(errors.size(), 1u) << c.levels << " with " << c.tutorials;
             EXPECT_NE(errors.front().find(c.badField), std::string::npos) << errors.front();
@@ -109,7 +111,8 @@ protected:
         ember::GameObject::Create("listener").AddComponent<ProbeFlowListener>();
         auto& label = ember::GameObject::Create("label").AddComponent<ember::Text>();
         label_ = label;
-        SetField(ember::GameObject::Create("game").AddComponent<GameManager>(), "levelText", ember::Ref<ember::Text>(label));
+        SetField(ember::GameObject::Create("game").AddComponent<GameManager>(), "levelText",
+                 ember::Ref<ember::Text>(label));
         auto& templates = ember::GameObject::Create("templates");
         templates.SetActive(false);
         std::vector<ember::Ref<ember::GameObject>> levels;

@@ -23,8 +23,7 @@ protected:
     void SetUp() override {
         ember::Debug::SetEchoToStderr(false);
         ember::Random::InitState(7);
-        for (const char* clip : {"a", "b", "c"})
-            content.AddClip(clip, 0.25f);
+        for (const char* clip : {"a", "b", "c"}) content.AddClip(clip, 0.25f);
         content.Write(
             "assets/events/simple.json",
             R"({"type": "SimpleAudioEvent", "Clip": {"asset": "assets/audio/a"}, "Volume": 0.8, "Pitch": 1.2})");
@@ -80,11 +79,9 @@ TEST_F(AudioEventTest, SimpleEventWithoutAClipLeavesTheSourceUntouched) {
 
 TEST_F(AudioEventTest, RandomEventWithOneClipAndFixedRangesAlwaysPlaysTheSame) {
     AudioEvent& one = Event("one");
-    for (int i = 0; i < 20; ++i)
-        one.Play(source);
+    for (int i = 0; i < 20; ++i) one.Play(source);
     ASSERT_EQ(Plays().size(), 20u);
-    for (const ember::AudioPlay& play : Plays())
-        EXPECT_EQ(play, (ember::AudioPlay{"b", 0.5f, 1.25f, false}));
+    for (const ember::AudioPlay& play : Plays()) EXPECT_EQ(play, (ember::AudioPlay{"b", 0.5f, 1.25f, false}));
 }
 
 TEST_F(AudioEventTest, RandomEventChoosesEveryClipAndDrawsWithinItsRanges) {
@@ -100,8 +97,7 @@ TEST_F(AudioEventTest, RandomEventChoosesEveryClipAndDrawsWithinItsRanges) {
         EXPECT_LE(source->pitch(), 1.5f);
     }
     EXPECT_EQ(chosen.size(), 3u);
-    for (const auto& [clip, count] : chosen)
-        EXPECT_GT(count, 50) << clip;
+    for (const auto& [clip, count] : chosen) EXPECT_GT(count, 50) << clip;
 }
 
 TEST_F(AudioEventTest, RandomEventDrawsClipThenVolumeThenPitch) {
@@ -116,8 +112,7 @@ TEST_F(AudioEventTest, RandomEventDrawsClipThenVolumeThenPitch) {
         expected.push_back({names[clip], volume, pitch, false});
     }
     ember::Random::InitState(99);
-    for (int i = 0; i < 5; ++i)
-        three.Play(source);
+    for (int i = 0; i < 5; ++i) three.Play(source);
     EXPECT_EQ(Plays(), expected);
 }
 

@@ -1,6 +1,6 @@
+#include "game/framework/BetterWaitForSeconds.h"
 #include "ember/core/Objects.h"
 #include "ember/core/Time.h"
-#include "game/framework/BetterWaitForSeconds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,10 @@ public:
     bool done = false;
     size_t freeWhenResumed = 0;
     ember::Coroutine CO_Wait(float seconds, bool realtime) {
-        if (realtime) co_await BetterWaitForSeconds::WaitRealtime(seconds);
-        else co_await BetterWaitForSeconds::Wait(seconds);
+        if (realtime)
+            co_await BetterWaitForSeconds::WaitRealtime(seconds);
+        else
+            co_await BetterWaitForSeconds::Wait(seconds);
         freeWhenResumed = realtime ? BetterWaitForSeconds::waitForSecondsRealtimePool().size()
                                    : BetterWaitForSeconds::waitForSecondsPool().size();
         done = true;

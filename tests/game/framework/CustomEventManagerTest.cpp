@@ -1,5 +1,5 @@
-#include "ember/core/Objects.h"
 #include "game/framework/CustomEventManager.h"
+#include "ember/core/Objects.h"
 
 #include <gtest/gtest.h>
 

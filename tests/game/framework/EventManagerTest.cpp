@@ -1,6 +1,6 @@
+#include "game/framework/EventManager.h"
 #include "ember/core/Objects.h"
 #include "ember/core/SceneManager.h"
-#include "game/framework/EventManager.h"
 
 #include <gtest/gtest.h>
 

@@ -23,8 +23,7 @@ class ExceptionHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("meltfire-exceptions-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("meltfire-exceptions-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         saved = ember::Application::persistentDataPath();
@@ -84,8 +83,11 @@ TEST_F(ExceptionHandlerTest, EveryRaisingButtonAddsARecordAndTheOthersNone) {
         const char* button;
         int count;
     };
-    const Case cases[] = {{"Application Exception", 1}, {"Integer Divide By Zero", 2}, {"Stack Overflow", 2},
-                          {"Float Divide By Zero", 2}, {"Null Reference", 3}};
+    const Case cases[] = {{"Application Exception", 1},
+                          {"Integer Divide By Zero", 2},
+                          {"Stack Overflow", 2},
+                          {"Float Divide By Zero", 2},
+                          {"Null Reference", 3}};
     for (const Case& c : cases) {
         Press(c.button);
         EXPECT_EQ(handler.exceptionCount(), c.count) << c.button;

@@ -1,8 +1,8 @@
+#include "game/framework/ExtensionMethods.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Random.h"
 #include "ember/core/World.h"
 #include "ember/physics/SphereCollider.h"
-#include "game/framework/ExtensionMethods.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,10 @@ TEST(ExtensionMethods, ShuffleIsAlwaysAPermutationAndLeavesTheSharedGeneratorAlo
             ASSERT_EQ(next, ember::Random::value()) << "a shuffle draws from its own generator";
             orders.insert(list);
         }
-        if (n >= 3) EXPECT_GT(orders.size(), 1u) << n << " items always came out in one order";
-        else if (n < 2) EXPECT_EQ(list, original);
+        if (n >= 3)
+            EXPECT_GT(orders.size(), 1u) << n << " items always came out in one order";
+        else if (n < 2)
+            EXPECT_EQ(list, original);
     }
     std::string letters = "abcdef";
     ExtensionMethods::Shuffle(letters);
@@ -96,8 +98,8 @@ TEST(ExtensionMethods, AngleDirTellsTheSideAndClamps) {
         float side;
         float sign;
     } table[] = {
-        {{1, 0, 0}, 1.0f, 1.0f},  {{-1, 0, 0}, -1.0f, -1.0f}, {{0, 0, 1}, 0.0f, 0.0f},
-        {{3, 0, 0}, 1.0f, 1.0f},  {{0.5f, 0, 0}, 0.5f, 1.0f}, {{-0.25f, 0, 4}, -0.25f, -1.0f},
+        {{1, 0, 0}, 1.0f, 1.0f}, {{-1, 0, 0}, -1.0f, -1.0f}, {{0, 0, 1}, 0.0f, 0.0f},
+        {{3, 0, 0}, 1.0f, 1.0f}, {{0.5f, 0, 0}, 0.5f, 1.0f}, {{-0.25f, 0, 4}, -0.25f, -1.0f},
     };
     for (const auto& row : table) {
         EXPECT_FLOAT_EQ(ExtensionMethods::AngleDir(fwd, row.target, up), row.side) << row.target.x;

@@ -32,7 +32,9 @@ TEST_F(GameEventTest, RegisteringIsIdempotentAndUnregisteringAStrangerChangesNot
 }
 
 TEST_F(GameEventTest, ResponsesMayChangeTheListDuringARaise) {
-    auto response = [](GameEventListener& l) -> ember::ResponseList& { return testing_support::Field<ember::ResponseList>(l, "Response"); };
+    auto response = [](GameEventListener& l) -> ember::ResponseList& {
+        return testing_support::Field<ember::ResponseList>(l, "Response");
+    };
     // Disabling itself shifts only positions already visited.
     response(Listener("C")).AddListener([&] { Listener("C").SetEnabled(false); });
     // A listener enabled mid-raise lands past the positions still to visit.

@@ -1,5 +1,5 @@
-#include "ember/core/Random.h"
 #include "game/framework/MathExtentions.h"
+#include "ember/core/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@ TEST(MathExtentions, ConvertToKBMTable) {
         float value;
         const char* text;
     } table[] = {
-        {0.0f, "0.00"},          {0.005f, "0.005"},         {0.0004f, "0.000"},       {7.0f, "7.00"},
-        {999.0f, "999.00"},      {999.996f, "1000.00"},     {1000.0f, "1.00K"},       {1500.0f, "1.50K"},
-        {12345.0f, "12.35K"},    {999999.0f, "1000.00K"},   {1000000.0f, "1.00M"},    {1234567.0f, "1.23M"},
-        {2500000000.0f, "2.50B"}, {-5.0f, "-5.000"},        {-1500.0f, "-1500.000"},
+        {0.0f, "0.00"},           {0.005f, "0.005"},       {0.0004f, "0.000"},      {7.0f, "7.00"},
+        {999.0f, "999.00"},       {999.996f, "1000.00"},   {1000.0f, "1.00K"},      {1500.0f, "1.50K"},
+        {12345.0f, "12.35K"},     {999999.0f, "1000.00K"}, {1000000.0f, "1.00M"},   {1234567.0f, "1.23M"},
+        {2500000000.0f, "2.50B"}, {-5.0f, "-5.000"},       {-1500.0f, "-1500.000"},
     };
     for (const auto& row : table) EXPECT_EQ(MathExtentions::ConvertToKBM(row.value), row.text) << row.value;
 }

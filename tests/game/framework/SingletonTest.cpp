@@ -1,6 +1,6 @@
+#include "game/framework/Singleton.h"
 #include "ember/core/Objects.h"
 #include "ember/core/SceneManager.h"
-#include "game/framework/Singleton.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,8 @@ TEST(Singleton, InactiveManagerIsNotFoundAndAMissingOneFailsWhereUsed) {
 
 TEST(Singleton, SceneReloadFindsTheNewScenesManager) {
     ember::World world;
-    ember::SceneManager::RegisterScene("ProbeScene", [] { ember::GameObject::Create("m").AddComponent<ProbeManagerA>(); });
+    ember::SceneManager::RegisterScene("ProbeScene",
+                                       [] { ember::GameObject::Create("m").AddComponent<ProbeManagerA>(); });
     ember::SceneManager::LoadScene("ProbeScene");
     const ProbeManagerA* before = ProbeManagerA::Instance().Get();
     ASSERT_NE(before, nullptr);

@@ -9,9 +9,9 @@ TEST(StringExtensions, OrdinalPrefixAndSuffixTests) {
         bool endsWith;
         bool startsWith;
     } table[] = {
-        {"abc", "bc", true, false}, {"abc", "ab", false, true},  {"bc", "abc", false, false},
+        {"abc", "bc", true, false},  {"abc", "ab", false, true},  {"bc", "abc", false, false},
         {"ab", "abc", false, false}, {"abc", "", true, true},     {"", "", true, true},
-        {"", "a", false, false},    {"abc", "abc", true, true},  {"abc", "Bc", false, false},
+        {"", "a", false, false},     {"abc", "abc", true, true},  {"abc", "Bc", false, false},
         {"abc", "aB", false, false}, {"aXc", "ac", false, false},
     };
     for (const auto& row : table) {

@@ -1,10 +1,10 @@
 // The movement animation driver on its own: "input" takes the push at once, "steer" is damped towards the side
 // test of heading and stick, and a normalized driver reads any push as full.
+#include "game/movement/IOAnimatorController.h"
+#include "PlayingScene.h"
 #include "ember/anim/Animator.h"
 #include "ember/anim/AnimatorController.h"
 #include "ember/ui/Joystick.h"
-#include "game/movement/IOAnimatorController.h"
-#include "PlayingScene.h"
 
 #include <vector>
 
@@ -44,11 +44,11 @@ TEST_F(IOAnimatorControllerTest, InputIsThePushAtOnceAndSteerSettlesOnTheSideOfT
         Vector2 stick;
         float steer;
     } table[] = {
-        {0, {0.3f, 0}, 0.3f},     // right of the heading, a small push
-        {0, {-0.6f, 0}, -0.6f},   // left, a larger push
-        {0, {0.6f, 0.8f}, 0.6f},  // full push at a smaller angle
-        {0, {0, -1}, 0.0f},       // straight behind is on neither side
-        {90, {0, 1}, -1.0f},      // facing +x, the stick's +z is to the left
+        {0, {0.3f, 0}, 0.3f},    // right of the heading, a small push
+        {0, {-0.6f, 0}, -0.6f},  // left, a larger push
+        {0, {0.6f, 0.8f}, 0.6f}, // full push at a smaller angle
+        {0, {0, -1}, 0.0f},      // straight behind is on neither side
+        {90, {0, 1}, -1.0f},     // facing +x, the stick's +z is to the left
     };
     for (const auto& row : table) {
         body->transform().SetRotation(Quaternion::Euler(0, row.yaw, 0));

@@ -1,3 +1,5 @@
+#include "game/movement/IOController.h"
+#include "PlayingScene.h"
 #include "ember/anim/Animator.h"
 #include "ember/anim/AnimatorController.h"
 #include "ember/core/Objects.h"
@@ -5,9 +7,7 @@
 #include "ember/ui/Joystick.h"
 #include "game/framework/ExtensionMethods.h"
 #include "game/movement/IOAnimatorController.h"
-#include "game/movement/IOController.h"
 #include "game/movement/IOControllerConfig.h"
-#include "PlayingScene.h"
 
 #include <cmath>
 #include <vector>
@@ -33,8 +33,7 @@ protected:
     }
     void Set(const char* field, float value) { SetField(*config, field, value); }
     // Editor fields go in before the machine wakes, as content sets them; it takes the scene body's place.
-    template <class Configure>
-    IOController& AddController(Configure configure) {
+    template <class Configure> IOController& AddController(Configure configure) {
         const ember::Vector3 position = Position();
         const ember::Quaternion rotation = body->transform().rotation();
         ember::DestroyImmediate(*body);

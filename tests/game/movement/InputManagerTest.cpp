@@ -1,8 +1,8 @@
+#include "game/movement/InputManager.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
-#include "game/movement/InputManager.h"
 
 #include <gtest/gtest.h>
 

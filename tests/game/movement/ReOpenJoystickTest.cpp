@@ -1,10 +1,10 @@
+#include "game/movement/ReOpenJoystick.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
 #include "ember/ui/Joystick.h"
 #include "ember/ui/RectTransform.h"
 #include "game/framework/EventManager.h"
-#include "game/movement/ReOpenJoystick.h"
 #include "support/Fields.h"
 
 #include <gtest/gtest.h>

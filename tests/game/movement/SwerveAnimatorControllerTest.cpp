@@ -1,9 +1,9 @@
+#include "game/movement/SwerveAnimatorController.h"
 #include "ember/anim/Animator.h"
 #include "ember/anim/AnimatorController.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/World.h"
 #include "game/framework/EventManager.h"
-#include "game/movement/SwerveAnimatorController.h"
 #include "support/Fields.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "ember/core/Objects.h"
 #include "game/movement/SwerveController.h"
-#include "game/movement/SwerveControllerConfig.h"
 #include "PlayingScene.h"
+#include "ember/core/Objects.h"
+#include "game/movement/SwerveControllerConfig.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 // Named pools: up-front copies and growth by the step, takes in queue order, the first of two equal names, the
 // three kinds of deposit, and Clear.
+#include "game/pools/ObjectPooling.h"
 #include "ember/core/Application.h"
 #include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Objects.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
-#include "game/pools/ObjectPooling.h"
 #include "support/Fields.h"
 
 #include <gtest/gtest.h>
@@ -182,7 +182,8 @@ TEST_F(ObjectPoolingTest, ADepositedCopyGoesToTheBackTidiedAndAStrangerIsRefused
     PutToUse(stranger);
     pools.Deposit(stranger);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Trying to deposit an object that isn't in the pool. (Stranger)") << "the log names its context";
+    EXPECT_EQ(errors[0], "Trying to deposit an object that isn't in the pool. (Stranger)")
+        << "the log names its context";
     EXPECT_TRUE(stranger.activeSelf());
     EXPECT_EQ(stranger.transform().parent(), &elsewhere->transform());
     EXPECT_EQ(stranger.transform().position(), Vector3(1, 2, 3));

@@ -1,8 +1,8 @@
+#include "game/pools/Poolable.h"
 #include "ember/content/ContentLoader.h"
 #include "ember/core/Application.h"
 #include "ember/core/Objects.h"
 #include "game/pools/ParticlePooled.h"
-#include "game/pools/Poolable.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST_F(PoolFixture, TypesWithoutAPoolLogTheirNameAndYieldNothing) {
     derived.ReturnToPool();
     EXPECT_FALSE(derived.gameObject().activeSelf()) << "left inactive outside any pool";
     EXPECT_EQ(errors, (std::vector<std::string>{"You have not created a pool for ProbeUnpooled.",
-                                                 "You have not created a pool for ProbePooledDerived."}));
+                                                "You have not created a pool for ProbePooledDerived."}));
 }
 
 TEST_F(PoolFixture, ASecondPoolForATypeReplacesTheFirst) {
