@@ -16,16 +16,18 @@ class BenchPooled : public Poolable {
     EMBER_TYPE(BenchPooled, Poolable)
 };
 
-ember::Ref<ember::GameObject> MakeTemplate() {
+// A child, as pooled effects have, so switching the copy on and off walks a hierarchy.
+ember::Ref<ember::GameObject> MakeTemplate(bool withChild) {
     auto& go = ember::GameObject::Create("pooled");
     go.AddComponent<BenchPooled>();
+    if (withChild) ember::GameObject::Create("child").transform().SetParent(&go.transform(), false);
     go.SetActive(false);
     return go;
 }
 
 void BM_PoolGetReturn(benchmark::State& state) {
     ember::World world;
-    Poolable::CreatePool<BenchPooled>(MakeTemplate(), 64, 64);
+    Poolable::CreatePool<BenchPooled>(MakeTemplate(true), 64, 64);
     for (int i = 0; i < 1000; ++i) Poolable::Get<BenchPooled>()->ReturnToPool();
     const uint64_t before = AllocationCounter::Count();
     for (auto _ : state) {
@@ -47,7 +49,7 @@ void BM_PeerPool(benchmark::State& state) {
     std::vector<ember::Vector3> table(4096);
     for (auto& p : table)
         p = {ember::Random::Range(-50.f, 50.f), ember::Random::Range(-50.f, 50.f), ember::Random::Range(-50.f, 50.f)};
-    Poolable::CreatePool<BenchPooled>(MakeTemplate(), count, count);
+    Poolable::CreatePool<BenchPooled>(MakeTemplate(false), count, count);
     std::vector<BenchPooled*> taken;
     taken.reserve(count);
     size_t next = 0;

@@ -354,10 +354,14 @@ void World::DeliverLifecycle(GameObject& go) {
     for (size_t i = 0; self && i < go.components_.size(); ++i)
         if (auto* b = AsBehaviour(go.components_[i].get())) RefreshBehaviour(*b);
     if (!self) return;
-    std::vector<Ref<GameObject>> children;
-    for (Transform* child : go.transform().children()) children.emplace_back(child->gameObject());
-    for (const Ref<GameObject>& child : children)
-        if (GameObject* c = child.Get()) DeliverLifecycle(*c);
+    // Refs to the children as they are now, in the kept buffer past the caller's part: call-backs may reparent or
+    // destroy them, and a pooled hierarchy switched on and off must not allocate.
+    const size_t start = deliveryChildren_.size();
+    for (Transform* child : go.transform().children()) deliveryChildren_.emplace_back(child->gameObject());
+    const size_t end = deliveryChildren_.size();
+    for (size_t i = start; i < end; ++i)
+        if (GameObject* c = deliveryChildren_[i].Get()) DeliverLifecycle(*c);
+    deliveryChildren_.resize(start);
 }
 
 void World::RefreshBehaviour(Behaviour& b) {

@@ -168,6 +168,7 @@ private:
     std::vector<size_t> dueRoutines_;
     std::vector<GameObject*> destroyTree_;
     std::vector<Ref<Behaviour>> destroyBehaviours_;
+    std::vector<Ref<GameObject>> deliveryChildren_;
 
     double fixedAccumulator_ = 0;
     uint64_t nextRoutineId_ = 1;
