@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -367,6 +368,33 @@ TEST_F(RendererTest, ScreenshotPngHasTheTopRowFirst) {
     EXPECT_THAT([&] { shot.WritePng("/nonexistent-folder/shot.png"); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("/nonexistent-folder/shot.png")));
     EXPECT_THROW(shot.Pixel(shot.Width(), 0), std::out_of_range);
+}
+
+// Resident set size in bytes, as the kernel counts it.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(RendererTest, OffscreenFramesKeepResidentMemoryFlat) {
+    for (int i = 0; i < 8; ++i)
+        frame.meshes.push_back({PrimitiveMesh::Kind::Cube, 0.0f,
+                                glm::translate(glm::mat4(1.0f), glm::vec3(float(i) - 4.0f, 0.0f, 0.0f)), kRed});
+    frame.uiQuads.push_back({{40.0f, 700.0f}, {240.0f, 800.0f}, kGreen});
+    frame.screenTexts.push_back({"Level 1", {270.0f, 900.0f}, 40.0f});
+    const auto draw = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            renderer->Draw(frame);
+            window->SwapBuffers();
+        }
+    };
+    draw(200);
+    const std::size_t early = ResidentBytes();
+    draw(1800);
+    const std::size_t late = ResidentBytes();
+    EXPECT_LT(late, early + (16u << 20)) << "grew from " << (early >> 20) << " MB to " << (late >> 20) << " MB";
 }
 
 } // namespace
