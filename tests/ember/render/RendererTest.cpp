@@ -9,12 +9,14 @@
 #include <imgui.h>
 #include <stb_image.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace ember {
@@ -364,6 +366,23 @@ TEST_F(RendererTest, ScreenshotPngHasTheTopRowFirst) {
     EXPECT_TRUE(Near(pngPixel(10, height - 1), kSky));
     EXPECT_EQ(pngPixel(10, 0).a, 255);
     stbi_image_free(png);
+
+    // A disk that fills up mid-write, as a file size limit makes it.
+    std::ofstream(path) << "the previous picture";
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit tight{64, limit.rlim_max};
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    EXPECT_THAT([&] { shot.WritePng(path.string()); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("File too large")));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, previousHandler);
+    std::ifstream previous(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(previous), {}), "the previous picture");
+    std::filesystem::remove(path);
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+        EXPECT_EQ(entry.path().string().rfind(path.string(), 0), std::string::npos) << "left " << entry.path();
 
     EXPECT_THAT([&] { shot.WritePng("/nonexistent-folder/shot.png"); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("/nonexistent-folder/shot.png")));
