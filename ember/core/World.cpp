@@ -73,7 +73,11 @@ void World::Step(double frameSeconds) {
 void World::RunFixedSteps() {
     const double frameDelta = Time::deltaTime_;
     fixedAccumulator_ += frameDelta;
-    while (fixedAccumulator_ + kFixedEpsilon >= Time::fixedDeltaTime_) {
+    for (int steps = 0; fixedAccumulator_ + kFixedEpsilon >= Time::fixedDeltaTime_; ++steps) {
+        if (steps == Time::kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;
+            break;
+        }
         fixedAccumulator_ -= Time::fixedDeltaTime_;
         Time::fixedTime_ += Time::fixedDeltaTime_;
         Time::deltaTime_ = Time::fixedDeltaTime_;
