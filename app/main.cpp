@@ -54,7 +54,13 @@ int main(int argc, char** argv) {
     // A write past a file size limit fails and is reported, rather than killing the game unheard.
     std::signal(SIGXFSZ, SIG_IGN);
     ember::Random::InitState(options.seed);
-    ember::Prefs::Open(std::filesystem::path(ember::Application::persistentDataPath()) / "prefs.sqlite3");
+    const std::filesystem::path data = ember::Application::persistentDataPath();
+    // Two games on one set of saves would overwrite each other's progress; the second one stops.
+    if (ember::Prefs::Open(data / "prefs.sqlite3") == ember::Prefs::OpenResult::InUse) {
+        std::fprintf(stderr, "meltfire: another game is using the saved progress in %s; close it and start again\n",
+                     data.string().c_str());
+        return 1;
+    }
 
     const std::filesystem::path content = ContentRoot(options, {});
     ember::World world;

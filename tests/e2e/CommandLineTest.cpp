@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +43,22 @@ TEST(CommandLine, HeadlessRunSavesProgressInTheDataDir) {
     const RunResult run = Meltfire("--headless --frames 30 --seed 7 --data-dir " + dir.string());
     EXPECT_EQ(run.code, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite3"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, ASecondGameOnTheSameSavesSaysSoAndEnds) {
+    const auto dir = TempDir("second");
+    ASSERT_EQ(Meltfire("--headless --frames 1 --data-dir " + dir.string()).code, 0);
+    // The first game holds its data folder's lock for as long as it runs.
+    const int first = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(flock(first, LOCK_EX | LOCK_NB), 0);
+    const RunResult second = Meltfire("--headless --frames 30 --data-dir " + dir.string());
+    close(first);
+    EXPECT_EQ(second.code, 1) << second.output;
+    EXPECT_NE(second.output.find("another game is using the saved progress in " + dir.string()), std::string::npos)
+        << second.output;
+    EXPECT_EQ(second.output.find("frames headless"), std::string::npos) << "it must not play: " << second.output;
     std::filesystem::remove_all(dir);
 }
 
