@@ -102,6 +102,14 @@ TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
          "scenes/Game.json: LevelManager:LevelManager: allLevels[2]: missing file levels/Level9.json"},
         {"missing-scene", [](const std::filesystem::path& scene) { std::filesystem::remove(scene); },
          "scenes/Game.json: missing file"},
+        // No code of the game loads it, yet it is part of the tree the run plays.
+        {"broken-resource",
+         [](const std::filesystem::path& scene) {
+             std::ofstream(scene.parent_path().parent_path() / "resources" / "SceneSettings.json")
+                 << R"({"type": "SceneSettings", "splashScene": 3})";
+         },
+         "resources/SceneSettings.json: SceneSettings: splashScene: expected an object of SceneReference fields, got "
+         "a number"},
     };
     for (const Case& c : cases) {
         const auto content = TempDir(std::string("content-") + c.name);
@@ -113,6 +121,9 @@ TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
             Meltfire("--headless --frames 5 --content " + content.string() + " --data-dir " + data.string());
         EXPECT_EQ(run.code, 2) << c.name << ": " << run.output;
         EXPECT_NE(run.output.find(c.line), std::string::npos) << c.name << ": " << run.output;
+        const RunResult validate = Meltfire("validate " + content.string());
+        EXPECT_EQ(validate.code, 2) << c.name << ": " << validate.output;
+        EXPECT_NE(validate.output.find(c.line), std::string::npos) << c.name << ": " << validate.output;
         std::filesystem::remove_all(content);
         std::filesystem::remove_all(data);
     }
