@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,8 +29,20 @@ std::filesystem::path ContentRoot(const meltfire::Options& options, const std::s
     return MELTFIRE_DEFAULT_CONTENT_DIR;
 }
 
+// What is wrong with a tree as a game to play: `validate` and a run judge it by this one verdict, so a file that
+// one of them refuses stops the other too.
+std::vector<std::string> TreeErrors(const std::filesystem::path& root) {
+    std::vector<std::string> errors;
+    // Without its game scene the tree cannot start a game; said as for any other missing file.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(root / "scenes" / "Game.json")))
+        errors.push_back("scenes/Game.json: missing file (looked in " + root.string() + ")");
+    const std::vector<std::string> found = ember::ContentLoader::Validate(root);
+    errors.insert(errors.end(), found.begin(), found.end());
+    return errors;
+}
+
 int Validate(const std::filesystem::path& root) {
-    const auto errors = ember::ContentLoader::Validate(root);
+    const auto errors = TreeErrors(root);
     for (const std::string& line : errors) std::printf("%s\n", line.c_str());
     if (errors.empty()) std::printf("%s: content is valid\n", root.string().c_str());
     return errors.empty() ? 0 : 2;
@@ -54,14 +68,21 @@ int main(int argc, char** argv) {
     // A write past a file size limit fails and is reported, rather than killing the game unheard.
     std::signal(SIGXFSZ, SIG_IGN);
     ember::Random::InitState(options.seed);
-    ember::Prefs::Open(std::filesystem::path(ember::Application::persistentDataPath()) / "prefs.sqlite3");
+    const std::filesystem::path data = ember::Application::persistentDataPath();
+    // Two games on one set of saves would overwrite each other's progress; the second one stops.
+    if (ember::Prefs::Open(data / "prefs.sqlite3") == ember::Prefs::OpenResult::InUse) {
+        std::fprintf(stderr, "meltfire: another game is using the saved progress in %s; close it and start again\n",
+                     data.string().c_str());
+        return 1;
+    }
 
     const std::filesystem::path content = ContentRoot(options, {});
+    if (const auto errors = TreeErrors(content); !errors.empty()) {
+        PrintContentErrors(ember::ContentLoadError(errors));
+        return 2;
+    }
     ember::World world;
     try {
-        // Without its game scene the tree cannot start a game; say so, as for any other missing file.
-        if (!std::filesystem::is_regular_file(content / "scenes" / "Game.json"))
-            throw ember::ContentLoadError({"scenes/Game.json: missing file (looked in " + content.string() + ")"});
         ember::ContentLoader::LoadProjectSettings(content);
         ember::ContentLoader::RegisterScenes(content);
         ember::SceneManager::LoadScene("Game");

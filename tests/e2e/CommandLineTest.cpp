@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +45,22 @@ TEST(CommandLine, HeadlessRunSavesProgressInTheDataDir) {
     const RunResult run = Meltfire("--headless --frames 30 --seed 7 --data-dir " + dir.string());
     EXPECT_EQ(run.code, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite3"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, ASecondGameOnTheSameSavesSaysSoAndEnds) {
+    const auto dir = TempDir("second");
+    ASSERT_EQ(Meltfire("--headless --frames 1 --data-dir " + dir.string()).code, 0);
+    // The first game holds its data folder's lock for as long as it runs.
+    const int first = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(flock(first, LOCK_EX | LOCK_NB), 0);
+    const RunResult second = Meltfire("--headless --frames 30 --data-dir " + dir.string());
+    close(first);
+    EXPECT_EQ(second.code, 1) << second.output;
+    EXPECT_NE(second.output.find("another game is using the saved progress in " + dir.string()), std::string::npos)
+        << second.output;
+    EXPECT_EQ(second.output.find("frames headless"), std::string::npos) << "it must not play: " << second.output;
     std::filesystem::remove_all(dir);
 }
 
@@ -86,6 +104,14 @@ TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
          "scenes/Game.json: LevelManager:LevelManager: allLevels[2]: missing file levels/Level9.json"},
         {"missing-scene", [](const std::filesystem::path& scene) { std::filesystem::remove(scene); },
          "scenes/Game.json: missing file"},
+        // No code of the game loads it, yet it is part of the tree the run plays.
+        {"broken-resource",
+         [](const std::filesystem::path& scene) {
+             std::ofstream(scene.parent_path().parent_path() / "resources" / "SceneSettings.json")
+                 << R"({"type": "SceneSettings", "splashScene": 3})";
+         },
+         "resources/SceneSettings.json: SceneSettings: splashScene: expected an object of SceneReference fields, got "
+         "a number"},
     };
     for (const Case& c : cases) {
         const auto content = TempDir(std::string("content-") + c.name);
@@ -97,6 +123,9 @@ TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
             Meltfire("--headless --frames 5 --content " + content.string() + " --data-dir " + data.string());
         EXPECT_EQ(run.code, 2) << c.name << ": " << run.output;
         EXPECT_NE(run.output.find(c.line), std::string::npos) << c.name << ": " << run.output;
+        const RunResult validate = Meltfire("validate " + content.string());
+        EXPECT_EQ(validate.code, 2) << c.name << ": " << validate.output;
+        EXPECT_NE(validate.output.find(c.line), std::string::npos) << c.name << ": " << validate.output;
         std::filesystem::remove_all(content);
         std::filesystem::remove_all(data);
     }
