@@ -57,7 +57,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
 TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
     for (const char* args : {"--frames -3", "--fps 0", "--fps many", "--windowed 540by960", "--windowed 10x10",
                              "--no-such-flag", "--seed -1", "--seed many", "--screenshot",
-                             "--screenshot /no/such/folder/shot.png", "--content /no/such/folder"}) {
+                             "--screenshot /no/such/folder/shot.png", "--content /no/such/folder", "--data-dir ''"}) {
         const RunResult run = Meltfire(std::string(args) + " --headless");
         EXPECT_EQ(run.code, 2) << args << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
