@@ -1,11 +1,10 @@
 // The upgrade panel, loaded from content: labels and prices from the stored levels, buttons pressable only when
 // affordable, a purchase paid first and announced after the refresh, "MAX" where an upgrade stops, hidden
 // during play, reset by a win and kept by a loss.
+#include "ember/core/LogCapture.h"
 #include "support/Fields.h"
 
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Application.h"
-#include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/World.h"
 #include "ember/prefs/Prefs.h"
@@ -37,17 +36,8 @@ protected:
     void SetUp() override {
         ember::Prefs::OpenInMemory();
         ember::Prefs::DeleteAll();
-        ember::Debug::SetEchoToStderr(false);
-        logId = ember::Application::logMessageReceived.Add(
-            [this](const std::string& message, const std::string&, ember::LogType type) {
-                if (type != ember::LogType::Log) log.push_back(message);
-            });
     }
-    void TearDown() override {
-        ember::Application::logMessageReceived.Remove(logId);
-        ember::Debug::SetEchoToStderr(true);
-        ember::Prefs::Close();
-    }
+    void TearDown() override { ember::Prefs::Close(); }
     void Load(float balance = 0) {
         if (balance != 0) ember::Prefs::SetFloat(PlayerEconomy::CurrencyKey, balance);
         ember::ContentLoader loader(kFixtures);
@@ -78,11 +68,10 @@ protected:
     bool Press(const std::string& button) { return Pair(button).Value.Button->Press(); }
     static ember::Ref<PlayerEconomy> Wallet() { return PlayerEconomy::Instance(); }
 
+    ember::LogCapture log;
     ember::World world;
     IncrementalUpgrade* panel = nullptr;
     std::vector<std::string> announced;
-    std::vector<std::string> log;
-    int logId = 0;
 };
 
 using Rows = std::vector<std::string>;
@@ -96,7 +85,7 @@ TEST_F(UpgradePanelTest, AFreshStoreShowsLevelOneAtLevelZeroPricesAndFollowsTheB
         << "the change event re-checks affordability";
     Wallet()->AddMoney(50);
     EXPECT_EQ(Shown(), (Rows{"Lvl 1 $100 pressable", "Lvl 1 $100 pressable", "Lvl 1 $50 pressable"}));
-    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_TRUE(log.entries.empty()) << log.entries.front().message;
 }
 
 TEST_F(UpgradePanelTest, APurchaseSpendsTheExactBalanceRaisesTheLevelAndAnnouncesAfterTheRefresh) {
@@ -162,8 +151,9 @@ TEST_F(UpgradePanelTest, StoredLevelsNoPriceServesShowWithoutBreakingThePanel) {
     ember::Prefs::SetInt("Fire", -4);
     Load(1000);
     EXPECT_EQ(Shown(), (Rows{"MAX greyed", "Lvl 1 $100 pressable", "Lvl 1 $50 pressable"}));
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log.front().find("Fire"), std::string::npos) << log.front();
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries.front().type, ember::LogType::Warning);
+    EXPECT_NE(log.entries.front().message.find("Fire"), std::string::npos) << log.entries.front().message;
     EXPECT_EQ(ember::Prefs::GetInt("Fire", -1), 0);
 }
 

@@ -1,9 +1,9 @@
 // Upgrade assets: the three price rules, where each stops, the level kept under its Name in the store, and the
 // authored values that no rule could price refused at load.
+#include "ember/core/LogCapture.h"
 #include "support/Fields.h"
 
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Application.h"
 #include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/World.h"
@@ -34,17 +34,9 @@ protected:
     void SetUp() override {
         ember::Prefs::OpenInMemory();
         ember::Prefs::DeleteAll();
-        ember::Debug::SetEchoToStderr(false);
-        logId = ember::Application::logMessageReceived.Add(
-            [this](const std::string& message, const std::string&, ember::LogType type) {
-                if (type == ember::LogType::Warning) warnings.push_back(message);
-            });
     }
-    void TearDown() override {
-        ember::Application::logMessageReceived.Remove(logId);
-        ember::Debug::SetEchoToStderr(true);
-        ember::Prefs::Close();
-    }
+    void TearDown() override { ember::Prefs::Close(); }
+    size_t Warnings() const { return log.OfType(ember::LogType::Warning).size(); }
     CoefficientUpgrade& Coefficient(float start, float coefficient, int maxLevel) {
         auto& upgrade = world.CreateAsset<CoefficientUpgrade>("coefficient");
         upgrade.Name = "Fire";
@@ -79,9 +71,8 @@ protected:
         }
     }
 
+    ember::LogCapture log;
     ember::World world;
-    std::vector<std::string> warnings;
-    int logId = 0;
 };
 
 TEST_F(UpgradeTest, EachKindPricesItsLevelsAndStopsWhereItShould) {
@@ -125,7 +116,7 @@ TEST_F(UpgradeTest, LevelsLiveInTheStoreUnderTheName) {
     upgrade.ResetUpgrade();
     EXPECT_EQ(upgrade.Level(), 0);
     EXPECT_EQ(ember::Prefs::GetInt("Machine", -1), 0);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(Warnings(), 0u);
 }
 
 TEST_F(UpgradeTest, StoredLevelsNoRuleCanPriceNeverBreakIt) {
@@ -135,13 +126,13 @@ TEST_F(UpgradeTest, StoredLevelsNoRuleCanPriceNeverBreakIt) {
     };
     for (const Case c :
          {Case{-3, 0, true, false}, Case{2, 2, false, true}, Case{3, 3, false, true}, Case{40, 40, false, true}}) {
-        warnings.clear();
+        const size_t warned = Warnings();
         LimitedUpgrade& upgrade = Limited({10, 20, 30});
         ember::Prefs::SetInt("Machine", c.stored);
         upgrade.SetLevel();
         EXPECT_EQ(upgrade.Level(), c.loaded) << c.stored;
         EXPECT_EQ(ember::Prefs::GetInt("Machine"), c.loaded) << c.stored;
-        EXPECT_EQ(warnings.size(), c.warned ? 1u : 0u) << c.stored;
+        EXPECT_EQ(Warnings() - warned, c.warned ? 1u : 0u) << c.stored;
         EXPECT_EQ(upgrade.IsMaxLevel(), c.atMax) << c.stored;
         if (c.loaded > 2) {
             EXPECT_EQ(upgrade.GetPrice(), INFINITY) << "no price past the list: " << c.stored;
