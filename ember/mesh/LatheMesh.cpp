@@ -36,13 +36,14 @@ MeshData LatheMesh::Build() const {
     if (segments_ < kMinSegments || segments_ > kMaxSegments)
         throw std::invalid_argument(
             fmt::format("segments must be {}..{}, got {}", kMinSegments, kMaxSegments, segments_));
+    const bool ring = profile_.size() > 2 && profile_.front() == profile_.back();
     std::vector<glm::vec2> points;
-    if (profile_.front().x > 0.0f) points.emplace_back(0.0f, profile_.front().y);
+    if (!ring && profile_.front().x > 0.0f) points.emplace_back(0.0f, profile_.front().y);
     for (const Vector2& p : profile_) {
         if (!(p.x >= 0.0f)) throw std::invalid_argument(fmt::format("radius {} is below 0", p.x));
         points.emplace_back(p.x, p.y);
     }
-    if (profile_.back().x > 0.0f) points.emplace_back(0.0f, profile_.back().y);
+    if (!ring && profile_.back().x > 0.0f) points.emplace_back(0.0f, profile_.back().y);
 
     // Outward is to the right of a profile that runs counter-clockwise with the axis closing it; one drawn the other
     // way round turns every normal.

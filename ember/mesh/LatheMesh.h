@@ -1,5 +1,6 @@
 // LatheMesh: a profile turned around the y axis, for round things (barrels, tanks, nozzles, heads). `profile` lists
-// [radius, height] points, usually from the bottom up; an end off the axis is closed with a flat cap. Each profile
+// [radius, height] points, usually from the bottom up; an end off the axis is closed with a flat cap, unless the
+// profile ends where it began: then it is a ring (a tube, a tyre) and needs no caps. Each profile
 // segment is its own band with a hard edge to the next (the low-poly look); `smooth` shades the bands round the
 // axis, else every facet is flat. `segments` is the number of facets around (3..64).
 #pragma once

@@ -111,10 +111,10 @@ void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0) * Sunlit();
     vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
-    // Molten metal glows in its own colour, white-hot where it faces the eye, redder at the rim.
+    // Molten metal darkens as its own colour and glows hot: yellow-white where it faces the eye, orange-red at the rim.
     float facing = clamp(abs(dot(n, normalize(vToEye))), 0.0, 1.0);
-    vec3 heat = vColor.rgb * mix(0.45, 1.1, facing) + vec3(1.0, 0.85, 0.55) * 0.45 * facing * facing;
-    lit += vEmission + heat * vBlend;
+    vec3 heat = mix(vec3(0.9, 0.2, 0.02), vec3(1.0, 0.78, 0.4), facing * facing);
+    lit = lit * (1.0 - 0.6 * vBlend) + vEmission + heat * vBlend;
     fragColor = vec4(ApplyFog(lit, vDepth), vColor.a);
 }
 )";

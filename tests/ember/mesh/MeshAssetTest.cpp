@@ -86,18 +86,17 @@ TEST(MeshAsset, EveryKindBuildsAClosedOutwardSurfaceOfItsAuthoredSizeThatMelts) 
     Debug::SetEchoToStderr(false);
     const float barrel = FacetedLatheVolume({{0.45f, 0.0f}, {0.5f, 0.5f}, {0.45f, 1.0f}}, 12);
     const float cone = FacetedLatheVolume({{0.5f, 0.0f}, {0.0f, 1.0f}}, 8);
-    const float reach = 0.5f * std::cos(glm::pi<float>() / 12) / std::cos(glm::pi<float>() / 12); // a vertex on +z
     const ShapeCase cases[] = {
         {"barrel",
          R"({"type": "LatheMesh", "profile": [[0.45, 0], [0.5, 0.5], [0.45, 1]]})",
          barrel,
-         {-0.5f, 0.0f, -reach},
-         {0.5f, 1.0f, reach}},
+         {-0.5f, 0.0f, -0.5f},
+         {0.5f, 1.0f, 0.5f}},
         {"barrel drawn downward",
          R"({"type": "LatheMesh", "profile": [[0.45, 1], [0.5, 0.5], [0.45, 0]], "smooth": false})",
          barrel,
-         {-0.5f, 0.0f, -reach},
-         {0.5f, 1.0f, reach}},
+         {-0.5f, 0.0f, -0.5f},
+         {0.5f, 1.0f, 0.5f}},
         {"cone",
          R"({"type": "LatheMesh", "profile": [[0.5, 0], [0, 1]], "segments": 8})",
          cone,
