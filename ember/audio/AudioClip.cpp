@@ -49,13 +49,6 @@ bool HasSoundExtension(const std::filesystem::path& path) {
     return ext == ".wav" || ext == ".ogg";
 }
 
-bool InsideTree(const std::filesystem::path& path) {
-    if (path.has_root_path()) return false;
-    for (const std::filesystem::path& part : path)
-        if (part == "..") return false;
-    return true;
-}
-
 } // namespace
 
 EMBER_DEFINE_TYPE(AudioClip)
@@ -64,7 +57,7 @@ void AudioClip::Describe(TypeBuilder<AudioClip>& type) {
     type.Editor("file", &AudioClip::file_);
     ContentRules::Add(type, [](const AudioClip& clip, RuleReport& report) {
         const std::filesystem::path file(clip.file_);
-        if (!HasSoundExtension(file) || !InsideTree(file)) {
+        if (!HasSoundExtension(file) || !ContentRoot::IsInsideTree(file)) {
             report.Fail("file", "expected a .wav or .ogg file of the content tree");
             return;
         }
