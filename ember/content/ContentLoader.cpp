@@ -165,7 +165,7 @@ std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& ro
     const std::filesystem::path previousRoot = ContentRoot::Get();
     ContentRoot::Set(root);
     {
-        World scratch;
+        World scratch(World::Clocks::Keep);
         ContentLoader loader(root, settings);
         GameObject& quiet = scratch.CreateGameObject("Validation");
         quiet.SetActive(false);
@@ -281,11 +281,14 @@ nlohmann::json ContentLoader::Parse(const std::string& file, std::string_view te
 }
 
 bool ContentLoader::ReadFile(const std::string& file, nlohmann::json& out) {
+    // A file that did not parse is reported once, however many references lead to it.
+    if (unparsable_.contains(file)) return false;
     std::ifstream in(root_ / file, std::ios::binary);
     if (!in) throw ContentError("missing file " + file);
     std::stringstream text;
     text << in.rdbuf();
     out = Parse(file, text.str(), errors_);
+    if (out.is_discarded()) unparsable_.insert(file);
     return !out.is_discarded();
 }
 

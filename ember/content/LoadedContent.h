@@ -35,6 +35,9 @@ public:
     Transform& TemplateHolder();
     bool IsHolder(const GameObject& go) const { return holder_.Get() == &go; }
 
+    // Every file is read afresh from now on (the tree changed on disk); what was loaded stays alive for its users.
+    void Forget();
+
     static Address AddressOf(const Object& object, const GameObject& root);
     static Object* Find(const GameObject& root, const Address& address);
 
