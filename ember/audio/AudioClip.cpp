@@ -61,14 +61,15 @@ EMBER_DEFINE_TYPE(AudioClip)
 
 void AudioClip::Describe(TypeBuilder<AudioClip>& type) {
     type.Editor("file", &AudioClip::file_);
-    ContentRules::Add(type, [](const AudioClip& clip, RuleReport& report) {
-        std::error_code ec;
-        const std::filesystem::path file(clip.file_);
-        if (!HasSoundExtension(file) || !InsideTree(file))
-            report.Fail("file", "expected a .wav or .ogg file of the content tree");
-        else if (!std::filesystem::is_regular_file(clip.FullPath(), ec))
-            report.Fail("file", "no sound file \"" + clip.file_ + "\"");
-    });
+    ContentRules::Add(type, "file names a .wav or .ogg file inside the content tree",
+                      [](const AudioClip& clip, RuleReport& report) {
+                          std::error_code ec;
+                          const std::filesystem::path file(clip.file_);
+                          if (!HasSoundExtension(file) || !InsideTree(file))
+                              report.Fail("file", "expected a .wav or .ogg file of the content tree");
+                          else if (!std::filesystem::is_regular_file(clip.FullPath(), ec))
+                              report.Fail("file", "no sound file \"" + clip.file_ + "\"");
+                      });
 }
 
 std::filesystem::path AudioClip::FullPath() const { return ContentRoot::Get() / file_; }
