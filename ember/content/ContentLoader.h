@@ -78,6 +78,8 @@ private:
     void ApplyOverrides(GameObject& root, const nlohmann::json& overrides, const std::string& where);
     void ReadPending(const Pending& pending);
     void FinishScope(Scope& scope);
+    // Runs the scene-wide checks over what the scene built and the templates loaded with it.
+    void CheckScene(const std::string& file, const std::vector<GameObject*>& roots);
     const LoadedContent::Template* TemplateFor(const std::string& path);
     Object* AssetFor(const std::string& path);
     Object* Pick(Object* found, const TypeInfo& expected, const nlohmann::json* component, const std::string& what);

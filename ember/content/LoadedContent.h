@@ -30,6 +30,10 @@ public:
 
     const Template* FindTemplate(const std::string& path) const;
     void AddTemplate(const std::string& path, Template t) { templates_[path] = std::move(t); }
+    template <class F> void ForEachTemplate(F&& f) const {
+        for (const auto& [path, t] : templates_)
+            if (const GameObject* root = t.root.Get()) f(path, *root);
+    }
 
     // The inactive parent of every template, made anew once a scene load has destroyed it.
     Transform& TemplateHolder();
