@@ -65,6 +65,7 @@ void Handle(const ember::WindowEvent& event, const ember::Window& window, const 
         return;
     case Kind::Foreground: state.background = false; return;
     case Kind::Resized: UseDrawableSize(window); return;
+    case Kind::Key: ember::Input::FeedKey(event.key, event.down); return;
     }
     ember::Input::FeedPointer(mouse, event.position.x, event.position.y, state.pointerDown);
 }
@@ -86,7 +87,7 @@ int WriteScreenshot(const std::string& path, const ember::Window& window, ember:
 
 } // namespace
 
-int RunWindowed(const Options& options, ember::World& world) {
+int RunWindowed(const Options& options, ember::World& world, const std::function<void()>& betweenFrames, int& played) {
     // A screenshot is the same picture with or without a screen, so it never depends on one; it steps the fixed
     // frame time of a headless run, unpaced, so the same seed draws the same picture.
     const bool screenshot = !options.screenshot.empty();
@@ -101,7 +102,7 @@ int RunWindowed(const Options& options, ember::World& world) {
         EventState state;
         Clock::time_point last = Clock::now();
         Clock::time_point next = last;
-        for (int frame = 0; frames == 0 || frame < frames;) {
+        for (played = 0; frames == 0 || played < frames;) {
             for (const ember::WindowEvent& event : window.PumpEvents()) Handle(event, window, renderer, state);
             if (state.quit || ember::Application::quitRequested()) break;
             if (state.background) {
@@ -118,8 +119,9 @@ int RunWindowed(const Options& options, ember::World& world) {
             renderer.BeginGui();
             scene.DrawGui();
             renderer.Draw(scene.Fill());
-            ++frame;
+            ++played;
             window.SwapBuffers();
+            betweenFrames();
             if (screenshot) continue;
 
             next +=

@@ -55,18 +55,19 @@ EMBER_DEFINE_TYPE(AudioClip)
 
 void AudioClip::Describe(TypeBuilder<AudioClip>& type) {
     type.Editor("file", &AudioClip::file_);
-    ContentRules::Add(type, [](const AudioClip& clip, RuleReport& report) {
-        const std::filesystem::path file(clip.file_);
-        if (!HasSoundExtension(file) || !ContentRoot::IsInsideTree(file)) {
-            report.Fail("file", "expected a .wav or .ogg file of the content tree");
-            return;
-        }
-        const std::string problem = ContentFile::Problem(ContentRoot::Get(), clip.file_);
-        if (problem == ContentFile::kMissing)
-            report.Fail("file", "no sound file \"" + clip.file_ + "\"");
-        else if (!problem.empty())
-            report.Fail("file", "the sound file is " + problem);
-    });
+    ContentRules::Add(type, "file names a .wav or .ogg file inside the content tree",
+                      [](const AudioClip& clip, RuleReport& report) {
+                          const std::filesystem::path file(clip.file_);
+                          if (!HasSoundExtension(file) || !ContentRoot::IsInsideTree(file)) {
+                              report.Fail("file", "expected a .wav or .ogg file of the content tree");
+                              return;
+                          }
+                          const std::string problem = ContentFile::Problem(ContentRoot::Get(), clip.file_);
+                          if (problem == ContentFile::kMissing)
+                              report.Fail("file", "no sound file \"" + clip.file_ + "\"");
+                          else if (!problem.empty())
+                              report.Fail("file", "the sound file is " + problem);
+                      });
 }
 
 std::filesystem::path AudioClip::FullPath() const { return ContentRoot::Get() / file_; }

@@ -1,6 +1,7 @@
 #include "ember/content/ContentLoader.h"
 
 #include "ember/content/ContentLoadError.h"
+#include "ember/content/SceneChecks.h"
 #include "ember/core/Asset.h"
 #include "ember/core/Component.h"
 #include "ember/core/GameObject.h"
@@ -12,6 +13,8 @@
 #include "ember/reflect/ContentFile.h"
 #include "ember/reflect/ContentRoot.h"
 #include "ember/reflect/ContentRules.h"
+#include "ember/reflect/ResponseList.h"
+#include "ember/reflect/ResponseListParam.h"
 #include "ember/reflect/TypeRegistry.h"
 
 #include <algorithm>
@@ -164,7 +167,7 @@ std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& ro
     const std::filesystem::path previousRoot = ContentRoot::Get();
     ContentRoot::Set(root);
     {
-        World scratch;
+        World scratch(World::Clocks::Keep);
         ContentLoader loader(root, settings);
         GameObject& quiet = scratch.CreateGameObject("Validation");
         quiet.SetActive(false);
@@ -200,6 +203,7 @@ void ContentLoader::LoadScene(const std::string& file, Transform* parent) {
 
 void ContentLoader::LoadSceneText(const std::string& file, std::string_view text, Transform* parent) {
     ConstructionBatch batch;
+    std::vector<GameObject*> roots;
     nlohmann::json doc = Parse(file, text, errors_);
     if (doc.is_discarded()) return;
     scopes_.push_back(std::make_unique<Scope>(Scope{file, std::move(doc), {}, {}, {}}));
@@ -210,9 +214,49 @@ void ContentLoader::LoadSceneText(const std::string& file, std::string_view text
     } else {
         for (auto it = scope.doc.begin(); it != scope.doc.end(); ++it)
             if (it.key() != "objects") Error("", it.key(), "unknown key of a scene (expected objects)");
-        for (const nlohmann::json& desc : *objects) BuildObject(desc, parent, "", 0);
+        for (const nlohmann::json& desc : *objects)
+            if (GameObject* root = BuildObject(desc, parent, "", 0)) roots.push_back(root);
     }
     FinishScope(scope);
+    CheckScene(file, roots);
+}
+
+void ContentLoader::CheckScene(const std::string& file, const std::vector<GameObject*>& roots) {
+    SceneChecks::Scene scene;
+    const auto add = [&scene](const GameObject& root, const std::string& prefix) {
+        std::vector<std::pair<const GameObject*, std::string>> open{{&root, prefix + root.name()}};
+        while (!open.empty()) {
+            const auto [go, path] = open.back();
+            open.pop_back();
+            for (const auto& component : go->components()) {
+                const std::string where = path + ":" + component->GetType().Name();
+                scene.components.push_back({component.get(), where});
+                for (const FieldInfo* field : component->GetType().AllFields()) {
+                    const void* value = field->access(component.get());
+                    const std::vector<ResponseCall>* calls = nullptr;
+                    if (field->codec == &FieldCodecFor<ResponseList>::Instance())
+                        calls = &static_cast<const ResponseList*>(value)->calls();
+                    else if (field->codec == &FieldCodecFor<ResponseListParam>::Instance())
+                        calls = &static_cast<const ResponseListParam*>(value)->calls();
+                    for (size_t i = 0; calls && i < calls->size(); ++i)
+                        scene.calls.push_back(
+                            {&(*calls)[i], where + ": " + field->name + "[" + std::to_string(i) + "]"});
+                }
+            }
+            for (int i = go->transform().childCount() - 1; i >= 0; --i) {
+                const GameObject& child = go->transform().GetChild(i).gameObject();
+                open.emplace_back(&child, path + "/" + child.name());
+            }
+        }
+    };
+    for (const GameObject* root : roots) add(*root, file + ": ");
+    // By path, so the lines come in the same order every time.
+    std::vector<std::pair<std::string, const GameObject*>> templates;
+    content_.ForEachTemplate(
+        [&templates](const std::string& path, const GameObject& root) { templates.emplace_back(path, &root); });
+    std::sort(templates.begin(), templates.end());
+    for (const auto& [path, root] : templates) add(*root, path + ".json: ");
+    SceneChecks::Run(scene, errors_);
 }
 
 Object* ContentLoader::LoadAsset(const std::string& path) {
@@ -277,14 +321,18 @@ nlohmann::json ContentLoader::Parse(const std::string& file, std::string_view te
 }
 
 bool ContentLoader::ReadFile(const std::string& file, nlohmann::json& out) {
+    // A file that did not parse is reported once, however many references lead to it.
+    if (unparsable_.contains(file)) return false;
     std::string text;
     const std::string problem = ContentFile::Read(root_, file, text);
     if (problem == ContentFile::kMissing) throw ContentError("missing file " + file);
     if (!problem.empty()) {
         errors_.push_back(file + ": " + problem);
+        unparsable_.insert(file);
         return false;
     }
     out = Parse(file, text, errors_);
+    if (out.is_discarded()) unparsable_.insert(file);
     return !out.is_discarded();
 }
 

@@ -21,9 +21,9 @@ constexpr double kWaitEpsilon = 1e-5;
 Behaviour* AsBehaviour(Component* c) { return c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr; }
 } // namespace
 
-World::World() : previous_(current_) {
+World::World(Clocks clocks) : previous_(current_) {
     current_ = this;
-    Time::Reset();
+    if (clocks == Clocks::Restart) Time::Reset();
 }
 
 World::~World() {

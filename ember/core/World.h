@@ -30,7 +30,9 @@ class Collider;
 
 class World {
 public:
-    World();
+    // A world normally starts the clocks afresh; a scratch world beside a running one (checking content) keeps them.
+    enum class Clocks { Restart, Keep };
+    explicit World(Clocks clocks = Clocks::Restart);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

@@ -127,6 +127,11 @@ public:
     ~Store() { Close(); }
 
     bool IsConnected() const { return db != nullptr; }
+    // A file that takes writes, not memory and not a file opened for reading only.
+    bool WritesFile() const {
+        const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+        return file != nullptr && *file != '\0' && sqlite3_db_readonly(db, "main") == 0;
+    }
 
     Failure OpenFile(const fs::path& file) {
         name = '"' + file.string() + '"';
@@ -416,6 +421,8 @@ void Prefs::Close() {
 }
 
 bool Prefs::IsOpen() { return store.IsConnected() && store.requested; }
+
+bool Prefs::SavesToDisk() { return IsOpen() && store.WritesFile(); }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     Store* const s = For(key, "read");

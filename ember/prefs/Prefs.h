@@ -34,6 +34,8 @@ public:
     static void OpenInMemory();
     static void Close();
     static bool IsOpen();
+    // True when sets reach a store file that can be written; false while preferences live in memory only.
+    static bool SavesToDisk();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);

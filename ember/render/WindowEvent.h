@@ -2,6 +2,8 @@
 // goes down, moves and comes up at positions in drawable pixels, origin at the bottom-left, y up.
 #pragma once
 
+#include "ember/input/KeyCode.h"
+
 #include <glm/vec2.hpp>
 
 namespace ember {
@@ -14,12 +16,15 @@ struct WindowEvent {
         Quit,
         Background, // the app is going away from the screen (minimised, sent to the background): save now
         Foreground,
-        Resized
+        Resized,
+        Key // one of the keys the game listens to went down or up
     };
 
     Kind kind = Kind::Quit;
     glm::vec2 position{0.0f}; // pointer events
     glm::ivec2 size{0};       // Resized: the new drawable size in pixels
+    KeyCode key = KeyCode::Escape;
+    bool down = false; // Key
 };
 
 } // namespace ember

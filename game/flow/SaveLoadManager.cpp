@@ -8,7 +8,9 @@
 
 namespace Orvane::Core {
 
-int SaveLoadManager::GetLevel() {
+int SaveLoadManager::GetLevel() { return sessionLevel_ > 0 ? sessionLevel_ : StoredLevel(); }
+
+int SaveLoadManager::StoredLevel() {
     if (!ember::Prefs::HasKey(LevelKey)) return 1;
     const int level = ember::Prefs::GetInt(LevelKey, 0);
     if (level >= 1) return level;
@@ -22,8 +24,13 @@ int SaveLoadManager::GetLevel() {
 
 // The last level there can be is played again and again.
 void SaveLoadManager::IncreaseLevel() {
-    const int level = GetLevel();
-    ember::Prefs::SetInt(LevelKey, level < INT_MAX ? level + 1 : level);
+    if (sessionLevel_ <= 0) {
+        const int level = GetLevel();
+        ember::Prefs::SetInt(LevelKey, level < INT_MAX ? level + 1 : level);
+        return;
+    }
+    if (sessionLevel_ < INT_MAX) ++sessionLevel_;
+    if (sessionLevel_ > StoredLevel()) ember::Prefs::SetInt(LevelKey, sessionLevel_);
 }
 
 } // namespace Orvane::Core

@@ -2,6 +2,7 @@
 #include "ember/prefs/Prefs.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -22,15 +23,17 @@ struct RunResult {
     std::string output;
 };
 
-RunResult Meltfire(const std::string& args) {
-    const std::string command = std::string(MELTFIRE_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
+// Runs a shell command line with its output and errors together.
+RunResult Shell(const std::string& command) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     std::string output;
     std::array<char, 4096> buffer{};
     while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
+
+RunResult Meltfire(const std::string& args) { return Shell(std::string(MELTFIRE_BINARY) + " " + args); }
 
 std::filesystem::path TempDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("meltfire-e2e-" + name + "-" + std::to_string(::getpid()));
@@ -148,4 +151,102 @@ TEST(CommandLine, BalanceAndUpgradeLevelsOutliveTheGameProcess) {
     EXPECT_EQ(ember::Prefs::GetInt("MachineLevel", -1), 0) << "the panel stored the level it loaded";
     ember::Prefs::Close();
     std::filesystem::remove_all(dir);
+}
+TEST(CommandLine, LevelStartsThereAndTheSavedLevelStaysUntilAWin) {
+    const auto dir = TempDir("level");
+    const std::string data = " --headless --frames 5 --data-dir " + dir.string();
+    const RunResult preview = Meltfire("--level 3" + data);
+    EXPECT_EQ(preview.code, 0) << preview.output;
+    EXPECT_NE(preview.output.find("at level 3, saved level 1\n"), std::string::npos) << preview.output;
+    const RunResult after = Meltfire(data);
+    EXPECT_NE(after.output.find("), saved level 1\n"), std::string::npos) << after.output;
+    for (const char* bad : {"--level 0", "--level -2", "--level three"})
+        EXPECT_EQ(Meltfire(std::string(bad) + data).code, 2) << bad;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, AnUnwritableDataDirWarnsAtStartAndTheEndLineSaysNothingWasSaved) {
+    const auto blocker = TempDir("blocker");
+    std::ofstream(blocker) << "a file where the data folder's parent should be";
+    const RunResult run = Meltfire("--headless --frames 3 --data-dir " + (blocker / "data").string());
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("preferences are kept in memory"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("level 1, progress not saved\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("saved level"), std::string::npos) << run.output;
+    std::filesystem::remove(blocker);
+}
+
+TEST(CommandLine, ADisplayThatCannotBeOpenedIsNamedBeforeTheHeadlessRun) {
+    struct Case {
+        const char* environment;
+        const char* reason;
+    };
+    for (const Case c : {Case{"env -u DISPLAY -u WAYLAND_DISPLAY", "no display is named"},
+                         Case{"env -u WAYLAND_DISPLAY DISPLAY=/nonexistent:7", "x11: "}}) {
+        const auto dir = TempDir("display");
+        const auto [code, output] =
+            Shell(std::string(c.environment) + " " + MELTFIRE_BINARY + " --frames 2 --data-dir " + dir.string());
+        EXPECT_EQ(code, 0) << output;
+        EXPECT_NE(output.find(std::string("cannot open a window: ") + c.reason), std::string::npos) << output;
+        EXPECT_NE(output.find("playing headless"), std::string::npos) << output;
+        EXPECT_NE(output.find("meltfire: 2 frames headless"), std::string::npos) << output;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST(CommandLine, TypesPrintsTheRegistryEntryOfAType) {
+    const RunResult one = Meltfire("types LevelManager");
+    EXPECT_EQ(one.code, 0) << one.output;
+    for (const char* line :
+         {"LevelManager: component (Behaviour > Component > Object)\n", "  tutorialLevels  int  default 0\n",
+          "  allLevels       list of reference to GameObject  default []\n",
+          "rules:\n  allLevels holds at least one level;"})
+        EXPECT_NE(one.output.find(line), std::string::npos) << line << "\n" << one.output;
+    EXPECT_EQ(one.output.find("ActiveLevel"), std::string::npos) << "run-time state is not authored";
+
+    const RunResult all = Meltfire("types");
+    EXPECT_NE(all.output.find("  LevelManager (base Behaviour)\n"), std::string::npos) << all.output;
+    EXPECT_NE(all.output.find("data assets:\n"), std::string::npos) << all.output;
+
+    const RunResult unknown = Meltfire("types Levelmanager");
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_EQ(unknown.output, "meltfire: unknown type \"Levelmanager\" (meltfire types lists them all)\n");
+}
+
+TEST(CommandLine, VersionIsTheOneInTheGameIdentity) {
+    std::ifstream in(std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content" / "resources" / "GameConfigs.json");
+    const auto identity = nlohmann::json::parse(in);
+    const RunResult run = Meltfire("--version");
+    EXPECT_EQ(run.output, "meltfire " + identity["version"].get<std::string>() + " (build " +
+                              std::to_string(identity["buildNo"].get<int>()) + ")\n");
+}
+
+TEST(CommandLine, ValidateNamesAMissingFolderAndABrokenFileOnce) {
+    const RunResult missing = Meltfire("validate /no/such/folder");
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_EQ(missing.output, "meltfire: no such folder: /no/such/folder\n");
+
+    const auto content = TempDir("syntax");
+    std::filesystem::copy(std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content", content,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(content / "levels" / "Level1.json") << "{ \"root\": { \"name\": \"Level1\",, } }";
+    const RunResult broken = Meltfire("validate " + content.string());
+    EXPECT_EQ(broken.code, 2);
+    EXPECT_EQ(broken.output, "levels/Level1.json:1:30: syntax error while parsing object key - unexpected ','; "
+                             "expected string literal\n")
+        << "the level is read as a file of the tree and again as the catalogue's entry";
+    std::filesystem::remove_all(content);
+}
+
+TEST(CommandLine, ScriptsPlayTakesPathsFromWhereTheUserStands) {
+    const auto here = TempDir("play");
+    std::filesystem::create_directories(here);
+    // The build tree this test belongs to, so the script builds nothing new.
+    const auto build = std::filesystem::path(MELTFIRE_BINARY).parent_path().parent_path();
+    const auto [code, output] = Shell("cd " + here.string() + " && MELTFIRE_BUILD_DIR=" + build.string() + " " +
+                                      MELTFIRE_SOURCE_DIR + "/scripts/play --headless --frames 2 --data-dir saves");
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_TRUE(std::filesystem::exists(here / "saves" / "prefs.sqlite3")) << output;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(MELTFIRE_SOURCE_DIR) / "saves")) << output;
+    std::filesystem::remove_all(here);
 }

@@ -132,6 +132,7 @@ protected:
         world.EndConstruction();
     }
     void TearDown() override {
+        SaveLoadManager::SetSessionLevel(0);
         ember::Prefs::Close();
         ember::Debug::SetEchoToStderr(true);
     }
@@ -253,4 +254,38 @@ TEST_F(GameFlow, AfterTheLastLevelTheLoopSkipsTheTutorial) {
     ember::Prefs::SetInt("Level", 5);
     Frame();
     EXPECT_EQ(Active(), "L2(Clone)") << "level 5 of 4 with 1 tutorial: 1 + (4 rem 3)";
+}
+
+TEST_F(GameFlow, ASessionLevelPlaysWithoutBeingStoredAndAWinMovesItOn) {
+    SaveLoadManager::SetSessionLevel(3);
+    Frame();
+    EXPECT_EQ(Active(), "L2(Clone)");
+    EXPECT_EQ(Label(), "Level 3");
+    auto game = GameManager::Instance();
+    game->StartLevel();
+    game->LoseLevel();
+    game->NextLevel();
+    Frame();
+    Frame();
+    EXPECT_EQ(Label(), "Level 3") << "a loss plays the session level again";
+    EXPECT_FALSE(ember::Prefs::HasKey("Level")) << "nothing is stored before a win";
+    game->StartLevel();
+    game->WinLevel();
+    EXPECT_EQ(ember::Prefs::GetInt("Level"), 4);
+    game->NextLevel();
+    Frame();
+    Frame();
+    EXPECT_EQ(Active(), "L3(Clone)");
+    EXPECT_EQ(Label(), "Level 4");
+}
+
+TEST_F(GameFlow, AWinInAnEarlierSessionLevelNeverTakesTheStoredProgressBack) {
+    ember::Prefs::SetInt("Level", 6);
+    SaveLoadManager::SetSessionLevel(2);
+    Frame();
+    auto game = GameManager::Instance();
+    game->StartLevel();
+    game->WinLevel();
+    EXPECT_EQ(ember::Prefs::GetInt("Level"), 6);
+    EXPECT_EQ(SaveLoadManager::GetLevel(), 3) << "the session goes on from the level it won";
 }
