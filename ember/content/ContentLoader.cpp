@@ -250,7 +250,8 @@ nlohmann::json ContentLoader::Parse(const std::string& file, std::string_view te
                 ++column;
             }
         }
-        errors.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what);
+        errors.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+                         ContentError::Clip(what));
     };
     try {
         return nlohmann::json::parse(text.begin(), text.end());
@@ -271,7 +272,7 @@ nlohmann::json ContentLoader::Parse(const std::string& file, std::string_view te
         if (literal != std::string_view::npos)
             located(literal, what);
         else
-            errors.push_back(file + ": " + what);
+            errors.push_back(file + ": " + ContentError::Clip(what));
     }
     return nlohmann::json(nlohmann::json::value_t::discarded);
 }
@@ -291,8 +292,8 @@ bool ContentLoader::ReadFile(const std::string& file, nlohmann::json& out) {
 void ContentLoader::Error(const std::string& where, const std::string& field, const std::string& message) {
     std::string line = scopes_.empty() ? std::string() : scopes_.back()->file;
     for (const std::string* part : {&where, &field})
-        if (!part->empty()) line += (line.empty() ? "" : ": ") + *part;
-    errors_.push_back(line + ": " + message);
+        if (!part->empty()) line += (line.empty() ? "" : ": ") + ContentError::Clip(*part);
+    errors_.push_back(line + ": " + ContentError::Clip(message));
 }
 
 // ---- building objects ---------------------------------------------------------------------------------------
