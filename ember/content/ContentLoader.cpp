@@ -542,6 +542,12 @@ void ContentLoader::ReadPending(const Pending& p) {
 void ContentLoader::FinishScope(Scope& scope) {
     for (size_t i = 0; i < scope.pending.size(); ++i) ReadPending(scope.pending[i]);
     for (const auto& [object, where] : scope.checked) {
+        for (const FieldInfo* field : object->GetType().AllFields())
+            if (field->required && field->codec->IsUnset(field->access(static_cast<void*>(object))))
+                Error(where, field->name,
+                      field->codec->TypeName().rfind("list of ", 0) == 0
+                          ? "every entry must be set: the game uses them without a check"
+                          : "must be set: the game uses it without a check");
         RuleReport report;
         ContentRules::Check(*object, report);
         for (const auto& failure : report.failures()) Error(where, failure.field, failure.message);
