@@ -151,6 +151,12 @@ template <class T> struct FieldTraits<std::vector<T>> {
     static void Remap(std::vector<T>& v, const ObjectRemap& remap) {
         for (T& item : v) FieldTraits<T>::Remap(item, remap);
     }
+    static bool IsUnset(const std::vector<T>& v) requires requires(const T& item) { FieldTraits<T>::IsUnset(item); }
+    {
+        for (const T& item : v)
+            if (FieldTraits<T>::IsUnset(item)) return true;
+        return false;
+    }
 };
 
 // Plain records (not objects) that describe their own fields: authored as a JSON object of those fields.
@@ -186,6 +192,12 @@ public:
     }
     nlohmann::json Write(const void* field) const override {
         return FieldTraits<T>::Write(*static_cast<const T*>(field));
+    }
+    bool IsUnset(const void* field) const override {
+        if constexpr (requires(const T& v) { FieldTraits<T>::IsUnset(v); })
+            return FieldTraits<T>::IsUnset(*static_cast<const T*>(field));
+        else
+            return false;
     }
 };
 
