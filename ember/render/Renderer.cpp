@@ -96,16 +96,11 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 out vec4 fragColor;
+// One tap: the map's linear filter already blends the four nearest depth tests into a soft edge.
 float Sunlit() {
     if (vShadow.z >= 1.0) return 1.0;
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 offset = vec2((i & 1) == 0 ? -0.75 : 0.75, i < 2 ? -0.75 : 0.75) * uShadowTexel;
-        lit += texture(uShadowMap, vec3(vShadow.xy + offset, vShadow.z - 0.0015));
-    }
-    return lit * 0.25;
+    return texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0015));
 }
 void main() {
     vec3 n = normalize(vNormal);
@@ -404,10 +399,10 @@ struct Renderer::Resources {
     unsigned shadowFramebuffer = 0;
 
     struct {
-        int view, projection, lightViewProjection, eye, lightDirection, lightColor, ambient, shadowMap, shadowTexel;
+        int view, projection, lightViewProjection, eye, lightDirection, lightColor, ambient, shadowMap;
     } litAt{lit.Location("uView"),    lit.Location("uProjection"),     lit.Location("uLightViewProjection"),
             lit.Location("uEye"),     lit.Location("uLightDirection"), lit.Location("uLightColor"),
-            lit.Location("uAmbient"), lit.Location("uShadowMap"),      lit.Location("uShadowTexel")};
+            lit.Location("uAmbient"), lit.Location("uShadowMap")};
     FogUniforms litFog{lit};
     int shadowLightViewProjection = shadow.Location("uLightViewProjection");
     struct {
@@ -585,7 +580,6 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
     ShaderProgram::Set(r.litAt.lightColor, frame.light.color * frame.light.intensity);
     ShaderProgram::Set(r.litAt.ambient, frame.light.ambient);
     ShaderProgram::Set(r.litAt.shadowMap, 0);
-    ShaderProgram::Set(r.litAt.shadowTexel, 1.0f / kShadowMapSize);
     r.litFog.Set(frame.fog);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadowMap);
