@@ -26,12 +26,21 @@ constexpr int kColumns = 25;
 constexpr int kRows = 80;
 constexpr float kSpacing = 1.5f;
 
-ember::RenderFrame FieldOfCubes(glm::ivec2 size) {
+// A frame under a sky with linear fog, seen from `eye`.
+ember::RenderFrame Outdoors(glm::ivec2 size, glm::vec3 eye, glm::vec3 target, float fieldOfView, glm::vec4 fogColor,
+                            float fogStart, float fogEnd) {
     ember::RenderFrame frame;
-    frame.view = glm::lookAtLH(glm::vec3(0.0f, 18.0f, -14.0f), glm::vec3(0.0f, 0.0f, 30.0f), glm::vec3(0, 1, 0));
-    frame.projection = glm::perspectiveLH_NO(glm::radians(60.0f), float(size.x) / float(size.y), 0.3f, 200.0f);
+    frame.view = glm::lookAtLH(eye, target, glm::vec3(0, 1, 0));
+    frame.projection =
+        glm::perspectiveLH_NO(glm::radians(fieldOfView), float(size.x) / float(size.y), 0.3f, fogEnd + 80.0f);
     frame.skybox = ember::RenderFrame::Skybox{};
-    frame.fog = {true, ember::RenderFrame::FogMode::Linear, {0.75f, 0.85f, 0.95f, 1.0f}, 40.0f, 120.0f};
+    frame.fog = {true, ember::RenderFrame::FogMode::Linear, fogColor, fogStart, fogEnd};
+    return frame;
+}
+
+ember::RenderFrame FieldOfCubes(glm::ivec2 size) {
+    ember::RenderFrame frame =
+        Outdoors(size, {0.0f, 18.0f, -14.0f}, {0.0f, 0.0f, 30.0f}, 60.0f, {0.75f, 0.85f, 0.95f, 1.0f}, 40.0f, 120.0f);
     std::mt19937 random(12345);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (int row = 0; row < kRows; ++row) {
@@ -100,11 +109,8 @@ void BM_RenderArena(benchmark::State& state) {
     const ember::Mesh& soldier = model("Soldier");
     const ember::Mesh& boss = model("Boss");
     DrawFrames(state, [&](glm::ivec2 size) {
-        ember::RenderFrame frame;
-        frame.view = glm::lookAtLH(glm::vec3(0.0f, 9.0f, -9.0f), glm::vec3(0.0f, 0.0f, 3.0f), glm::vec3(0, 1, 0));
-        frame.projection = glm::perspectiveLH_NO(glm::radians(55.0f), float(size.x) / float(size.y), 0.3f, 120.0f);
-        frame.skybox = ember::RenderFrame::Skybox{};
-        frame.fog = {true, ember::RenderFrame::FogMode::Linear, {0.9f, 0.6f, 0.45f, 1.0f}, 14.0f, 42.0f};
+        ember::RenderFrame frame =
+            Outdoors(size, {0.0f, 9.0f, -9.0f}, {0.0f, 0.0f, 3.0f}, 55.0f, {0.9f, 0.6f, 0.45f, 1.0f}, 14.0f, 42.0f);
         std::mt19937 random(12345);
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
         const auto place = [&](const ember::Mesh& mesh, glm::vec3 at, float blend) {
