@@ -51,7 +51,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
     const RunResult run = Meltfire("--help");
     EXPECT_EQ(run.code, 0);
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--seed", "--data-dir", "--fps", "--windowed",
-                             "--help", "validate", "--content", "--version"})
+                             "--help", "validate", "--content", "--version", "--level", "--watch", "types"})
         EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 
