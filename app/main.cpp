@@ -18,11 +18,13 @@
 #include "game/flow/SaveLoadManager.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,12 +37,24 @@ std::filesystem::path ContentRoot(const meltfire::Options& options, const std::s
     return MELTFIRE_DEFAULT_CONTENT_DIR;
 }
 
+// What is wrong with a tree as a game to play: `validate` and a run judge it by this one verdict, so a file that
+// one of them refuses stops the other too.
+std::vector<std::string> TreeErrors(const std::filesystem::path& root) {
+    std::vector<std::string> errors;
+    // Without its game scene the tree cannot start a game; said as for any other missing file.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(root / "scenes" / "Game.json")))
+        errors.push_back("scenes/Game.json: missing file (looked in " + root.string() + ")");
+    const std::vector<std::string> found = ember::ContentLoader::Validate(root);
+    errors.insert(errors.end(), found.begin(), found.end());
+    return errors;
+}
+
 int Validate(const std::filesystem::path& root) {
     if (!std::filesystem::is_directory(root)) {
         std::fprintf(stderr, "meltfire: no such folder: %s\n", root.string().c_str());
         return 2;
     }
-    const auto errors = ember::ContentLoader::Validate(root);
+    const auto errors = TreeErrors(root);
     for (const std::string& line : errors) std::printf("%s\n", line.c_str());
     if (errors.empty()) std::printf("%s: content is valid\n", root.string().c_str());
     return errors.empty() ? 0 : 2;
@@ -62,6 +76,12 @@ int Types(const std::string& name) {
 
 void PrintContentErrors(const std::vector<std::string>& errors) {
     for (const std::string& line : errors) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+int CannotStart(const std::vector<std::string>& errors) {
+    std::fprintf(stderr, "meltfire: the content is broken, so the game cannot start:\n");
+    PrintContentErrors(errors);
+    return 2;
 }
 
 // Between frames, at most twice a second: a changed tree is checked and played anew from the current level; a
@@ -117,23 +137,27 @@ int main(int argc, char** argv) {
     }
     ember::Application::SetHeadless(!windowed);
     ember::Application::QuitOnStopSignals();
+    // A write past a file size limit fails and is reported, rather than killing the game unheard.
+    std::signal(SIGXFSZ, SIG_IGN);
     ember::Random::InitState(options.seed);
-    ember::Prefs::Open(std::filesystem::path(ember::Application::persistentDataPath()) / "prefs.sqlite3");
+    const std::filesystem::path data = ember::Application::persistentDataPath();
+    // Two games on one set of saves would overwrite each other's progress; the second one stops.
+    if (ember::Prefs::Open(data / "prefs.sqlite3") == ember::Prefs::OpenResult::InUse) {
+        std::fprintf(stderr, "meltfire: another game is using the saved progress in %s; close it and start again\n",
+                     data.string().c_str());
+        return 1;
+    }
     if (options.level > 0) SaveLoadManager::SetSessionLevel(options.level);
 
     const std::filesystem::path content = ContentRoot(options, {});
+    if (const auto errors = TreeErrors(content); !errors.empty()) return CannotStart(errors);
     ember::World world;
     try {
-        // Without its game scene the tree cannot start a game; say so, as for any other missing file.
-        if (!std::filesystem::is_regular_file(content / "scenes" / "Game.json"))
-            throw ember::ContentLoadError({"scenes/Game.json: missing file (looked in " + content.string() + ")"});
         ember::ContentLoader::LoadProjectSettings(content);
         ember::ContentLoader::RegisterScenes(content);
         ember::SceneManager::LoadScene("Game");
     } catch (const ember::ContentLoadError& e) {
-        std::fprintf(stderr, "meltfire: the content is broken, so the game cannot start:\n");
-        PrintContentErrors(e.errors());
-        return 2;
+        return CannotStart(e.errors());
     }
     std::unique_ptr<ContentPoll> poll = options.watch ? std::make_unique<ContentPoll>(content) : nullptr;
     const auto betweenFrames = [&poll] {

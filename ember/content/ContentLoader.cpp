@@ -10,6 +10,7 @@
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "ember/reflect/ContentError.h"
+#include "ember/reflect/ContentFile.h"
 #include "ember/reflect/ContentRoot.h"
 #include "ember/reflect/ContentRules.h"
 #include "ember/reflect/ResponseList.h"
@@ -17,9 +18,7 @@
 #include "ember/reflect/TypeRegistry.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <unordered_map>
 
 namespace ember {
@@ -102,12 +101,12 @@ struct ContentLoader::Scope {
 
 void ContentLoader::LoadProjectSettings(const std::filesystem::path& root) {
     const std::string file = "ProjectSettings.json";
-    std::ifstream in(root / file, std::ios::binary);
-    if (!in) throw ContentLoadError({file + ": missing file (looked in " + root.string() + ")"});
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (const std::string problem = ContentFile::Read(root, file, text); !problem.empty())
+        throw ContentLoadError(
+            {file + ": " + problem + (problem == ContentFile::kMissing ? " (looked in " + root.string() + ")" : "")});
     std::vector<std::string> errors;
-    const nlohmann::json doc = Parse(file, text.str(), errors);
+    const nlohmann::json doc = Parse(file, text, errors);
     std::vector<std::string> problems;
     ProjectSettings settings = errors.empty() ? ProjectSettings::FromJson(doc, problems) : ProjectSettings();
     for (const std::string& p : problems) errors.push_back(file + ": " + p);
@@ -135,13 +134,11 @@ std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& ro
     ProjectSettings settings;
     {
         const std::string file = "ProjectSettings.json";
-        std::ifstream in(root / file, std::ios::binary);
-        if (!in)
-            errors.push_back(file + ": missing file");
+        std::string text;
+        if (const std::string problem = ContentFile::Read(root, file, text); !problem.empty())
+            errors.push_back(file + ": " + problem);
         else {
-            std::stringstream text;
-            text << in.rdbuf();
-            const nlohmann::json doc = Parse(file, text.str(), errors);
+            const nlohmann::json doc = Parse(file, text, errors);
             std::vector<std::string> problems;
             if (!doc.is_discarded()) settings = ProjectSettings::FromJson(doc, problems);
             for (const std::string& p : problems) errors.push_back(file + ": " + p);
@@ -154,8 +151,10 @@ std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& ro
         std::error_code ec;
         for (auto it = std::filesystem::recursive_directory_iterator(root / folder, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-            std::string rel = std::filesystem::relative(it->path(), root).generic_string();
+            // Whatever is named like a content file is judged as one, so a FIFO or a link out of the tree is an
+            // error here as it is in a run.
+            if (it->is_directory(ec) || it->path().extension() != ".json") continue;
+            std::string rel = it->path().lexically_relative(root).generic_string();
             if (std::string_view(folder) == "scenes")
                 scenes.push_back(rel);
             else
@@ -190,19 +189,16 @@ void ContentLoader::ThrowIfErrors() const {
 }
 
 bool ContentLoader::FileExists(const std::string& path) const {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(root_ / (path + ".json"), ec);
+    return ContentFile::Problem(root_, path + ".json") != ContentFile::kMissing;
 }
 
 void ContentLoader::LoadScene(const std::string& file, Transform* parent) {
-    std::ifstream in(root_ / file, std::ios::binary);
-    if (!in) {
-        errors_.push_back(file + ": missing file");
+    std::string text;
+    if (const std::string problem = ContentFile::Read(root_, file, text); !problem.empty()) {
+        errors_.push_back(file + ": " + problem);
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadSceneText(file, text.str(), parent);
+    LoadSceneText(file, text, parent);
 }
 
 void ContentLoader::LoadSceneText(const std::string& file, std::string_view text, Transform* parent) {
@@ -325,14 +321,18 @@ nlohmann::json ContentLoader::Parse(const std::string& file, std::string_view te
 }
 
 bool ContentLoader::ReadFile(const std::string& file, nlohmann::json& out) {
-    // A file that did not parse is reported once, however many references lead to it.
-    if (unparsable_.contains(file)) return false;
-    std::ifstream in(root_ / file, std::ios::binary);
-    if (!in) throw ContentError("missing file " + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    out = Parse(file, text.str(), errors_);
-    if (out.is_discarded()) unparsable_.insert(file);
+    // A file that could not be read is reported once, however many references lead to it.
+    if (unreadable_.contains(file)) return false;
+    std::string text;
+    const std::string problem = ContentFile::Read(root_, file, text);
+    if (problem == ContentFile::kMissing) throw ContentError("missing file " + file);
+    if (!problem.empty()) {
+        errors_.push_back(file + ": " + problem);
+        unreadable_.insert(file);
+        return false;
+    }
+    out = Parse(file, text, errors_);
+    if (out.is_discarded()) unreadable_.insert(file);
     return !out.is_discarded();
 }
 

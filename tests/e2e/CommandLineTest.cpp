@@ -1,14 +1,18 @@
 // The executable as a player or a script runs it.
+#include "ember/prefs/Prefs.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +51,22 @@ TEST(CommandLine, HeadlessRunSavesProgressInTheDataDir) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(CommandLine, ASecondGameOnTheSameSavesSaysSoAndEnds) {
+    const auto dir = TempDir("second");
+    ASSERT_EQ(Meltfire("--headless --frames 1 --data-dir " + dir.string()).code, 0);
+    // The first game holds its data folder's lock for as long as it runs.
+    const int first = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(flock(first, LOCK_EX | LOCK_NB), 0);
+    const RunResult second = Meltfire("--headless --frames 30 --data-dir " + dir.string());
+    close(first);
+    EXPECT_EQ(second.code, 1) << second.output;
+    EXPECT_NE(second.output.find("another game is using the saved progress in " + dir.string()), std::string::npos)
+        << second.output;
+    EXPECT_EQ(second.output.find("frames headless"), std::string::npos) << "it must not play: " << second.output;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLine, HelpListsEveryFlag) {
     const RunResult run = Meltfire("--help");
     EXPECT_EQ(run.code, 0);
@@ -58,7 +78,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
 TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
     for (const char* args : {"--frames -3", "--fps 0", "--fps many", "--windowed 540by960", "--windowed 10x10",
                              "--no-such-flag", "--seed -1", "--seed many", "--screenshot",
-                             "--screenshot /no/such/folder/shot.png", "--content /no/such/folder"}) {
+                             "--screenshot /no/such/folder/shot.png", "--content /no/such/folder", "--data-dir ''"}) {
         const RunResult run = Meltfire(std::string(args) + " --headless");
         EXPECT_EQ(run.code, 2) << args << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
@@ -87,6 +107,14 @@ TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
          "scenes/Game.json: LevelManager:LevelManager: allLevels[2]: missing file levels/Level9.json"},
         {"missing-scene", [](const std::filesystem::path& scene) { std::filesystem::remove(scene); },
          "scenes/Game.json: missing file"},
+        // No code of the game loads it, yet it is part of the tree the run plays.
+        {"broken-resource",
+         [](const std::filesystem::path& scene) {
+             std::ofstream(scene.parent_path().parent_path() / "resources" / "SceneSettings.json")
+                 << R"({"type": "SceneSettings", "splashScene": 3})";
+         },
+         "resources/SceneSettings.json: SceneSettings: splashScene: expected an object of SceneReference fields, got "
+         "a number"},
     };
     for (const Case& c : cases) {
         const auto content = TempDir(std::string("content-") + c.name);
@@ -98,6 +126,9 @@ TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
             Meltfire("--headless --frames 5 --content " + content.string() + " --data-dir " + data.string());
         EXPECT_EQ(run.code, 2) << c.name << ": " << run.output;
         EXPECT_NE(run.output.find(c.line), std::string::npos) << c.name << ": " << run.output;
+        const RunResult validate = Meltfire("validate " + content.string());
+        EXPECT_EQ(validate.code, 2) << c.name << ": " << validate.output;
+        EXPECT_NE(validate.output.find(c.line), std::string::npos) << c.name << ": " << validate.output;
         std::filesystem::remove_all(content);
         std::filesystem::remove_all(data);
     }
@@ -200,4 +231,22 @@ TEST(CommandLine, ScriptsPlayTakesPathsFromWhereTheUserStands) {
     EXPECT_TRUE(std::filesystem::exists(here / "saves" / "prefs.sqlite3")) << output;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(MELTFIRE_SOURCE_DIR) / "saves")) << output;
     std::filesystem::remove_all(here);
+}
+TEST(CommandLine, BalanceAndUpgradeLevelsOutliveTheGameProcess) {
+    const auto dir = TempDir("economy");
+    const auto store = dir / "prefs.sqlite3";
+    ember::Prefs::Open(store);
+    ember::Prefs::SetFloat("Player Currency", 187.5f);
+    ember::Prefs::SetInt("FireDamage", 2);
+    ember::Prefs::Close();
+    for (int run = 0; run < 2; ++run) {
+        const RunResult result = Meltfire("--headless --frames 30 --data-dir " + dir.string());
+        ASSERT_EQ(result.code, 0) << result.output;
+    }
+    ember::Prefs::Open(store);
+    EXPECT_EQ(ember::Prefs::GetFloat("Player Currency"), 187.5f);
+    EXPECT_EQ(ember::Prefs::GetInt("FireDamage", -1), 2);
+    EXPECT_EQ(ember::Prefs::GetInt("MachineLevel", -1), 0) << "the panel stored the level it loaded";
+    ember::Prefs::Close();
+    std::filesystem::remove_all(dir);
 }
