@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include "ember/audio/AudioOutput.h"
 #include "ember/camera/Screen.h"
 #include "ember/core/Application.h"
 #include "ember/core/World.h"
@@ -88,16 +89,21 @@ int WriteScreenshot(const std::string& path, const ember::Window& window, ember:
 } // namespace
 
 int RunWindowed(const Options& options, ember::World& world, const std::function<void()>& betweenFrames, int& played) {
-    // A screenshot is the same picture with or without a screen, so it never depends on one; it steps the fixed
-    // frame time of a headless run, unpaced, so the same seed draws the same picture.
+    // A screenshot is the same picture with or without a screen, so it never depends on one, and it is silent; it
+    // steps the fixed frame time of a headless run, unpaced, so the same seed draws the same picture.
     const bool screenshot = !options.screenshot.empty();
-    if (screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (screenshot) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
     const int frames = screenshot ? std::max(options.frames, 1) : options.frames;
     try {
         ember::Window window("Meltfire", options.windowWidth, options.windowHeight);
         ember::Renderer renderer(window);
         ember::SceneRenderer scene;
         UseDrawableSize(window);
+        // The sound device opens now, so a machine without one says so at the start rather than at the first sound.
+        if (!screenshot) ember::AudioOutput::Current();
 
         EventState state;
         Clock::time_point last = Clock::now();

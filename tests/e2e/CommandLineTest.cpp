@@ -71,7 +71,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
     const RunResult run = Meltfire("--help");
     EXPECT_EQ(run.code, 0);
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--seed", "--data-dir", "--fps", "--windowed",
-                             "--help", "validate", "--content", "--version"})
+                             "--help", "validate", "--content", "--version", "--level", "--watch", "types"})
         EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 
@@ -134,24 +134,6 @@ TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
     }
 }
 
-TEST(CommandLine, BalanceAndUpgradeLevelsOutliveTheGameProcess) {
-    const auto dir = TempDir("economy");
-    const auto store = dir / "prefs.sqlite3";
-    ember::Prefs::Open(store);
-    ember::Prefs::SetFloat("Player Currency", 187.5f);
-    ember::Prefs::SetInt("FireDamage", 2);
-    ember::Prefs::Close();
-    for (int run = 0; run < 2; ++run) {
-        const RunResult result = Meltfire("--headless --frames 30 --data-dir " + dir.string());
-        ASSERT_EQ(result.code, 0) << result.output;
-    }
-    ember::Prefs::Open(store);
-    EXPECT_EQ(ember::Prefs::GetFloat("Player Currency"), 187.5f);
-    EXPECT_EQ(ember::Prefs::GetInt("FireDamage", -1), 2);
-    EXPECT_EQ(ember::Prefs::GetInt("MachineLevel", -1), 0) << "the panel stored the level it loaded";
-    ember::Prefs::Close();
-    std::filesystem::remove_all(dir);
-}
 TEST(CommandLine, LevelStartsThereAndTheSavedLevelStaysUntilAWin) {
     const auto dir = TempDir("level");
     const std::string data = " --headless --frames 5 --data-dir " + dir.string();
@@ -249,4 +231,22 @@ TEST(CommandLine, ScriptsPlayTakesPathsFromWhereTheUserStands) {
     EXPECT_TRUE(std::filesystem::exists(here / "saves" / "prefs.sqlite3")) << output;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(MELTFIRE_SOURCE_DIR) / "saves")) << output;
     std::filesystem::remove_all(here);
+}
+TEST(CommandLine, BalanceAndUpgradeLevelsOutliveTheGameProcess) {
+    const auto dir = TempDir("economy");
+    const auto store = dir / "prefs.sqlite3";
+    ember::Prefs::Open(store);
+    ember::Prefs::SetFloat("Player Currency", 187.5f);
+    ember::Prefs::SetInt("FireDamage", 2);
+    ember::Prefs::Close();
+    for (int run = 0; run < 2; ++run) {
+        const RunResult result = Meltfire("--headless --frames 30 --data-dir " + dir.string());
+        ASSERT_EQ(result.code, 0) << result.output;
+    }
+    ember::Prefs::Open(store);
+    EXPECT_EQ(ember::Prefs::GetFloat("Player Currency"), 187.5f);
+    EXPECT_EQ(ember::Prefs::GetInt("FireDamage", -1), 2);
+    EXPECT_EQ(ember::Prefs::GetInt("MachineLevel", -1), 0) << "the panel stored the level it loaded";
+    ember::Prefs::Close();
+    std::filesystem::remove_all(dir);
 }

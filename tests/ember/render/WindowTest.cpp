@@ -53,6 +53,13 @@ protected:
         return event;
     }
 
+    static SDL_Event Key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+        SDL_Event event = Of(type);
+        event.key.keysym.sym = sym;
+        event.key.repeat = repeat ? 1 : 0;
+        return event;
+    }
+
     std::optional<Window> window;
 };
 
@@ -81,6 +88,17 @@ TEST_F(WindowTest, ReportsEachLifecycleChangeOnce) {
     const auto events = Deliver({Of(SDL_APP_WILLENTERBACKGROUND), Of(SDL_APP_DIDENTERBACKGROUND),
                                  Of(SDL_APP_WILLENTERFOREGROUND), Of(SDL_APP_DIDENTERFOREGROUND), Of(SDL_QUIT)});
     EXPECT_THAT(events, testing::ElementsAre(IsKind(Kind::Background), IsKind(Kind::Foreground), IsKind(Kind::Quit)));
+}
+
+MATCHER_P2(IsKey, key, down, "") { return arg.kind == Kind::Key && arg.key == key && arg.down == down; }
+
+TEST_F(WindowTest, ReportsTheShortcutKeysOncePerPressAndNoOthers) {
+    const auto events = Deliver({Key(SDL_KEYDOWN, SDLK_LCTRL), Key(SDL_KEYDOWN, SDLK_q), Key(SDL_KEYDOWN, SDLK_q, true),
+                                 Key(SDL_KEYUP, SDLK_q), Key(SDL_KEYDOWN, SDLK_a), Key(SDL_KEYDOWN, SDLK_ESCAPE),
+                                 Key(SDL_KEYDOWN, SDLK_r), Key(SDL_KEYDOWN, SDLK_RCTRL)});
+    EXPECT_THAT(events, testing::ElementsAre(IsKey(KeyCode::LeftControl, true), IsKey(KeyCode::Q, true),
+                                             IsKey(KeyCode::Q, false), IsKey(KeyCode::Escape, true),
+                                             IsKey(KeyCode::R, true), IsKey(KeyCode::RightControl, true)));
 }
 
 TEST_F(WindowTest, ReportsTheNewDrawableSizeWhenResized) {

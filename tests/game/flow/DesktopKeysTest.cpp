@@ -15,10 +15,12 @@
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/Text.h"
 #include "game/flow/DesktopKeys.h"
+#include "game/flow/FlowObjects.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveLoadManager.h"
 #include "game/flow/Settings.h"
+#include "game/flow/SettingsMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -44,22 +46,7 @@ protected:
         camera.SetTag(ember::Camera::kMainCameraTag);
         camera.AddComponent<ember::Camera>();
         camera.AddComponent<ember::AudioListener>();
-        auto& label = ember::GameObject::Create("label").AddComponent<ember::Text>();
-        label_ = label;
-        SetField(ember::GameObject::Create("game").AddComponent<GameManager>(), "levelText",
-                 ember::Ref<ember::Text>(label));
-        auto& templates = ember::GameObject::Create("templates");
-        templates.SetActive(false);
-        std::vector<ember::Ref<ember::GameObject>> levels;
-        for (int i = 0; i < 3; ++i) {
-            auto& level = ember::GameObject::Create("L" + std::to_string(i));
-            level.transform().SetParent(&templates.transform(), false);
-            levels.emplace_back(level);
-        }
-        auto& catalogue = ember::GameObject::Create("levels").AddComponent<LevelManager>();
-        SetField(catalogue, "allLevels", levels);
-        SetField(catalogue, "levelHolder",
-                 ember::Ref<ember::Transform>(ember::GameObject::Create("holder").transform()));
+        label_ = FlowObjects::Add(3, 0).label;
         keys_ = &ember::GameObject::Create("keys").AddComponent<DesktopKeys>();
         world.EndConstruction();
         input_ = &ember::Input::UseSource<ember::ScriptedInput>();
@@ -72,24 +59,12 @@ protected:
         ember::Debug::SetEchoToStderr(true);
     }
 
-    // A menu whose clips run on the unscaled clock, as the game's own menu is authored.
+    // A menu whose clips run on the unscaled clock, as a menu shown during a pause must be authored.
     Settings& AddMenu() {
-        std::vector<ember::Ref<ember::AnimationClip>> clips;
-        for (const char* name : {Settings::kOpenClip, Settings::kCloseClip}) {
-            auto& clip = world.CreateAsset<ember::AnimationClip>(name);
-            SetField(clip, "length", 0.5f);
-            clips.emplace_back(clip);
-        }
-        world.BeginConstruction();
-        ember::GameObject& menu = world.CreateGameObject("Settings");
-        animation_ = &menu.AddComponent<ember::Animation>();
-        SetField(*animation_, "playAutomatically", false);
-        SetField(*animation_, "unscaledTime", true);
-        SetField(*animation_, "clips", clips);
-        Settings& settings = menu.AddComponent<Settings>();
-        world.EndConstruction();
+        const SettingsMenu menu = SettingsMenu::Add(world, true);
+        animation_ = menu.animation;
         Step();
-        return settings;
+        return *menu.settings;
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Step(1.0 / 60);
