@@ -314,7 +314,7 @@ glm::mat4 SunViewProjection(const RenderFrame& frame) {
     const glm::vec3 eye(cameraToWorld[3]);
     const glm::vec3 forward = glm::normalize(glm::vec3(cameraToWorld[2]));
     const float toGround = forward.y < -0.05f ? -eye.y / forward.y : 20.0f;
-    const float reach = glm::clamp(toGround, 4.0f, 40.0f);
+    const float reach = glm::clamp(toGround, 4.0f, 25.0f);
     const glm::vec3 focus = eye + forward * reach;
     const float radius = reach * 1.15f + 4.0f;
     const glm::vec3 sun = glm::normalize(frame.light.direction);
@@ -396,7 +396,8 @@ struct Renderer::Resources {
         GpuMesh* mesh;
         glm::vec3 centre;
         float radius;
-        std::vector<GpuMesh::Instance> instances;
+        std::vector<GpuMesh::Instance> lit;     // those the camera sees
+        std::vector<GpuMesh::Instance> casters; // those inside the sun's box
     };
 
     Batch& BatchFor(const RenderFrame::MeshDraw& draw) {
@@ -567,7 +568,10 @@ void Renderer::DrawSky(const RenderFrame& frame) {
 void Renderer::DrawMeshes(const RenderFrame& frame) {
     if (frame.meshes.empty()) return;
     Resources& r = *resources;
-    for (Resources::Batch& batch : r.batches) batch.instances.clear();
+    for (Resources::Batch& batch : r.batches) {
+        batch.lit.clear();
+        batch.casters.clear();
+    }
     const glm::mat4 sun = SunViewProjection(frame);
     const glm::mat4 camera = frame.projection * frame.view;
     for (const RenderFrame::MeshDraw& draw : frame.meshes) {
@@ -575,13 +579,14 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
         // A mesh scaled to nothing covers no pixel and has no normals.
         if (glm::determinant(linear) == 0.0f) continue;
         Resources::Batch& batch = r.BatchFor(draw);
-        // One the camera does not see and whose shadow cannot fall where it looks is left out of both passes.
+        // The camera draws what it sees; the sun's pass, what may shade that.
         const glm::vec3 centre(draw.model * glm::vec4(batch.centre, 1.0f));
         const float radius =
             batch.radius * std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
-        if (!Reaches(camera, centre, radius) && !Reaches(sun, centre, radius)) continue;
-        batch.instances.push_back({draw.model, glm::inverseTranspose(linear), draw.color, draw.emission,
-                                   draw.blendWeight / MeshData::kMaxBlendWeight});
+        const GpuMesh::Instance instance{draw.model, glm::inverseTranspose(linear), draw.color, draw.emission,
+                                         draw.blendWeight / MeshData::kMaxBlendWeight};
+        if (Reaches(camera, centre, radius)) batch.lit.push_back(instance);
+        if (Reaches(sun, centre, radius)) batch.casters.push_back(instance);
     }
 
     // The sun's depth of the far sides: open sheets (the ground) cast nothing and closed shapes do not shade
@@ -596,7 +601,7 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
     glCullFace(GL_FRONT);
     r.shadow.Use();
     ShaderProgram::Set(r.shadowLightViewProjection, sun);
-    for (Resources::Batch& batch : r.batches) batch.mesh->Draw(batch.instances);
+    for (Resources::Batch& batch : r.batches) batch.mesh->Draw(batch.casters, 0);
 
     const glm::ivec2 size = window.DrawableSize();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -614,7 +619,7 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
     r.litFog.Set(frame.fog);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadowMap);
-    for (const Resources::Batch& batch : r.batches) batch.mesh->DrawAgain(batch.instances.size());
+    for (Resources::Batch& batch : r.batches) batch.mesh->Draw(batch.lit, 1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_CULL_FACE);
 }
