@@ -1,15 +1,16 @@
 #include "ember/render/Renderer.h"
 
+#include "ember/platform/GlFlavour.h"
 #include "ember/render/FontAtlas.h"
 #include "ember/render/GpuMesh.h"
 #include "ember/render/QuadBatch.h"
 #include "ember/render/ShaderProgram.h"
 #include "ember/render/Window.h"
 
+#include "ember/platform/Gl.h"
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -43,7 +44,7 @@ vec3 ApplyFog(vec3 color, float depth) {
 }
 )";
 
-constexpr const char* kLitVertex = R"(#version 330 core
+constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aMoltenPosition;
@@ -82,7 +83,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyVertex = R"(#version 330 core
+constexpr const char* kSkyVertex = R"(
 const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
 out vec2 vNdc;
 void main() {
@@ -91,7 +92,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(#version 330 core
+constexpr const char* kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection; // of the view's rotation alone
 uniform vec4 uZenith;
@@ -105,7 +106,7 @@ void main() {
 }
 )";
 
-constexpr const char* kParticleVertex = R"(#version 330 core
+constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec3 aCentre;
 layout(location = 2) in float aSize;
@@ -137,7 +138,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUiVertex = R"(#version 330 core
+constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aRect;
 layout(location = 2) in vec4 aColor;
@@ -154,7 +155,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 330 core
+constexpr const char* kUiFragment = R"(
 in vec2 vLocal;
 in vec4 vColor;
 flat in vec3 vFill; // method (as RenderFrame::FillMethod), amount, 1 when filled from the end
@@ -176,7 +177,7 @@ void main() {
 }
 )";
 
-constexpr const char* kTextVertex = R"(#version 330 core
+constexpr const char* kTextVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aRect;
 layout(location = 2) in vec4 aUv;
@@ -192,7 +193,7 @@ void main() {
 }
 )";
 
-constexpr const char* kTextFragment = R"(#version 330 core
+constexpr const char* kTextFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
@@ -202,7 +203,7 @@ void main() {
 }
 )";
 
-std::string WithFog(const char* source) { return std::string("#version 330 core\n") + kFogSource + source; }
+std::string WithFog(const char* source) { return std::string(kFogSource) + source; }
 
 struct FogUniforms {
     explicit FogUniforms(const ShaderProgram& program)
@@ -298,7 +299,7 @@ Renderer::Renderer(Window& window, const std::string& fontPath) : window(window)
         ImGui::DestroyContext();
         throw std::runtime_error("Renderer: Dear ImGui's SDL2 backend does not start");
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(GlFlavour::Current().glslVersion)) {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         throw std::runtime_error("Renderer: Dear ImGui's OpenGL 3 backend does not start");

@@ -1,0 +1,52 @@
+#include "ember/platform/FrameLoop.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
+#include <thread>
+#endif
+
+#include <utility>
+
+namespace ember {
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+std::function<bool()> browserFrame;
+bool firstFrameShown = false;
+
+void BrowserFrame() {
+    if (!browserFrame()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    // The page hides its loading bar and notes the time once the game has drawn.
+    if (!firstFrameShown) {
+        firstFrameShown = true;
+        EM_ASM(if (Module['onFirstFrame']) Module['onFirstFrame']());
+    }
+}
+
+} // namespace
+
+void FrameLoop::Run(std::function<bool()> frame) {
+    browserFrame = std::move(frame);
+    emscripten_set_main_loop(BrowserFrame, 0, 1);
+}
+
+void FrameLoop::WaitUntil(Clock::time_point) {}
+
+#else
+
+void FrameLoop::Run(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+
+void FrameLoop::WaitUntil(Clock::time_point deadline) { std::this_thread::sleep_until(deadline); }
+
+#endif
+
+} // namespace ember
