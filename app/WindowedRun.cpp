@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -69,6 +70,20 @@ void HandleFinger(const ember::WindowEvent& event, const ember::Renderer& render
     ember::Input::FeedPointer(event.finger, event.position.x, event.position.y, event.kind != Kind::PointerUp);
 }
 
+// The window, what draws into it and the loop's clock.
+struct Session {
+    explicit Session(const Options& options)
+        : window("Meltfire", options.windowWidth, options.windowHeight), renderer(window) {}
+
+    ember::Window window;
+    ember::Renderer renderer;
+    ember::SceneRenderer scene;
+    EventState state;
+    Clock::time_point last = Clock::now();
+    Clock::time_point next = last;
+    int frame = 0;
+};
+
 void Handle(const ember::WindowEvent& event, const ember::Window& window, const ember::Renderer& renderer,
             EventState& state) {
     using Kind = ember::WindowEvent::Kind;
@@ -119,45 +134,40 @@ int RunWindowed(const Options& options, ember::World& world) {
     if (screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const int frames = screenshot ? std::max(options.frames, 1) : options.frames;
     try {
-        ember::Window window("Meltfire", options.windowWidth, options.windowHeight);
-        ember::Renderer renderer(window);
-        ember::SceneRenderer scene;
-        UseDrawableSize(window);
-
-        EventState state;
-        Clock::time_point last = Clock::now();
-        Clock::time_point next = last;
-        int frame = 0;
-        ember::FrameLoop::Run([&] {
-            if (frames != 0 && frame >= frames) return false;
-            for (const ember::WindowEvent& event : window.PumpEvents()) Handle(event, window, renderer, state);
-            if (state.quit || ember::Application::quitRequested()) return false;
-            if (state.background) {
+        // Owned by the frames: in the browser they outlive this call.
+        auto run = std::make_shared<Session>(options);
+        UseDrawableSize(run->window);
+        ember::FrameLoop::Run([run, &options, &world, screenshot, frames] {
+            Session& r = *run;
+            if (frames != 0 && r.frame >= frames) return false;
+            for (const ember::WindowEvent& event : r.window.PumpEvents()) Handle(event, r.window, r.renderer, r.state);
+            if (r.state.quit || ember::Application::quitRequested()) return false;
+            if (r.state.background) {
                 ember::FrameLoop::WaitUntil(Clock::now() + kBackgroundPoll);
                 // Time spent away is not game time.
-                last = next = Clock::now();
+                r.last = r.next = Clock::now();
                 return true;
             }
 
             const Clock::time_point now = Clock::now();
-            world.Step(screenshot ? 1.0 / options.fps : std::chrono::duration<double>(now - last).count());
-            last = now;
+            world.Step(screenshot ? 1.0 / options.fps : std::chrono::duration<double>(now - r.last).count());
+            r.last = now;
 
-            renderer.BeginGui();
-            scene.DrawGui();
-            renderer.Draw(scene.Fill());
-            ++frame;
-            window.SwapBuffers();
+            r.renderer.BeginGui();
+            r.scene.DrawGui();
+            r.renderer.Draw(r.scene.Fill());
+            ++r.frame;
+            r.window.SwapBuffers();
             if (screenshot) return true;
 
-            next +=
+            r.next +=
                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FrameRate(options)));
             // A frame that ran long starts the next one at once instead of hurrying to catch up.
-            if (next < Clock::now()) next = Clock::now();
-            ember::FrameLoop::WaitUntil(next);
+            if (r.next < Clock::now()) r.next = Clock::now();
+            ember::FrameLoop::WaitUntil(r.next);
             return true;
         });
-        if (screenshot) return WriteScreenshot(options.screenshot, window, renderer, scene);
+        if (screenshot) return WriteScreenshot(options.screenshot, run->window, run->renderer, run->scene);
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "meltfire: cannot draw: %s\n", e.what());
         return 1;

@@ -2,6 +2,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
 #else
 #include <thread>
 #endif
@@ -18,7 +21,14 @@ std::function<bool()> browserFrame;
 bool firstFrameShown = false;
 
 void BrowserFrame() {
-    if (!browserFrame()) {
+    bool more = false;
+    try {
+        more = browserFrame();
+    } catch (const std::exception& e) {
+        // On the desktop this would leave the game's loop and end the program with the same line.
+        std::fprintf(stderr, "meltfire: stopped: %s\n", e.what());
+    }
+    if (!more) {
         emscripten_cancel_main_loop();
         return;
     }

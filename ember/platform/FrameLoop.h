@@ -11,8 +11,9 @@ class FrameLoop {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Calls `frame` until it returns false. In the browser the call leaves at once through the caller's stack
-    // without running its destructors (locals stay valid for the frames) and never comes back.
+    // Calls `frame` until it returns false. In the browser the call leaves at once through its callers without
+    // running their destructors and never comes back: the frames may use what `frame` owns and what main() holds,
+    // never a local of a function in between, whose stack space the browser reuses.
     static void Run(std::function<bool()> frame);
     // Waits for `deadline` where the game paces itself; where the display paces frames, returns at once.
     static void WaitUntil(Clock::time_point deadline);
