@@ -52,7 +52,7 @@ function(meltfire_web_page target)
     LINK_DEPENDS "${content};${shell}/saves.js")
   target_compile_definitions(${target} PRIVATE MELTFIRE_DEFAULT_CONTENT_DIR="/content")
   target_link_options(${target} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -lidbfs.js
-    "SHELL:-sEXPORTED_RUNTIME_METHODS=[\"FS\"]"
+    "SHELL:-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\"]"
     "SHELL:--pre-js ${shell}/saves.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${font}@${font}")
