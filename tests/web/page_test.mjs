@@ -150,6 +150,32 @@ try {
   }
   check(await shot(page, 'playing.png') > 16, 'the played frames are drawn, not blank');
 
+  // Hidden behind another tab, or out of focus, the game stands still like a phone game sent to the background.
+  const framesPass = (count) => page.evaluate((n) => new Promise(resolve => {
+    const tick = () => (--n > 0 ? requestAnimationFrame(tick) : resolve());
+    requestAnimationFrame(tick);
+  }), count);
+  for (const [away, back] of [['hidden', 'visible'], ['blur', 'focus']]) {
+    await page.evaluate((state) => {
+      if (state === 'blur' || state === 'focus') return window.dispatchEvent(new FocusEvent(state));
+      Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
+      Object.defineProperty(document, 'hidden', { value: state === 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, away);
+    await framesPass(2);
+    const paused = (await gameState(page)).time;
+    await framesPass(10);
+    const still = (await gameState(page)).time;
+    await page.evaluate((state) => {
+      if (state === 'focus') return window.dispatchEvent(new FocusEvent(state));
+      Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
+      Object.defineProperty(document, 'hidden', { value: false, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, back);
+    await playFor(page, still, 0.1);
+    check(still === paused, `${away === 'blur' ? 'out of focus' : 'hidden'}, the game waits (${paused.toFixed(2)} s then ${still.toFixed(2)} s) and comes back`);
+  }
+
   // Frame time in the page, measured over the browser's own frames.
   const frameMs = await page.evaluate(() => new Promise(resolve => {
     const times = [];
@@ -166,6 +192,12 @@ try {
   check(!reloaded.failed, 'the game starts again after a reload');
   const after = await gameState(page);
   check(after.savedLevel === saved.savedLevel, `the saved level is kept across a reload (${saved.savedLevel} then ${after.savedLevel})`);
+  // Each visit records its session start; the first visit's must have come back from the browser's storage.
+  const sessions = await page.evaluate(() => {
+    const log = FS.readdir('/saves').find(name => name.startsWith('analytics'));
+    return log ? FS.readFile('/saves/' + log, { encoding: 'utf8' }).split('session_start').length - 1 : 0;
+  });
+  check(sessions === 2, `the first visit's writes survive the reload (${sessions} session starts on record, 2 expected)`);
   if (failures.length) console.log(log.join('\n'));
 } finally {
   await browser.close();
