@@ -117,6 +117,13 @@ try {
   const start = await gameState(page);
   check(start.objects.length > 0, `the game scene is loaded (${start.objects.length} objects)`);
   check(await shot(page, 'start.png') > 16, 'the first frames are drawn, not blank');
+  const fit = await page.evaluate(() => ({
+    scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+    view: [innerWidth, innerHeight],
+    canvas: [Module.canvas.width, Module.canvas.height],
+  }));
+  check(fit.scroll[0] <= fit.view[0] && fit.scroll[1] <= fit.view[1], `the page fits the screen without scrolling (${fit.scroll})`);
+  check(fit.canvas[0] === 1080 && fit.canvas[1] === 2340, `the canvas fills the screen in device pixels (${fit.canvas})`);
 
   const touch = await page.createCDPSession();
   const fingers = (...points) => points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 }));
@@ -198,6 +205,21 @@ try {
     return log ? FS.readFile('/saves/' + log, { encoding: 'utf8' }).split('session_start').length - 1 : 0;
   });
   check(sessions === 2, `the first visit's writes survive the reload (${sessions} session starts on record, 2 expected)`);
+
+  // Without WebGL2 the page says why instead of loading a game it cannot draw.
+  const bare = await browser.newPage();
+  await bare.evaluateOnNewDocument(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  await bare.goto(url);
+  const refused = await bare.evaluate(() => ({
+    text: document.getElementById('message').textContent,
+    loading: !!document.querySelector('script[src="meltfire.js"]'),
+  }));
+  check(/WebGL2/.test(refused.text) && !refused.loading, `without WebGL2 the page says so: "${refused.text}"`);
   if (failures.length) console.log(log.join('\n'));
 } finally {
   await browser.close();
