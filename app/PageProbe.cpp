@@ -1,6 +1,7 @@
 // What the page can ask the running game, for its test and for anyone at the browser's console:
 //   JSON.parse(UTF8ToString(Module._meltfire_state()))
-// gives the game clock, the saved level, whether an on-screen joystick is up, and every object's world position.
+// gives the game clock, the saved level, the fingers on the screen this frame (pixels, y up), whether an on-screen
+// joystick is up, and every object's world position.
 // The page only reads; it changes nothing.
 #ifdef __EMSCRIPTEN__
 
@@ -8,6 +9,7 @@
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
+#include "ember/input/Input.h"
 #include "ember/ui/Joystick.h"
 #include "game/flow/SaveLoadManager.h"
 
@@ -31,9 +33,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* meltfire_state() {
     static std::string text;
     nlohmann::json state = {{"time", ember::Time::time()},
                             {"savedLevel", Orvane::Core::SaveLoadManager::GetLevel()},
+                            {"touches", nlohmann::json::array()},
                             {"joystick", false},
                             {"objects", nlohmann::json::array()}};
     if (ember::World* world = ember::World::CurrentOrNull()) {
+        for (const ember::Touch& touch : ember::Input::touches())
+            state["touches"].push_back(
+                {{"finger", touch.fingerId}, {"position", {touch.position.x, touch.position.y}}});
         state["joystick"] = world->FindObjectOfType<ember::Joystick>() != nullptr;
         for (const ember::GameObject* root : world->RootObjects()) Describe(root->transform(), state["objects"]);
     }

@@ -142,7 +142,13 @@ try {
     const points = step === 5 ? fingers(stick, [300, 120]) : fingers(stick);
     await touch.send('Input.dispatchTouchEvent', { type: step === 5 ? 'touchStart' : 'touchMove', touchPoints: points });
     await playFor(page, (await gameState(page)).time, 0.1);
-    if (step === 5) await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: fingers(stick) });
+    if (step === 5) {
+      const both = (await gameState(page)).touches;
+      const at = (t, [x, y]) => Math.abs(t.position[0] - 3 * x) < 3 && Math.abs(t.position[1] - (2340 - 3 * y)) < 3;
+      check(both.length === 2 && at(both[0], stick) && at(both[1], [300, 120]),
+        `two fingers at once reach the game where they are (${JSON.stringify(both)})`);
+      await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: fingers(stick) });
+    }
   }
   await playFor(page, (await gameState(page)).time, 1.0);
   const driven = await gameState(page);
