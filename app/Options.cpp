@@ -24,7 +24,7 @@ std::string ScreenshotFile(const std::string& file) {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     CLI::App app{"Meltfire: melt the arena, feed the minigun, stop the wave."};
-    app.set_version_flag("--version", "meltfire 0.1");
+    app.set_version_flag("--version", "meltfire " MELTFIRE_VERSION " (build " MELTFIRE_BUILD_NO ")");
     std::string windowed;
     app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time of 1/fps");
     app.add_option("--frames", options.frames,
@@ -40,14 +40,24 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                        "Frames per second (1..1000): the window's pace, or the fixed frame time of a headless or "
                        "screenshot run")
             ->check(CLI::Range(1, 1000));
-    app.add_option("--data-dir", options.dataDir, "Folder for saved progress (prefs.sqlite3)")->type_name("DIR");
+    // An empty folder name would quietly save into the default folder instead.
+    app.add_option("--data-dir", options.dataDir, "Folder for saved progress (prefs.sqlite3)")
+        ->type_name("DIR")
+        ->check([](const std::string& dir) { return dir.empty() ? std::string("expected a folder, got ''") : ""; });
     app.add_option("--content", options.contentDir, "Content folder (default: the game's own)")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
     app.add_option("--windowed", windowed, "Window size in pixels, e.g. 540x960")->type_name("WxH");
+    app.add_option("--level", options.level,
+                   "Start at this level of the catalogue; the saved level changes only when it is won")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    app.add_flag("--watch", options.watch,
+                 "Reload changed content files while playing and rebuild the current level; a broken change is "
+                 "reported and the running level stays");
     CLI::App* validate = app.add_subcommand("validate", "Check a content tree and print every error");
-    validate->add_option("dir", options.validateDir, "Content folder (default: the game's own)")
-        ->check(CLI::ExistingDirectory);
+    validate->add_option("dir", options.validateDir, "Content folder (default: the game's own)");
+    CLI::App* types = app.add_subcommand("types", "Print the content types, or one type's fields, methods and rules");
+    types->add_option("type", options.typeName, "A type name, such as LevelManager");
     try {
         app.parse(argc, argv);
         if (!windowed.empty()) {
@@ -71,6 +81,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     }
     options.fpsGiven = fps->count() > 0;
     options.validate = validate->parsed();
+    options.types = types->parsed();
     return std::nullopt;
 }
 

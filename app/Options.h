@@ -18,8 +18,12 @@ struct Options {
     std::string contentDir;
     int windowWidth = 540;
     int windowHeight = 960;
+    int level = 0; // 0: the saved level
+    bool watch = false;
     bool validate = false;
     std::string validateDir;
+    bool types = false;
+    std::string typeName;
 };
 
 // Parses argv; on --help or --version prints and returns an exit code of 0, on a bad value prints one line

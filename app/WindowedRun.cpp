@@ -81,7 +81,6 @@ struct Session {
     EventState state;
     Clock::time_point last = Clock::now();
     Clock::time_point next = last;
-    int frame = 0;
 };
 
 void Handle(const ember::WindowEvent& event, const ember::Window& window, const ember::Renderer& renderer,
@@ -106,6 +105,7 @@ void Handle(const ember::WindowEvent& event, const ember::Window& window, const 
         return;
     case Kind::Foreground: state.background = false; return;
     case Kind::Resized: UseDrawableSize(window); return;
+    case Kind::Key: ember::Input::FeedKey(event.key, event.down); return;
     }
     ember::Input::FeedPointer(mouse, event.position.x, event.position.y, state.pointerDown);
 }
@@ -127,7 +127,7 @@ int WriteScreenshot(const std::string& path, const ember::Window& window, ember:
 
 } // namespace
 
-int RunWindowed(const Options& options, ember::World& world) {
+int RunWindowed(const Options& options, ember::World& world, const std::function<void()>& betweenFrames, int& played) {
     // A screenshot is the same picture with or without a screen, so it never depends on one; it steps the fixed
     // frame time of a headless run, unpaced, so the same seed draws the same picture.
     const bool screenshot = !options.screenshot.empty();
@@ -137,9 +137,10 @@ int RunWindowed(const Options& options, ember::World& world) {
         // Owned by the frames: in the browser they outlive this call.
         auto run = std::make_shared<Session>(options);
         UseDrawableSize(run->window);
-        ember::FrameLoop::Run([run, &options, &world, screenshot, frames] {
+        played = 0;
+        ember::FrameLoop::Run([run, &options, &world, betweenFrames, &played, screenshot, frames] {
             Session& r = *run;
-            if (frames != 0 && r.frame >= frames) return false;
+            if (frames != 0 && played >= frames) return false;
             for (const ember::WindowEvent& event : r.window.PumpEvents()) Handle(event, r.window, r.renderer, r.state);
             if (r.state.quit || ember::Application::quitRequested()) return false;
             if (r.state.background) {
@@ -156,8 +157,9 @@ int RunWindowed(const Options& options, ember::World& world) {
             r.renderer.BeginGui();
             r.scene.DrawGui();
             r.renderer.Draw(r.scene.Fill());
-            ++r.frame;
+            ++played;
             r.window.SwapBuffers();
+            betweenFrames();
             if (screenshot) return true;
 
             r.next +=

@@ -1,9 +1,12 @@
 // The windowed (or offscreen) run: opens the window, feeds the mouse to input as touches, draws every frame at
-// the target frame rate, stands still while the game is away from the screen, and writes the screenshot the
-// options ask for (drawn offscreen, stepped like a headless run). Returns the process exit code.
+// the target frame rate, hands the keys the game listens to over to input, stands still while the game is away from the
+// screen, and writes the screenshot the options ask for (drawn offscreen, stepped like a headless run). Returns the
+// process exit code.
 #pragma once
 
 #include "app/Options.h"
+
+#include <functional>
 
 namespace ember {
 class World;
@@ -11,6 +14,7 @@ class World;
 
 namespace meltfire {
 
-int RunWindowed(const Options& options, ember::World& world);
+// `betweenFrames` runs after each frame is shown; `played` counts the frames.
+int RunWindowed(const Options& options, ember::World& world, const std::function<void()>& betweenFrames, int& played);
 
 } // namespace meltfire

@@ -1,23 +1,34 @@
 // meltfire: the game. Windowed where there is a display; headless (no window, fixed frame time, deterministic)
-// with --headless or without a display; `meltfire validate [DIR]` checks a content tree.
+// with --headless or without a display; `meltfire validate [DIR]` checks a content tree and `meltfire types
+// [TYPE]` prints the content types.
 #include "app/Options.h"
 #include "app/WindowedRun.h"
 #include "ember/content/ContentLoadError.h"
 #include "ember/content/ContentLoader.h"
+#include "ember/content/ContentWatcher.h"
+#include "ember/content/TypeReference.h"
 #include "ember/core/Application.h"
 #include "ember/core/Debug.h"
 #include "ember/core/Random.h"
 #include "ember/core/SceneManager.h"
+#include "ember/core/Time.h"
 #include "ember/core/World.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/render/Window.h"
 #include "game/flow/SaveLoadManager.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
+
+using Orvane::Core::SaveLoadManager;
 
 std::filesystem::path ContentRoot(const meltfire::Options& options, const std::string& asked) {
     if (!asked.empty()) return asked;
@@ -26,16 +37,80 @@ std::filesystem::path ContentRoot(const meltfire::Options& options, const std::s
     return MELTFIRE_DEFAULT_CONTENT_DIR;
 }
 
+// What is wrong with a tree as a game to play: `validate` and a run judge it by this one verdict, so a file that
+// one of them refuses stops the other too.
+std::vector<std::string> TreeErrors(const std::filesystem::path& root) {
+    std::vector<std::string> errors;
+    // Without its game scene the tree cannot start a game; said as for any other missing file.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(root / "scenes" / "Game.json")))
+        errors.push_back("scenes/Game.json: missing file (looked in " + root.string() + ")");
+    const std::vector<std::string> found = ember::ContentLoader::Validate(root);
+    errors.insert(errors.end(), found.begin(), found.end());
+    return errors;
+}
+
 int Validate(const std::filesystem::path& root) {
-    const auto errors = ember::ContentLoader::Validate(root);
+    if (!std::filesystem::is_directory(root)) {
+        std::fprintf(stderr, "meltfire: no such folder: %s\n", root.string().c_str());
+        return 2;
+    }
+    const auto errors = TreeErrors(root);
     for (const std::string& line : errors) std::printf("%s\n", line.c_str());
     if (errors.empty()) std::printf("%s: content is valid\n", root.string().c_str());
     return errors.empty() ? 0 : 2;
 }
 
-void PrintContentErrors(const ember::ContentLoadError& e) {
-    std::fprintf(stderr, "meltfire: the content is broken, so the game cannot start:\n");
-    for (const std::string& line : e.errors()) std::fprintf(stderr, "%s\n", line.c_str());
+int Types(const std::string& name) {
+    if (name.empty()) {
+        std::printf("%s", ember::TypeReference::List().c_str());
+        return 0;
+    }
+    const auto text = ember::TypeReference::Describe(name);
+    if (!text) {
+        std::fprintf(stderr, "meltfire: unknown type \"%s\" (meltfire types lists them all)\n", name.c_str());
+        return 2;
+    }
+    std::printf("%s", text->c_str());
+    return 0;
+}
+
+void PrintContentErrors(const std::vector<std::string>& errors) {
+    for (const std::string& line : errors) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// Between frames, at most twice a second: a changed tree is checked and played anew from the current level; a
+// broken one is reported and the running level stays.
+class ContentPoll {
+public:
+    explicit ContentPoll(const std::filesystem::path& root) : watcher_(root) {}
+    void operator()() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < next_) return;
+        next_ = now + std::chrono::milliseconds(500);
+        if (!watcher_.Changed()) return;
+        const std::vector<std::string> errors = watcher_.Reload();
+        if (errors.empty()) {
+            std::fprintf(stderr, "meltfire: content changed; level %d rebuilt\n", SaveLoadManager::GetLevel());
+            return;
+        }
+        std::fprintf(stderr, "meltfire: the changed content is broken; the running level stays:\n");
+        PrintContentErrors(errors);
+    }
+
+private:
+    ember::ContentWatcher watcher_;
+    std::chrono::steady_clock::time_point next_{};
+};
+
+// Every run that plays ends with one line on how far it got and whether that was kept.
+void PrintSummary(int frames, bool headless) {
+    std::string where = "saved level " + std::to_string(SaveLoadManager::StoredLevel());
+    if (!ember::Prefs::SavesToDisk())
+        where = "level " + std::to_string(SaveLoadManager::GetLevel()) + ", progress not saved";
+    else if (SaveLoadManager::GetLevel() != SaveLoadManager::StoredLevel())
+        where = "at level " + std::to_string(SaveLoadManager::GetLevel()) + ", " + where;
+    std::printf("meltfire: %d frames%s (%.2f s of game time), %s\n", frames, headless ? " headless" : "",
+                ember::Time::timeAsDouble(), where.c_str());
 }
 
 } // namespace
@@ -43,42 +118,64 @@ void PrintContentErrors(const ember::ContentLoadError& e) {
 int main(int argc, char** argv) {
     meltfire::Options options;
     if (auto code = meltfire::ParseOptions(argc, argv, options)) return *code;
+    if (options.types) return Types(options.typeName);
     if (options.validate) return Validate(ContentRoot(options, options.validateDir));
 
     if (!options.dataDir.empty()) ember::Application::SetPersistentDataPath(options.dataDir);
-    // Without a display the game plays headless rather than failing; a screenshot draws offscreen instead.
-    const bool windowed = !options.screenshot.empty() || (!options.headless && ember::Window::DisplayAvailable());
+    // Without a display the game plays headless rather than failing, and says why; a screenshot draws offscreen.
+    bool windowed = !options.screenshot.empty();
+    if (!windowed && !options.headless) {
+        const std::string problem = ember::Window::DisplayProblem();
+        windowed = problem.empty();
+        if (!windowed) std::fprintf(stderr, "meltfire: cannot open a window: %s; playing headless\n", problem.c_str());
+    }
     ember::Application::SetHeadless(!windowed);
     ember::Application::QuitOnStopSignals();
+    // A write past a file size limit fails and is reported, rather than killing the game unheard.
+    std::signal(SIGXFSZ, SIG_IGN);
     ember::Random::InitState(options.seed);
-    ember::Prefs::Open(std::filesystem::path(ember::Application::persistentDataPath()) / "prefs.sqlite3");
+    const std::filesystem::path data = ember::Application::persistentDataPath();
+    // Two games on one set of saves would overwrite each other's progress; the second one stops.
+    if (ember::Prefs::Open(data / "prefs.sqlite3") == ember::Prefs::OpenResult::InUse) {
+        std::fprintf(stderr, "meltfire: another game is using the saved progress in %s; close it and start again\n",
+                     data.string().c_str());
+        return 1;
+    }
+    if (options.level > 0) SaveLoadManager::SetSessionLevel(options.level);
 
     const std::filesystem::path content = ContentRoot(options, {});
+    if (const auto errors = TreeErrors(content); !errors.empty()) {
+        std::fprintf(stderr, "meltfire: the content is broken, so the game cannot start:\n");
+        PrintContentErrors(errors);
+        return 2;
+    }
     ember::World world;
     try {
-        // Without its game scene the tree cannot start a game; say so, as for any other missing file.
-        if (!std::filesystem::is_regular_file(content / "scenes" / "Game.json"))
-            throw ember::ContentLoadError({"scenes/Game.json: missing file (looked in " + content.string() + ")"});
         ember::ContentLoader::LoadProjectSettings(content);
         ember::ContentLoader::RegisterScenes(content);
         ember::SceneManager::LoadScene("Game");
     } catch (const ember::ContentLoadError& e) {
-        PrintContentErrors(e);
+        std::fprintf(stderr, "meltfire: the content is broken, so the game cannot start:\n");
+        PrintContentErrors(e.errors());
         return 2;
     }
+    std::unique_ptr<ContentPoll> poll = options.watch ? std::make_unique<ContentPoll>(content) : nullptr;
+    const auto betweenFrames = [&poll] {
+        if (poll) (*poll)();
+    };
 
-    if (windowed) {
-        const int code = meltfire::RunWindowed(options, world);
-        ember::Prefs::Close();
-        return code;
-    }
-    const double frameTime = 1.0 / options.fps;
     int played = 0;
-    for (; (options.frames == 0 || played < options.frames) && !ember::Application::quitRequested(); ++played)
-        world.Step(frameTime);
-    // A headless run shows nothing, so it says how far it got.
-    std::printf("meltfire: %d frames headless (%.2f s of game time), saved level %d\n", played, played * frameTime,
-                Orvane::Core::SaveLoadManager::GetLevel());
+    int code = 0;
+    if (windowed) {
+        code = meltfire::RunWindowed(options, world, betweenFrames, played);
+    } else {
+        const double frameTime = 1.0 / options.fps;
+        for (; (options.frames == 0 || played < options.frames) && !ember::Application::quitRequested(); ++played) {
+            world.Step(frameTime);
+            betweenFrames();
+        }
+    }
+    if (options.screenshot.empty()) PrintSummary(played, !windowed);
     ember::Prefs::Close();
-    return 0;
+    return code;
 }

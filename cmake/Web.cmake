@@ -31,6 +31,7 @@ web_target(PkgConfig::BULLET INCLUDES ${web_include}/bullet
 web_target(PkgConfig::EPOXY OPTIONS -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 web_target(PkgConfig::IMGUI INCLUDES ${web_include}/imgui LIBS ${web_lib}/libimgui.a SDL2::SDL2)
 web_target(PkgConfig::STB INCLUDES ${web_include}/stb LIBS ${web_lib}/libstb.a)
+web_target(TinyGLTF::TinyGLTF INCLUDES ${web_include} LIBS ${web_lib}/libtinygltf.a PkgConfig::STB)
 set(RECAST_INCLUDE_DIR ${web_include}/recastnavigation)
 set(RECAST_LIBRARY ${web_lib}/libRecast.a)
 set(DETOUR_LIBRARY ${web_lib}/libDetour.a)

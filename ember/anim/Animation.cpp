@@ -14,7 +14,8 @@ EMBER_DEFINE_TYPE(ember::Animation)
 void Animation::Describe(TypeBuilder<Animation>& type) {
     type.Editor("clip", &Animation::clip_)
         .Editor("clips", &Animation::clips_)
-        .Editor("playAutomatically", &Animation::playAutomatically_);
+        .Editor("playAutomatically", &Animation::playAutomatically_)
+        .Editor("unscaledTime", &Animation::unscaledTime_);
 }
 
 bool Animation::Play() {

@@ -1,12 +1,14 @@
 // Animation: plays named clips on its object, one at a time. The default clip plays by itself when the
 // component is enabled (unless playAutomatically is off); Play restarts a clip from its start; disabling the
-// component or its object stops it.
+// component or its object stops it. With unscaledTime it runs on the unscaled clock, so a menu still moves while
+// the game is paused.
 #pragma once
 
 #include "ember/anim/AnimationClip.h"
 #include "ember/anim/ClipPlayback.h"
 #include "ember/core/Behaviour.h"
 #include "ember/core/Ref.h"
+#include "ember/core/Time.h"
 
 #include <string_view>
 #include <vector>
@@ -32,11 +34,14 @@ protected:
 
 private:
     friend class AnimationWorld;
-    void Step(float deltaTime) { playback_.Advance(gameObject(), deltaTime); }
+    void Step(float deltaTime) {
+        playback_.Advance(gameObject(), unscaledTime_ ? Time::unscaledDeltaTime() : deltaTime);
+    }
 
     Ref<AnimationClip> clip_;
     std::vector<Ref<AnimationClip>> clips_;
     bool playAutomatically_ = true;
+    bool unscaledTime_ = false;
     ClipPlayback playback_;
 };
 

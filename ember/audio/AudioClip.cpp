@@ -1,5 +1,6 @@
 #include "ember/audio/AudioClip.h"
 
+#include "ember/reflect/ContentFile.h"
 #include "ember/reflect/ContentRoot.h"
 #include "ember/reflect/ContentRules.h"
 
@@ -48,27 +49,25 @@ bool HasSoundExtension(const std::filesystem::path& path) {
     return ext == ".wav" || ext == ".ogg";
 }
 
-bool InsideTree(const std::filesystem::path& path) {
-    if (path.has_root_path()) return false;
-    for (const std::filesystem::path& part : path)
-        if (part == "..") return false;
-    return true;
-}
-
 } // namespace
 
 EMBER_DEFINE_TYPE(AudioClip)
 
 void AudioClip::Describe(TypeBuilder<AudioClip>& type) {
     type.Editor("file", &AudioClip::file_);
-    ContentRules::Add(type, [](const AudioClip& clip, RuleReport& report) {
-        std::error_code ec;
-        const std::filesystem::path file(clip.file_);
-        if (!HasSoundExtension(file) || !InsideTree(file))
-            report.Fail("file", "expected a .wav or .ogg file of the content tree");
-        else if (!std::filesystem::is_regular_file(clip.FullPath(), ec))
-            report.Fail("file", "no sound file \"" + clip.file_ + "\"");
-    });
+    ContentRules::Add(type, "file names a .wav or .ogg file inside the content tree",
+                      [](const AudioClip& clip, RuleReport& report) {
+                          const std::filesystem::path file(clip.file_);
+                          if (!HasSoundExtension(file) || !ContentRoot::IsInsideTree(file)) {
+                              report.Fail("file", "expected a .wav or .ogg file of the content tree");
+                              return;
+                          }
+                          const std::string problem = ContentFile::Problem(ContentRoot::Get(), clip.file_);
+                          if (problem == ContentFile::kMissing)
+                              report.Fail("file", "no sound file \"" + clip.file_ + "\"");
+                          else if (!problem.empty())
+                              report.Fail("file", "the sound file is " + problem);
+                      });
 }
 
 std::filesystem::path AudioClip::FullPath() const { return ContentRoot::Get() / file_; }

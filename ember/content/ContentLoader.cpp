@@ -1,6 +1,7 @@
 #include "ember/content/ContentLoader.h"
 
 #include "ember/content/ContentLoadError.h"
+#include "ember/content/SceneChecks.h"
 #include "ember/core/Asset.h"
 #include "ember/core/Component.h"
 #include "ember/core/GameObject.h"
@@ -9,14 +10,15 @@
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "ember/reflect/ContentError.h"
+#include "ember/reflect/ContentFile.h"
 #include "ember/reflect/ContentRoot.h"
 #include "ember/reflect/ContentRules.h"
+#include "ember/reflect/ResponseList.h"
+#include "ember/reflect/ResponseListParam.h"
 #include "ember/reflect/TypeRegistry.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <unordered_map>
 
 namespace ember {
@@ -99,12 +101,12 @@ struct ContentLoader::Scope {
 
 void ContentLoader::LoadProjectSettings(const std::filesystem::path& root) {
     const std::string file = "ProjectSettings.json";
-    std::ifstream in(root / file, std::ios::binary);
-    if (!in) throw ContentLoadError({file + ": missing file (looked in " + root.string() + ")"});
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (const std::string problem = ContentFile::Read(root, file, text); !problem.empty())
+        throw ContentLoadError(
+            {file + ": " + problem + (problem == ContentFile::kMissing ? " (looked in " + root.string() + ")" : "")});
     std::vector<std::string> errors;
-    const nlohmann::json doc = Parse(file, text.str(), errors);
+    const nlohmann::json doc = Parse(file, text, errors);
     std::vector<std::string> problems;
     ProjectSettings settings = errors.empty() ? ProjectSettings::FromJson(doc, problems) : ProjectSettings();
     for (const std::string& p : problems) errors.push_back(file + ": " + p);
@@ -132,13 +134,11 @@ std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& ro
     ProjectSettings settings;
     {
         const std::string file = "ProjectSettings.json";
-        std::ifstream in(root / file, std::ios::binary);
-        if (!in)
-            errors.push_back(file + ": missing file");
+        std::string text;
+        if (const std::string problem = ContentFile::Read(root, file, text); !problem.empty())
+            errors.push_back(file + ": " + problem);
         else {
-            std::stringstream text;
-            text << in.rdbuf();
-            const nlohmann::json doc = Parse(file, text.str(), errors);
+            const nlohmann::json doc = Parse(file, text, errors);
             std::vector<std::string> problems;
             if (!doc.is_discarded()) settings = ProjectSettings::FromJson(doc, problems);
             for (const std::string& p : problems) errors.push_back(file + ": " + p);
@@ -151,8 +151,10 @@ std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& ro
         std::error_code ec;
         for (auto it = std::filesystem::recursive_directory_iterator(root / folder, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-            std::string rel = std::filesystem::relative(it->path(), root).generic_string();
+            // Whatever is named like a content file is judged as one, so a FIFO or a link out of the tree is an
+            // error here as it is in a run.
+            if (it->is_directory(ec) || it->path().extension() != ".json") continue;
+            std::string rel = it->path().lexically_relative(root).generic_string();
             if (std::string_view(folder) == "scenes")
                 scenes.push_back(rel);
             else
@@ -165,7 +167,7 @@ std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& ro
     const std::filesystem::path previousRoot = ContentRoot::Get();
     ContentRoot::Set(root);
     {
-        World scratch;
+        World scratch(World::Clocks::Keep);
         ContentLoader loader(root, settings);
         GameObject& quiet = scratch.CreateGameObject("Validation");
         quiet.SetActive(false);
@@ -187,23 +189,21 @@ void ContentLoader::ThrowIfErrors() const {
 }
 
 bool ContentLoader::FileExists(const std::string& path) const {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(root_ / (path + ".json"), ec);
+    return ContentFile::Problem(root_, path + ".json") != ContentFile::kMissing;
 }
 
 void ContentLoader::LoadScene(const std::string& file, Transform* parent) {
-    std::ifstream in(root_ / file, std::ios::binary);
-    if (!in) {
-        errors_.push_back(file + ": missing file");
+    std::string text;
+    if (const std::string problem = ContentFile::Read(root_, file, text); !problem.empty()) {
+        errors_.push_back(file + ": " + problem);
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadSceneText(file, text.str(), parent);
+    LoadSceneText(file, text, parent);
 }
 
 void ContentLoader::LoadSceneText(const std::string& file, std::string_view text, Transform* parent) {
     ConstructionBatch batch;
+    std::vector<GameObject*> roots;
     nlohmann::json doc = Parse(file, text, errors_);
     if (doc.is_discarded()) return;
     scopes_.push_back(std::make_unique<Scope>(Scope{file, std::move(doc), {}, {}, {}}));
@@ -214,9 +214,49 @@ void ContentLoader::LoadSceneText(const std::string& file, std::string_view text
     } else {
         for (auto it = scope.doc.begin(); it != scope.doc.end(); ++it)
             if (it.key() != "objects") Error("", it.key(), "unknown key of a scene (expected objects)");
-        for (const nlohmann::json& desc : *objects) BuildObject(desc, parent, "", 0);
+        for (const nlohmann::json& desc : *objects)
+            if (GameObject* root = BuildObject(desc, parent, "", 0)) roots.push_back(root);
     }
     FinishScope(scope);
+    CheckScene(file, roots);
+}
+
+void ContentLoader::CheckScene(const std::string& file, const std::vector<GameObject*>& roots) {
+    SceneChecks::Scene scene;
+    const auto add = [&scene](const GameObject& root, const std::string& prefix) {
+        std::vector<std::pair<const GameObject*, std::string>> open{{&root, prefix + root.name()}};
+        while (!open.empty()) {
+            const auto [go, path] = open.back();
+            open.pop_back();
+            for (const auto& component : go->components()) {
+                const std::string where = path + ":" + component->GetType().Name();
+                scene.components.push_back({component.get(), where});
+                for (const FieldInfo* field : component->GetType().AllFields()) {
+                    const void* value = field->access(component.get());
+                    const std::vector<ResponseCall>* calls = nullptr;
+                    if (field->codec == &FieldCodecFor<ResponseList>::Instance())
+                        calls = &static_cast<const ResponseList*>(value)->calls();
+                    else if (field->codec == &FieldCodecFor<ResponseListParam>::Instance())
+                        calls = &static_cast<const ResponseListParam*>(value)->calls();
+                    for (size_t i = 0; calls && i < calls->size(); ++i)
+                        scene.calls.push_back(
+                            {&(*calls)[i], where + ": " + field->name + "[" + std::to_string(i) + "]"});
+                }
+            }
+            for (int i = go->transform().childCount() - 1; i >= 0; --i) {
+                const GameObject& child = go->transform().GetChild(i).gameObject();
+                open.emplace_back(&child, path + "/" + child.name());
+            }
+        }
+    };
+    for (const GameObject* root : roots) add(*root, file + ": ");
+    // By path, so the lines come in the same order every time.
+    std::vector<std::pair<std::string, const GameObject*>> templates;
+    content_.ForEachTemplate(
+        [&templates](const std::string& path, const GameObject& root) { templates.emplace_back(path, &root); });
+    std::sort(templates.begin(), templates.end());
+    for (const auto& [path, root] : templates) add(*root, path + ".json: ");
+    SceneChecks::Run(scene, errors_);
 }
 
 Object* ContentLoader::LoadAsset(const std::string& path) {
@@ -281,11 +321,18 @@ nlohmann::json ContentLoader::Parse(const std::string& file, std::string_view te
 }
 
 bool ContentLoader::ReadFile(const std::string& file, nlohmann::json& out) {
-    std::ifstream in(root_ / file, std::ios::binary);
-    if (!in) throw ContentError("missing file " + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    out = Parse(file, text.str(), errors_);
+    // A file that did not parse is reported once, however many references lead to it.
+    if (unparsable_.contains(file)) return false;
+    std::string text;
+    const std::string problem = ContentFile::Read(root_, file, text);
+    if (problem == ContentFile::kMissing) throw ContentError("missing file " + file);
+    if (!problem.empty()) {
+        errors_.push_back(file + ": " + problem);
+        unparsable_.insert(file);
+        return false;
+    }
+    out = Parse(file, text, errors_);
+    if (out.is_discarded()) unparsable_.insert(file);
     return !out.is_discarded();
 }
 

@@ -40,7 +40,7 @@ public:
     // ContentLoadError out of SceneManager::LoadScene.
     static void RegisterScenes(const std::filesystem::path& root);
     // Loads every file of the tree into a scratch world without running any of it; every error, none when clean.
-    // Call it while no game world is running (it resets Time, as any new world does).
+    // The running world and its clocks are left alone, so a game may check its tree while it plays.
     static std::vector<std::string> Validate(const std::filesystem::path& root);
 
     explicit ContentLoader(std::filesystem::path root, ProjectSettings settings = ProjectSettings::Current());
@@ -78,6 +78,8 @@ private:
     void ApplyOverrides(GameObject& root, const nlohmann::json& overrides, const std::string& where);
     void ReadPending(const Pending& pending);
     void FinishScope(Scope& scope);
+    // Runs the scene-wide checks over what the scene built and the templates loaded with it.
+    void CheckScene(const std::string& file, const std::vector<GameObject*>& roots);
     const LoadedContent::Template* TemplateFor(const std::string& path);
     Object* AssetFor(const std::string& path);
     Object* Pick(Object* found, const TypeInfo& expected, const nlohmann::json* component, const std::string& what);
@@ -87,6 +89,7 @@ private:
     LoadedContent& content_;
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::set<std::string> building_;
+    std::set<std::string> unparsable_;
     std::vector<std::string> errors_;
 };
 

@@ -18,6 +18,11 @@ const LoadedContent::Template* LoadedContent::FindTemplate(const std::string& pa
     return it == templates_.end() || !it->second.root ? nullptr : &it->second;
 }
 
+void LoadedContent::Forget() {
+    assets_.clear();
+    templates_.clear();
+}
+
 Transform& LoadedContent::TemplateHolder() {
     if (GameObject* holder = holder_.Get()) return holder->transform();
     templates_.clear();

@@ -30,10 +30,17 @@ public:
 
     const Template* FindTemplate(const std::string& path) const;
     void AddTemplate(const std::string& path, Template t) { templates_[path] = std::move(t); }
+    template <class F> void ForEachTemplate(F&& f) const {
+        for (const auto& [path, t] : templates_)
+            if (const GameObject* root = t.root.Get()) f(path, *root);
+    }
 
     // The inactive parent of every template, made anew once a scene load has destroyed it.
     Transform& TemplateHolder();
     bool IsHolder(const GameObject& go) const { return holder_.Get() == &go; }
+
+    // Every file is read afresh from now on (the tree changed on disk); what was loaded stays alive for its users.
+    void Forget();
 
     static Address AddressOf(const Object& object, const GameObject& root);
     static Object* Find(const GameObject& root, const Address& address);

@@ -61,6 +61,14 @@ bool Input::GetMouseButtonUp(int button) {
     return !input.held_[i] && input.heldBefore_[i];
 }
 
+bool Input::GetKey(KeyCode key) { return Current().snapshot_.keys[static_cast<size_t>(key)]; }
+
+bool Input::GetKeyDown(KeyCode key) {
+    const Input& input = Current();
+    const size_t i = static_cast<size_t>(key);
+    return input.snapshot_.keys[i] && !input.keysBefore_[i];
+}
+
 void Input::FeedPointer(int id, float x, float y, bool down) {
     if (WindowInput* window = Window()) window->FeedPointer(id, {x, y}, down);
 }
@@ -73,6 +81,10 @@ void Input::FeedCancel(int id) {
     if (WindowInput* window = Window()) window->FeedCancel(id);
 }
 
+void Input::FeedKey(KeyCode key, bool down) {
+    if (WindowInput* window = Window()) window->FeedKey(key, down);
+}
+
 const Touch* Input::Previous(int fingerId) const {
     for (const Touch& t : previous_)
         if (t.fingerId == fingerId && Live(t)) return &t;
@@ -83,6 +95,7 @@ void Input::Run(FramePhase) {
     previous_.swap(touches_);
     touches_.clear();
     heldBefore_ = held_;
+    keysBefore_ = snapshot_.keys;
     if (source_) source_->Sample(snapshot_);
 
     for (const PointerContact& c : snapshot_.contacts) {

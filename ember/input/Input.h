@@ -1,4 +1,4 @@
-// Input: this frame's fingers and mouse, as every Update of the frame sees them. Once per frame, at the input
+// Input: this frame's fingers, mouse and keys, as every Update of the frame sees them. Once per frame, at the input
 // phase, Input asks its source for a report and works out each finger's phase and travel since the previous
 // frame. Touches keep the order in which the fingers landed. Per world: a new world starts with no fingers.
 // Without a source nothing touches the screen; the window's feed makes a WindowInput the source on first use.
@@ -33,11 +33,15 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // Held, and pressed this frame.
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
 
     // The window's feed (see WindowInput); ignored while another source drives the input.
     static void FeedPointer(int id, float x, float y, bool down);
     static void FeedMouseButton(int button, bool down);
     static void FeedCancel(int id);
+    static void FeedKey(KeyCode key, bool down);
 
     // Replaces the source; the reports start with the next frame.
     template <class S, class... Args> static S& UseSource(Args&&... args) {
@@ -61,6 +65,7 @@ private:
     std::vector<Touch> previous_;
     std::array<bool, InputSnapshot::kMouseButtons> held_{};
     std::array<bool, InputSnapshot::kMouseButtons> heldBefore_{};
+    std::array<bool, kKeyCodes> keysBefore_{};
 };
 
 } // namespace ember

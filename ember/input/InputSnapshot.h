@@ -1,6 +1,8 @@
-// InputSnapshot: everything a source reports for one frame: the fingers in the order they landed, and the mouse.
+// InputSnapshot: everything a source reports for one frame: the fingers in the order they landed, the mouse and
+// the keys held.
 #pragma once
 
+#include "ember/input/KeyCode.h"
 #include "ember/input/PointerContact.h"
 #include "ember/math/Vector2.h"
 
@@ -15,6 +17,7 @@ struct InputSnapshot {
     std::vector<PointerContact> contacts;
     Vector2 mousePosition;
     std::array<bool, kMouseButtons> mouseButtons{};
+    std::array<bool, kKeyCodes> keys{};
 };
 
 } // namespace ember

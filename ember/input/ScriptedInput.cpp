@@ -61,10 +61,13 @@ void ScriptedInput::SetMouseButton(int button, bool down) {
     state_.mouseButtons[static_cast<size_t>(button)] = down;
 }
 
+void ScriptedInput::SetKey(KeyCode key, bool down) { state_.keys[static_cast<size_t>(key)] = down; }
+
 void ScriptedInput::Sample(InputSnapshot& snapshot) {
     snapshot.contacts.assign(state_.contacts.begin(), state_.contacts.end());
     snapshot.mousePosition = state_.mousePosition;
     snapshot.mouseButtons = state_.mouseButtons;
+    snapshot.keys = state_.keys;
     landed_.clear();
     std::erase_if(state_.contacts, [](const PointerContact& c) { return c.state != PointerContact::State::Down; });
 }

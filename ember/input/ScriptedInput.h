@@ -21,6 +21,7 @@ public:
 
     void MoveMouse(Vector2 position);
     void SetMouseButton(int button, bool down);
+    void SetKey(KeyCode key, bool down);
 
     void Sample(InputSnapshot& snapshot) override;
 

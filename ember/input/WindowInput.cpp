@@ -9,6 +9,7 @@ namespace ember {
 namespace {
 
 constexpr int kButtonKeyBase = 1 << 20;
+constexpr int kKeyboardKeyBase = 1 << 21;
 
 bool Has(const std::vector<int>& keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
 
@@ -36,15 +37,19 @@ void WindowInput::FeedMouseButton(int button, bool down) {
 
 void WindowInput::FeedCancel(int id) { pending_.push_back({Kind::Cancel, id, {}, false}); }
 
+void WindowInput::FeedKey(KeyCode key, bool down) { pending_.push_back({Kind::Key, static_cast<int>(key), {}, down}); }
+
 int WindowInput::KeyOf(const Event& e) {
     if (e.kind == Kind::Button) return kButtonKeyBase + e.id;
+    if (e.kind == Kind::Key) return kKeyboardKeyBase + e.id;
     return e.id == kMousePointer ? kMouseFinger : e.id;
 }
 
-// Returns whether the event changes a finger's or button's up/down state; applies it only when `commit`.
+// Returns whether the event changes a finger's, button's or key's up/down state; applies it only when `commit`.
 bool WindowInput::Apply(const Event& e, InputSnapshot& snapshot, bool commit) {
-    if (e.kind == Kind::Button) {
-        bool& held = snapshot.mouseButtons[static_cast<size_t>(e.id)];
+    if (e.kind == Kind::Button || e.kind == Kind::Key) {
+        bool& held = e.kind == Kind::Key ? snapshot.keys[static_cast<size_t>(e.id)]
+                                         : snapshot.mouseButtons[static_cast<size_t>(e.id)];
         const bool changes = held != e.down;
         if (commit) held = e.down;
         return changes;

@@ -4,25 +4,17 @@
 
 namespace ember {
 
-#ifdef __EMSCRIPTEN__
-
-bool Display::Named() { return true; }
-bool Display::FocusLossIsBackground() { return true; }
-
-#else
-
-namespace {
-
-bool EnvironmentSet(const char* name) {
-    const char* value = std::getenv(name);
+bool Display::InEnvironment(const char* variable) {
+    const char* value = std::getenv(variable);
     return value != nullptr && *value != '\0';
 }
 
-} // namespace
-
-bool Display::Named() { return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY"); }
+#ifdef __EMSCRIPTEN__
+bool Display::Named() { return true; }
+bool Display::FocusLossIsBackground() { return true; }
+#else
+bool Display::Named() { return InEnvironment("DISPLAY") || InEnvironment("WAYLAND_DISPLAY"); }
 bool Display::FocusLossIsBackground() { return false; }
-
 #endif
 
 } // namespace ember

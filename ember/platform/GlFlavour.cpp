@@ -6,13 +6,15 @@ namespace ember {
 
 const GlFlavour& GlFlavour::Current() {
 #ifdef __EMSCRIPTEN__
-    // ES asks every fragment shader for a float precision; high keeps fog and lighting as on the desktop.
-    static const GlFlavour flavour{3,
-                                   0,
-                                   true,
-                                   "OpenGL ES 3.0",
-                                   "#version 300 es",
-                                   "#version 300 es\nprecision highp float;\nprecision highp int;\n"};
+    // ES asks fragment shaders for the precision of floats and shadow samplers; high keeps fog, lighting and
+    // shadows as on the desktop.
+    static const GlFlavour flavour{
+        3,
+        0,
+        true,
+        "OpenGL ES 3.0",
+        "#version 300 es",
+        "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"};
 #else
     static const GlFlavour flavour{3, 3, false, "OpenGL 3.3 core", "#version 330 core", "#version 330 core\n"};
 #endif

@@ -3,7 +3,9 @@
 #include "ember/core/Debug.h"
 #include "ember/platform/SaveSync.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,6 +82,21 @@ std::string Utf8Problem(std::string_view text, std::size_t bad) {
     return "starting \"" + std::string(text.substr(0, bad)) + "\" is not valid UTF-8 at byte " + std::to_string(bad);
 }
 
+// A path as an SQLite URI spells it: the characters a URI gives a meaning to are escaped.
+std::string UriPath(const fs::path& file) {
+    std::string escaped;
+    for (const char c : file.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '%' || c == '?' || c == '#' || byte < 0x20 || byte == 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            escaped += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 // Resets its statement when the call ends, so the prepared statement is ready for the next call.
 class Call {
 public:
@@ -97,32 +114,75 @@ public:
 struct Failure {
     std::string what; // empty when nothing failed
     bool fileAtFault = false;
+    bool busy = false;     // another program holds the file's lock past the wait
+    bool readOnly = false; // a good file that cannot be written
 };
+
+// How long a call waits for another program's short lock on the file before it gives up.
+constexpr int kBusyWaitMs = 1000;
+
+bool IsBusy(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
 
 class Store {
 public:
     ~Store() { Close(); }
 
     bool IsConnected() const { return db != nullptr; }
+    // A file that takes writes, not memory and not a file opened for reading only.
+    bool WritesFile() const {
+        const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+        return file != nullptr && *file != '\0' && sqlite3_db_readonly(db, "main") == 0;
+    }
 
     Failure OpenFile(const fs::path& file) {
         name = '"' + file.string() + '"';
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK)
             return {"cannot be opened: " + ErrorText(), fs::exists(fs::symlink_status(file))};
+        sqlite3_busy_timeout(db, kBusyWaitMs);
         // A damaged file is moved aside exactly as found: closing must not fold its journal into it.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        if (sqlite3_db_readonly(db, "main") == 1) return {"can be read but not written", true};
+        if (sqlite3_db_readonly(db, "main") == 1) return {"cannot be written", false, false, true};
         bool fresh = false;
         if (Failure failure = Check(fresh); !failure.what.empty()) return failure;
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        if (fresh && !CreateSchema()) return {"cannot be created: " + ErrorText(), false};
+        if (fresh && !CreateSchema()) return Failed("cannot be created: ", false);
         std::string mode;
         if (const int rc = ReadOne(db, "PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK || mode != "wal")
             return {"cannot use a write-ahead journal: " + (rc != SQLITE_OK ? ErrorText() : "journal mode " + mode),
-                    IsDamage(rc)};
+                    IsDamage(rc), IsBusy(rc)};
         if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK || !Prepare())
-            return {"cannot be set up: " + ErrorText(), IsDamage(sqlite3_errcode(db))};
+            return Failed("cannot be set up: ", IsDamage(sqlite3_errcode(db)));
+        return {};
+    }
+
+    // A good file that cannot be written is copied into memory: its values are played and the file is left as
+    // it was.
+    Failure OpenCopy(const fs::path& file) {
+        name = '"' + file.string() + '"';
+        // Closed cleanly, the file holds every value and is read as it stands, with no journal files made beside it.
+        const bool journal = fs::exists(fs::symlink_status(file.string() + "-wal"));
+        const std::string uri = "file:" + UriPath(file) + "?mode=ro" + (journal ? "" : "&immutable=1");
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK)
+            return Failed("cannot be opened for reading: ", false);
+        sqlite3_busy_timeout(db, kBusyWaitMs);
+        bool fresh = false;
+        if (Failure failure = Check(fresh); !failure.what.empty()) return failure;
+        sqlite3* memory = nullptr;
+        if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            sqlite3_close(memory);
+            return {"cannot be copied: out of memory", false};
+        }
+        sqlite3_backup* copy = sqlite3_backup_init(memory, "main", db, "main");
+        const int rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(memory);
+        sqlite3_backup_finish(copy);
+        sqlite3_close(db);
+        db = memory;
+        if (rc != SQLITE_DONE)
+            return {"cannot be copied: " + std::string(sqlite3_errstr(rc)), IsDamage(rc), IsBusy(rc)};
+        if ((fresh && !CreateSchema()) || !Prepare()) return Failed("cannot be set up: ", false);
         return {};
     }
 
@@ -177,6 +237,10 @@ public:
 private:
     static bool IsDamage(int rc) { return (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT; }
 
+    Failure Failed(const std::string& what, bool fileAtFault) const {
+        return {what + ErrorText(), fileAtFault, IsBusy(db ? sqlite3_errcode(db) : 0)};
+    }
+
     std::string ErrorText() const {
         if (!db) return "out of memory";
         std::string text = sqlite3_errmsg(db);
@@ -195,7 +259,8 @@ private:
                          "SELECT group_concat(name || ' ' || type || ' ' || pk, ',') FROM pragma_table_info('prefs')",
                          columns);
         if (rc == SQLITE_OK) rc = ReadOne(db, "PRAGMA integrity_check(1)", integrity);
-        if (rc != SQLITE_OK) return {"cannot be read: " + ErrorText(), IsDamage(rc) || (rc & 0xFF) == SQLITE_CANTOPEN};
+        if (rc != SQLITE_OK)
+            return {"cannot be read: " + ErrorText(), IsDamage(rc) || (rc & 0xFF) == SQLITE_CANTOPEN, IsBusy(rc)};
         if (integrity != "ok") {
             std::replace(integrity.begin(), integrity.end(), '\n', ' '); // one log line
             return {"failed its integrity check: " + integrity, true};
@@ -241,6 +306,12 @@ private:
 };
 
 Store store;
+int folderLock = -1; // the store's folder, locked while a game uses it
+
+void ReleaseFolder() {
+    if (folderLock >= 0) ::close(folderLock); // closing drops the lock
+    folderLock = -1;
+}
 
 Store* Current() {
     if (!store.IsConnected() && !store.OpenMemory()) return nullptr;
@@ -278,46 +349,70 @@ fs::path MoveAside(const fs::path& file, std::error_code& error) {
 
 } // namespace
 
-void Prefs::Open(const fs::path& file) {
+Prefs::OpenResult Prefs::Open(const fs::path& file) {
     Close();
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     std::error_code error;
     fs::create_directories(folder, error);
+    const std::string named = "Prefs: the store \"" + file.string() + "\" ";
     if (error) {
         Debug::LogError("Prefs: cannot create the folder \"" + folder.string() + "\" for the store \"" + file.string() +
                         "\": " + error.message() + "; preferences are kept in memory");
-        return;
+        return OpenResult::InMemory;
     }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    // One game per folder: a second one playing the same saves would undo the first one's progress.
+    folderLock = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderLock >= 0 && ::flock(folderLock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ReleaseFolder();
+        Debug::LogError(named + "is in use by another running game");
+        return OpenResult::InUse;
+    }
+    const bool folderWritable = ::access(folder.c_str(), W_OK | X_OK) == 0;
+    const bool present = fs::exists(fs::symlink_status(file));
+    if (!folderWritable && !present) {
         Debug::LogError("Prefs: cannot write to the folder \"" + folder.string() + "\" of the store \"" +
                         file.string() + "\": " + std::strerror(errno) + "; preferences are kept in memory");
-        return;
+        return OpenResult::InMemory;
     }
-    Failure failure = store.OpenFile(file);
+    Failure failure = folderWritable ? store.OpenFile(file) : Failure{"cannot be written", false, false, true};
     if (failure.what.empty()) {
         store.requested = true;
-        return;
+        return OpenResult::Writable;
     }
     store.Close();
-    const std::string named = "Prefs: the store \"" + file.string() + "\" ";
-    if (!failure.fileAtFault) {
+    if (failure.readOnly) {
+        const std::string why = folderWritable ? "cannot be written" : "is in a folder that cannot be written";
+        failure = store.OpenCopy(file);
+        if (failure.what.empty()) {
+            store.requested = true;
+            Debug::LogWarning(named + why + ": its progress is played but no new progress will be saved");
+            return OpenResult::ReadOnly;
+        }
+        store.Close();
+    }
+    if (failure.busy) {
+        Debug::LogError(named + failure.what + "; it is locked by another program");
+        return OpenResult::InUse;
+    }
+    if (!failure.fileAtFault || !folderWritable) {
         Debug::LogError(named + failure.what + "; preferences are kept in memory");
-        return;
+        return OpenResult::InMemory;
     }
     const fs::path moved = MoveAside(file, error);
     if (error) {
         Debug::LogError(named + failure.what + ", and it cannot be moved aside to \"" + moved.string() +
                         "\": " + error.message() + "; preferences are kept in memory");
-        return;
+        return OpenResult::InMemory;
     }
     Debug::LogError(named + failure.what + "; moved it aside to \"" + moved.string() + "\" and started a fresh store");
     failure = store.OpenFile(file);
     if (failure.what.empty()) {
         store.requested = true;
-        return;
+        return OpenResult::Writable;
     }
     store.Close();
     Debug::LogError(named + "cannot be created afresh: " + failure.what + "; preferences are kept in memory");
+    return OpenResult::InMemory;
 }
 
 void Prefs::OpenInMemory() {
@@ -325,9 +420,14 @@ void Prefs::OpenInMemory() {
     store.requested = store.OpenMemory();
 }
 
-void Prefs::Close() { store.Close(); }
+void Prefs::Close() {
+    store.Close();
+    ReleaseFolder();
+}
 
 bool Prefs::IsOpen() { return store.IsConnected() && store.requested; }
+
+bool Prefs::SavesToDisk() { return IsOpen() && store.WritesFile(); }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     Store* const s = For(key, "read");

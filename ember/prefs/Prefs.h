@@ -6,10 +6,14 @@
 // - Keys and string values are UTF-8 and a float is never NaN: bad input is logged as an error and stores nothing.
 // - Before Open, after Close or after an Open that failed, calls work on an in-memory store opened on first use, so
 //   the game always has a store. IsOpen tells whether a store asked for by Open or OpenInMemory is in use.
-// - A store file that cannot be opened for reading and writing, is not a database, has another schema or fails its
-//   integrity check is logged, moved aside to "<file>.corrupt-<N>" (with its -wal and -shm files, never overwriting
-//   an earlier one) and replaced by a fresh store. A folder that cannot be created or written is logged and
-//   preferences stay in memory.
+// - A store file that cannot be opened, is not a database, has another schema or fails its integrity check is
+//   logged, moved aside to "<file>.corrupt-<N>" (with its -wal and -shm files, never overwriting an earlier one) and
+//   replaced by a fresh store. A folder that cannot be created, or cannot be written and holds no store, is logged
+//   and preferences stay in memory.
+// - A good store that cannot be written (the file or its folder is read-only) is copied into memory with a
+//   warning: its values are played, nothing new is saved and the file is left as it was.
+// - One game at a time: Open locks the store's folder until Close. A folder another game has locked, or a file
+//   another program keeps locked past a short wait, is reported and Open returns InUse, with no store open.
 // - The game's thread only.
 #pragma once
 
@@ -23,11 +27,15 @@ class Prefs {
 public:
     Prefs() = delete;
 
+    enum class OpenResult { Writable, ReadOnly, InMemory, InUse };
+
     // Creates the file and its folders when missing.
-    static void Open(const std::filesystem::path& file);
+    static OpenResult Open(const std::filesystem::path& file);
     static void OpenInMemory();
     static void Close();
     static bool IsOpen();
+    // True when sets reach a store file that can be written; false while preferences live in memory only.
+    static bool SavesToDisk();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);

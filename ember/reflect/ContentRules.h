@@ -2,7 +2,8 @@
 // above 0). Declared next to the fields in Describe:
 //     ember::ContentRules::Add(type, [](const Wave& w, ember::RuleReport& r) { if (w.count < 1) r.Fail("count", "must
 //     be at least 1"); });
-// The loader checks every loaded object against the rules of its type and of its bases.
+// The loader checks every loaded object against the rules of its type and of its bases. A rule given with a text
+// (what it demands, in words) shows in the field reference.
 #pragma once
 
 #include "ember/reflect/RuleReport.h"
@@ -20,6 +21,11 @@ public:
         AddChecker([rule](const Object& object, RuleReport& report) {
             if (auto* typed = dynamic_cast<const T*>(&object)) rule(*typed, report);
         });
+    }
+    // The same, with the rule in words for the field reference (`meltfire types`).
+    template <class T, class F> static void Add(TypeBuilder<T>& type, std::string text, F rule) {
+        type.Info().AddRuleText(std::move(text));
+        Add(type, std::move(rule));
     }
     static void Check(const Object& object, RuleReport& report);
 

@@ -23,6 +23,8 @@ template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+    TypeInfo& Info() { return info_; }
+
     template <class M> TypeBuilder& Editor(std::string name, M T::*member) {
         return AddField(std::move(name), member, true);
     }

@@ -34,6 +34,10 @@ public:
     std::vector<const FieldInfo*> AllFields() const;
     const FieldInfo* FindField(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name) const;
+    const std::vector<MethodInfo>& Methods() const { return methods_; }
+    // What the type's content rules demand, in words, for the field reference.
+    const std::vector<std::string>& RuleTexts() const { return ruleTexts_; }
+    void AddRuleText(std::string text) { ruleTexts_.push_back(std::move(text)); }
 
     // The per-frame call-backs a behaviour type overrides, so the frame loop calls only those.
     enum FrameCallback : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kOnGUI = 8 };
@@ -50,6 +54,7 @@ private:
     std::function<Object*()> factory_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
+    std::vector<std::string> ruleTexts_;
     uint8_t frameCallbacks_ = 0;
 };
 

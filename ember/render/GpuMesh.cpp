@@ -10,7 +10,7 @@ namespace ember {
 
 namespace {
 
-constexpr int kFloatsPerVertex = 12;
+constexpr int kFloatsPerVertex = 16;
 static_assert(std::is_standard_layout_v<GpuMesh::Instance>, "instances are read by byte offset");
 
 } // namespace
@@ -25,6 +25,8 @@ GpuMesh::GpuMesh(const MeshData& mesh) {
         const glm::vec3& moltenNormal = mesh.moltenNormalOffsets.empty() ? none : mesh.moltenNormalOffsets[i];
         for (const glm::vec3* v : {&mesh.positions[i], &mesh.normals[i], &moltenPosition, &moltenNormal})
             interleaved.insert(interleaved.end(), {v->x, v->y, v->z});
+        const glm::vec4 color = mesh.colors.empty() ? glm::vec4(1.0f) : mesh.colors[i];
+        interleaved.insert(interleaved.end(), {color.r, color.g, color.b, color.a});
     }
     indexCount = static_cast<int>(mesh.indices.size());
 
@@ -39,10 +41,11 @@ GpuMesh::GpuMesh(const MeshData& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    const unsigned locations[] = {kPositionLocation, kNormalLocation, kMoltenPositionLocation, kMoltenNormalLocation};
-    for (std::size_t i = 0; i < 4; ++i) {
+    const unsigned locations[] = {kPositionLocation, kNormalLocation, kMoltenPositionLocation, kMoltenNormalLocation,
+                                  kVertexColorLocation};
+    for (std::size_t i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(locations[i]);
-        glVertexAttribPointer(locations[i], 3, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(locations[i], i < 4 ? 3 : 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(i * 3 * sizeof(float)));
     }
 
@@ -58,6 +61,7 @@ GpuMesh::GpuMesh(const MeshData& mesh) {
     for (unsigned column = 0; column < 3; ++column)
         perInstance(kNormalMatrixLocation + column, 3, offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3));
     perInstance(kColorLocation, 4, offsetof(Instance, color));
+    perInstance(kEmissionLocation, 3, offsetof(Instance, emission));
     perInstance(kBlendLocation, 1, offsetof(Instance, blend));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -85,8 +89,13 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
 void GpuMesh::Draw(const std::vector<Instance>& instances) {
     if (instances.empty()) return;
     instanceBuffer.Upload(instances.data(), instances.size() * sizeof(Instance));
+    DrawAgain(instances.size());
+}
+
+void GpuMesh::DrawAgain(std::size_t count) const {
+    if (count == 0) return;
     glBindVertexArray(vertexArray);
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     glBindVertexArray(0);
 }
 

@@ -1,10 +1,10 @@
 // GpuMesh: a MeshData uploaded to the GPU, one vertex array object per mesh, drawn as many instances in one call.
-// Each vertex carries its position, its normal and its molten offsets, so the vertex shader blends the molten form
-// with no upload per frame; each instance carries its placement, colour and blend.
+// Each vertex carries its position, its normal, its molten offsets and its colour, so the vertex shader blends the
+// molten form with no upload per frame; each instance carries its placement, colour, emission and blend.
 // Needs a current GL context for its whole life.
 #pragma once
 
-#include "ember/render/MeshData.h"
+#include "ember/mesh/MeshData.h"
 #include "ember/render/StreamBuffer.h"
 
 #include <glm/mat3x3.hpp>
@@ -22,15 +22,18 @@ public:
     static constexpr unsigned kNormalLocation = 1;
     static constexpr unsigned kMoltenPositionLocation = 2;
     static constexpr unsigned kMoltenNormalLocation = 3;
-    static constexpr unsigned kModelLocation = 4;
-    static constexpr unsigned kNormalMatrixLocation = 8;
-    static constexpr unsigned kColorLocation = 11;
-    static constexpr unsigned kBlendLocation = 12;
+    static constexpr unsigned kVertexColorLocation = 4;
+    static constexpr unsigned kModelLocation = 5;
+    static constexpr unsigned kNormalMatrixLocation = 9;
+    static constexpr unsigned kColorLocation = 12;
+    static constexpr unsigned kEmissionLocation = 13;
+    static constexpr unsigned kBlendLocation = 14;
 
     struct Instance {
         glm::mat4 model;
         glm::mat3 normalMatrix; // inverse transpose of the model's linear part
         glm::vec4 color;
+        glm::vec3 emission;
         float blend; // molten form, 0..1
     };
 
@@ -42,8 +45,10 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    // Draws every instance with the program in use.
+    // Uploads the instances, then draws them with the program in use; DrawAgain draws the last upload once more (the
+    // shadow pass and the lit pass share one upload).
     void Draw(const std::vector<Instance>& instances);
+    void DrawAgain(std::size_t count) const;
 
 private:
     void Release();

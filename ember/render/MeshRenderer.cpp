@@ -8,19 +8,29 @@ EMBER_DEFINE_TYPE(MeshRenderer)
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
     type.Editor("mesh", &MeshRenderer::mesh_)
+        .Editor("meshAsset", &MeshRenderer::meshAsset_)
         .Editor("color", &MeshRenderer::color_)
+        .Editor("emission", &MeshRenderer::emission_)
         .Editor("blendShapeWeight", &MeshRenderer::blendShapeWeight_);
+}
+
+const MeshData& MeshRenderer::meshData() const {
+    if (const Mesh* asset = meshAsset_.Get()) return asset->data();
+    return PrimitiveMesh::Get(mesh_);
 }
 
 void MeshRenderer::SetColor(const std::string& property, Color color) {
     if (property == kBaseColor)
         color_ = color;
+    else if (property == kEmissionColor)
+        emission_ = color;
     else
         otherColors_[property] = color;
 }
 
 Color MeshRenderer::GetColor(const std::string& property) const {
     if (property == kBaseColor) return color_;
+    if (property == kEmissionColor) return emission_;
     const auto found = otherColors_.find(property);
     if (found == otherColors_.end())
         throw std::invalid_argument("MeshRenderer '" + name() + "' has no colour property '" + property + "'");

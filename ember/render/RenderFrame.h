@@ -5,12 +5,14 @@
 //   `projection` with glm::perspectiveLH_NO (or orthoLH_NO): OpenGL's clip depth of -1..1.
 // - Screen: pixels of the drawable, origin at the bottom-left, y up (the same space as the pointer's positions).
 // - Colours: RGBA, 0..1.
-// - Order: sky, meshes, particles, world texts, UI quads, screen texts, then the GUI pass; each list in its own order,
+// - Light: the sun casts shadows from every closed mesh onto every mesh near the camera's point of interest.
+// - Order: sky, meshes, particles (blended, then glowing), world texts, UI quads, screen texts, then the GUI pass; each
+// list in its own order,
 //   so a later UI quad covers an earlier one and every text is over every UI quad.
 // Clear() empties the lists but keeps their storage, so a frame refilled each tick stops allocating once warm.
 #pragma once
 
-#include "ember/render/PrimitiveMesh.h"
+#include "ember/mesh/PrimitiveMesh.h"
 #include "ember/ui/TextAlignment.h"
 
 #include <glm/mat4x4.hpp>
@@ -51,18 +53,25 @@ struct RenderFrame {
         glm::vec3 ambient{0.25f}; // light that reaches every face
     };
 
+    // A primitive, or a mesh asset's data when `asset` is set: the renderer uploads it the first time it sees
+    // `assetId` (the asset's instance id) and keeps it.
     struct MeshDraw {
         PrimitiveMesh::Kind mesh = PrimitiveMesh::Kind::Cube;
         float blendWeight = 0.0f; // molten form, 0..100
         glm::mat4 model{1.0f};
         glm::vec4 color{1.0f};
+        glm::vec3 emission{0.0f}; // added to the lit colour
+        const MeshData* asset = nullptr;
+        int assetId = 0;
     };
 
-    // A camera-facing disc of `size` world units across.
+    // A camera-facing disc of `size` world units across; with a `streak`, a soft band `size` wide from
+    // position - streak (faded out) to position (full colour): sparks, tracers, trails.
     struct Particle {
         glm::vec3 position{0.0f};
         float size = 1.0f;
         glm::vec4 color{1.0f};
+        glm::vec3 streak{0.0f};
     };
 
     enum class FillMethod { Horizontal, Vertical, Radial };
@@ -104,7 +113,8 @@ struct RenderFrame {
     Fog fog;
 
     std::vector<MeshDraw> meshes;
-    std::vector<Particle> particles;
+    std::vector<Particle> particles;     // blended over what is behind them (smoke, dust)
+    std::vector<Particle> glowParticles; // added to what is behind them (fire, sparks, flashes)
     std::vector<UiQuad> uiQuads;
     std::vector<ScreenText> screenTexts;
     std::vector<WorldText> worldTexts;
@@ -112,6 +122,7 @@ struct RenderFrame {
     void Clear() {
         meshes.clear();
         particles.clear();
+        glowParticles.clear();
         uiQuads.clear();
         screenTexts.clear();
         worldTexts.clear();

@@ -12,15 +12,19 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <fmt/format.h>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <imgui.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 
 namespace ember {
 
@@ -49,20 +53,33 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aMoltenPosition;
 layout(location = 3) in vec3 aMoltenNormal;
-layout(location = 4) in mat4 aModel;
-layout(location = 8) in mat3 aNormalMatrix;
-layout(location = 11) in vec4 aColor;
-layout(location = 12) in float aBlend;
+layout(location = 4) in vec4 aVertexColor;
+layout(location = 5) in mat4 aModel;
+layout(location = 9) in mat3 aNormalMatrix;
+layout(location = 12) in vec4 aColor;
+layout(location = 13) in vec3 aEmission;
+layout(location = 14) in float aBlend;
 uniform mat4 uView;
 uniform mat4 uProjection;
+uniform mat4 uLightViewProjection;
+uniform vec3 uEye;
 out vec3 vNormal;
+out vec3 vToEye;
 out float vDepth;
-flat out vec4 vColor;
+out vec4 vColor;
+out vec3 vEmission;
+out vec3 vShadow;
+out float vBlend;
 void main() {
     vec3 position = aPosition + aMoltenPosition * aBlend;
     vNormal = aNormalMatrix * (aNormal + aMoltenNormal * aBlend);
-    vColor = aColor;
-    vec4 viewPosition = uView * (aModel * vec4(position, 1.0));
+    vColor = aColor * aVertexColor;
+    vEmission = aEmission;
+    vBlend = aBlend;
+    vec4 world = aModel * vec4(position, 1.0);
+    vShadow = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+    vec4 viewPosition = uView * world;
+    vToEye = uEye - world.xyz;
     vDepth = viewPosition.z;
     gl_Position = uProjection * viewPosition;
 }
@@ -70,17 +87,52 @@ void main() {
 
 constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
+in vec3 vToEye;
 in float vDepth;
-flat in vec4 vColor;
+in vec4 vColor;
+in vec3 vEmission;
+in vec3 vShadow;
+in float vBlend;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 out vec4 fragColor;
+float Sunlit() {
+    if (vShadow.z >= 1.0 || any(lessThan(vShadow.xy, vec2(0.0))) || any(greaterThan(vShadow.xy, vec2(1.0)))) return 1.0;
+    float lit = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 offset = vec2((i & 1) == 0 ? -0.75 : 0.75, i < 2 ? -0.75 : 0.75) * uShadowTexel;
+        lit += texture(uShadowMap, vec3(vShadow.xy + offset, vShadow.z - 0.0015));
+    }
+    return lit * 0.25;
+}
 void main() {
-    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0) * Sunlit();
     vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
+    // Molten metal darkens as its own colour and glows hot: yellow-white where it faces the eye, orange-red at the rim.
+    float facing = clamp(abs(dot(n, normalize(vToEye))), 0.0, 1.0);
+    vec3 heat = mix(vec3(0.9, 0.2, 0.02), vec3(1.0, 0.78, 0.4), facing * facing);
+    lit = lit * (1.0 - 0.6 * vBlend) + vEmission + heat * vBlend;
     fragColor = vec4(ApplyFog(lit, vDepth), vColor.a);
 }
+)";
+
+constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec3 aMoltenPosition;
+layout(location = 5) in mat4 aModel;
+layout(location = 14) in float aBlend;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * (aModel * vec4(aPosition + aMoltenPosition * aBlend, 1.0));
+}
+)";
+
+constexpr const char* kShadowFragment = R"(
+void main() {}
 )";
 
 constexpr const char* kSkyVertex = R"(
@@ -111,16 +163,29 @@ layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec3 aCentre;
 layout(location = 2) in float aSize;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec3 aStreak;
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec2 vOffset;
 out vec4 vColor;
 out float vDepth;
+flat out int vStreak;
 void main() {
     vOffset = aCorner * 2.0 - 1.0;
     vColor = aColor;
-    // Spread in view space, so the disc always faces the camera.
-    vec4 viewPosition = uView * vec4(aCentre, 1.0) + vec4(vOffset * 0.5 * aSize, 0.0, 0.0);
+    vec4 head = uView * vec4(aCentre, 1.0);
+    vec3 along = mat3(uView) * aStreak;
+    vec4 viewPosition;
+    if (dot(along.xy, along.xy) > 1e-8) {
+        // A band across the screen from the tail to the head, `size` wide.
+        vStreak = 1;
+        vec2 side = normalize(vec2(-along.y, along.x)) * 0.5 * aSize;
+        viewPosition = head - vec4(along * (1.0 - aCorner.x), 0.0) + vec4(side * vOffset.y, 0.0, 0.0);
+    } else {
+        // Spread in view space, so the disc always faces the camera.
+        vStreak = 0;
+        viewPosition = head + vec4(vOffset * 0.5 * aSize, 0.0, 0.0);
+    }
     vDepth = viewPosition.z;
     gl_Position = uProjection * viewPosition;
 }
@@ -130,11 +195,23 @@ constexpr const char* kParticleFragment = R"(
 in vec2 vOffset;
 in vec4 vColor;
 in float vDepth;
+flat in int vStreak;
+uniform int uGlow;
 out vec4 fragColor;
 void main() {
-    float r = length(vOffset);
-    if (r > 1.0) discard;
-    fragColor = vec4(ApplyFog(vColor.rgb, vDepth), vColor.a * (1.0 - smoothstep(0.5, 1.0, r)));
+    float alpha;
+    if (vStreak == 1) {
+        alpha = (1.0 - smoothstep(0.2, 1.0, abs(vOffset.y))) * (vOffset.x * 0.5 + 0.5);
+    } else {
+        float r = length(vOffset);
+        if (r > 1.0) discard;
+        alpha = uGlow == 1 ? (1.0 - r) * (1.0 - r) * 1.6 : 1.0 - smoothstep(0.5, 1.0, r);
+    }
+    alpha *= vColor.a;
+    // Glowing light fades into fog rather than turning fog-coloured.
+    vec3 color = uGlow == 1 ? vColor.rgb * (ApplyFog(vec3(1.0), vDepth) - ApplyFog(vec3(0.0), vDepth))
+                            : ApplyFog(vColor.rgb, vDepth);
+    fragColor = vec4(color, alpha);
 }
 )";
 
@@ -233,39 +310,113 @@ std::vector<GpuMesh> UploadPrimitives() {
     return meshes;
 }
 
+constexpr int kShadowMapSize = 1024;
+
+// The sun's view of the ground around the point the camera looks at: an orthographic box that covers what the camera
+// shows near by, moved in whole texels so shadows hold still while the camera glides.
+glm::mat4 SunViewProjection(const RenderFrame& frame) {
+    const glm::mat4 cameraToWorld = glm::inverse(frame.view);
+    const glm::vec3 eye(cameraToWorld[3]);
+    const glm::vec3 forward = glm::normalize(glm::vec3(cameraToWorld[2]));
+    const float toGround = forward.y < -0.05f ? -eye.y / forward.y : 20.0f;
+    const float reach = glm::clamp(toGround, 4.0f, 40.0f);
+    const glm::vec3 focus = eye + forward * reach;
+    const float radius = reach * 1.15f + 4.0f;
+    const glm::vec3 sun = glm::normalize(frame.light.direction);
+    const glm::vec3 up = std::abs(sun.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    const glm::mat4 view = glm::lookAtLH(focus - sun * (radius + 30.0f), focus, up);
+    glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + 60.0f);
+    const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1);
+    const float texels = 0.5f * kShadowMapSize;
+    projection[3][0] += (std::round(origin.x * texels) - origin.x * texels) / texels;
+    projection[3][1] += (std::round(origin.y * texels) - origin.y * texels) / texels;
+    return projection * view;
+}
+
 } // namespace
 
 struct Renderer::Resources {
     explicit Resources(const std::string& fontPath)
-        : meshes(UploadPrimitives()), lit("lit", kLitVertex, WithFog(kLitFragment)),
-          sky("sky", kSkyVertex, kSkyFragment), particle("particle", kParticleVertex, WithFog(kParticleFragment)),
-          ui("ui", kUiVertex, kUiFragment), text("text", kTextVertex, kTextFragment), font(fontPath) {
+        : primitives(UploadPrimitives()), lit("lit", kLitVertex, WithFog(kLitFragment)),
+          shadow("shadow", kShadowVertex, kShadowFragment), sky("sky", kSkyVertex, kSkyFragment),
+          particle("particle", kParticleVertex, WithFog(kParticleFragment)), ui("ui", kUiVertex, kUiFragment),
+          text("text", kTextVertex, kTextFragment), font(fontPath) {
         glGenVertexArrays(1, &skyVertexArray);
+        for (GpuMesh& mesh : primitives) batches.push_back({&mesh, {}});
+
+        glGenTextures(1, &shadowMap);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Outside the sun's box everything is lit: the shader says so, as OpenGL ES has no border colour.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &shadowFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+        const GLenum noColour = GL_NONE;
+        glDrawBuffers(1, &noColour);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) throw std::runtime_error("Renderer: the shadow map framebuffer is incomplete");
     }
-    ~Resources() { glDeleteVertexArrays(1, &skyVertexArray); }
+    ~Resources() {
+        glDeleteVertexArrays(1, &skyVertexArray);
+        glDeleteFramebuffers(1, &shadowFramebuffer);
+        glDeleteTextures(1, &shadowMap);
+    }
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
 
-    std::vector<GpuMesh> meshes; // in PrimitiveMesh::kKinds order
+    // The instances of one mesh in this frame.
+    struct Batch {
+        GpuMesh* mesh;
+        std::vector<GpuMesh::Instance> instances;
+    };
+
+    Batch& BatchFor(const RenderFrame::MeshDraw& draw) {
+        if (!draw.asset) return batches[static_cast<std::size_t>(draw.mesh)];
+        const auto found = assetBatches.find(draw.assetId);
+        if (found != assetBatches.end()) return batches[found->second];
+        GpuMesh& uploaded = assetMeshes.emplace(draw.assetId, GpuMesh(*draw.asset)).first->second;
+        assetBatches.emplace(draw.assetId, batches.size());
+        return batches.emplace_back(Batch{&uploaded, {}});
+    }
+
+    std::vector<GpuMesh> primitives;              // in PrimitiveMesh::kKinds order
+    std::unordered_map<int, GpuMesh> assetMeshes; // by the asset's instance id
+    std::unordered_map<int, std::size_t> assetBatches;
+    std::vector<Batch> batches; // the primitives' first, then each asset's as it was first drawn
     ShaderProgram lit;
+    ShaderProgram shadow;
     ShaderProgram sky;
     ShaderProgram particle;
     ShaderProgram ui;
     ShaderProgram text;
     FontAtlas font;
+    unsigned shadowMap = 0;
+    unsigned shadowFramebuffer = 0;
 
     struct {
-        int view, projection, lightDirection, lightColor, ambient;
-    } litAt{lit.Location("uView"), lit.Location("uProjection"), lit.Location("uLightDirection"),
-            lit.Location("uLightColor"), lit.Location("uAmbient")};
+        int view, projection, lightViewProjection, eye, lightDirection, lightColor, ambient, shadowMap, shadowTexel;
+    } litAt{lit.Location("uView"),    lit.Location("uProjection"),     lit.Location("uLightViewProjection"),
+            lit.Location("uEye"),     lit.Location("uLightDirection"), lit.Location("uLightColor"),
+            lit.Location("uAmbient"), lit.Location("uShadowMap"),      lit.Location("uShadowTexel")};
     FogUniforms litFog{lit};
+    int shadowLightViewProjection = shadow.Location("uLightViewProjection");
     struct {
         int inverseViewProjection, zenith, horizon, ground;
     } skyAt{sky.Location("uInverseViewProjection"), sky.Location("uZenith"), sky.Location("uHorizon"),
             sky.Location("uGround")};
     struct {
-        int view, projection;
-    } particleAt{particle.Location("uView"), particle.Location("uProjection")};
+        int view, projection, glow;
+    } particleAt{particle.Location("uView"), particle.Location("uProjection"), particle.Location("uGlow")};
     FogUniforms particleFog{particle};
     int uiViewport = ui.Location("uViewport");
     int textViewport = text.Location("uViewport");
@@ -274,7 +425,8 @@ struct Renderer::Resources {
     QuadBatch particles{sizeof(RenderFrame::Particle),
                         {{1, 3, offsetof(RenderFrame::Particle, position)},
                          {2, 1, offsetof(RenderFrame::Particle, size)},
-                         {3, 4, offsetof(RenderFrame::Particle, color)}}};
+                         {3, 4, offsetof(RenderFrame::Particle, color)},
+                         {4, 3, offsetof(RenderFrame::Particle, streak)}}};
     QuadBatch uiQuads{
         sizeof(UiInstance),
         {{1, 4, offsetof(UiInstance, rect)}, {2, 4, offsetof(UiInstance, color)}, {3, 3, offsetof(UiInstance, fill)}}};
@@ -284,7 +436,6 @@ struct Renderer::Resources {
                       {3, 4, offsetof(FontAtlas::Quad, color)}}};
     unsigned skyVertexArray = 0; // core GL draws only with an array bound, even one without attributes
 
-    std::array<std::vector<GpuMesh::Instance>, PrimitiveMesh::kKinds.size()> meshInstances;
     std::vector<UiInstance> uiInstances;
     std::vector<FontAtlas::Quad> glyphQuads;
 };
@@ -397,43 +548,68 @@ void Renderer::DrawSky(const RenderFrame& frame) {
 void Renderer::DrawMeshes(const RenderFrame& frame) {
     if (frame.meshes.empty()) return;
     Resources& r = *resources;
-    for (auto& instances : r.meshInstances) instances.clear();
+    for (Resources::Batch& batch : r.batches) batch.instances.clear();
     for (const RenderFrame::MeshDraw& draw : frame.meshes) {
         const glm::mat3 linear(draw.model);
         // A mesh scaled to nothing covers no pixel and has no normals.
         if (glm::determinant(linear) == 0.0f) continue;
-        r.meshInstances[static_cast<std::size_t>(draw.mesh)].push_back(
-            {draw.model, glm::inverseTranspose(linear), draw.color, draw.blendWeight / MeshData::kMaxBlendWeight});
+        r.BatchFor(draw).instances.push_back({draw.model, glm::inverseTranspose(linear), draw.color, draw.emission,
+                                              draw.blendWeight / MeshData::kMaxBlendWeight});
     }
+    const glm::mat4 sun = SunViewProjection(frame);
 
+    // The sun's depth of the far sides: open sheets (the ground) cast nothing and closed shapes do not shade
+    // their own lit faces.
+    glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
     glFrontFace(GL_CW); // our triangles wind clockwise seen from outside
+    glCullFace(GL_FRONT);
+    r.shadow.Use();
+    ShaderProgram::Set(r.shadowLightViewProjection, sun);
+    for (Resources::Batch& batch : r.batches) batch.mesh->Draw(batch.instances);
+
+    const glm::ivec2 size = window.DrawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glCullFace(GL_BACK);
     r.lit.Use();
     ShaderProgram::Set(r.litAt.view, frame.view);
     ShaderProgram::Set(r.litAt.projection, frame.projection);
+    ShaderProgram::Set(r.litAt.lightViewProjection, sun);
+    ShaderProgram::Set(r.litAt.eye, glm::vec3(glm::inverse(frame.view)[3]));
     ShaderProgram::Set(r.litAt.lightDirection, glm::normalize(frame.light.direction));
     ShaderProgram::Set(r.litAt.lightColor, frame.light.color * frame.light.intensity);
     ShaderProgram::Set(r.litAt.ambient, frame.light.ambient);
+    ShaderProgram::Set(r.litAt.shadowMap, 0);
+    ShaderProgram::Set(r.litAt.shadowTexel, 1.0f / kShadowMapSize);
     r.litFog.Set(frame.fog);
-    for (std::size_t kind = 0; kind < r.meshes.size(); ++kind) r.meshes[kind].Draw(r.meshInstances[kind]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, r.shadowMap);
+    for (const Resources::Batch& batch : r.batches) batch.mesh->DrawAgain(batch.instances.size());
+    glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_CULL_FACE);
 }
 
 void Renderer::DrawParticles(const RenderFrame& frame) {
-    if (frame.particles.empty()) return;
+    if (frame.particles.empty() && frame.glowParticles.empty()) return;
     Resources& r = *resources;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE); // see-through discs must not hide each other
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     r.particle.Use();
     ShaderProgram::Set(r.particleAt.view, frame.view);
     ShaderProgram::Set(r.particleAt.projection, frame.projection);
     r.particleFog.Set(frame.fog);
+    ShaderProgram::Set(r.particleAt.glow, 0);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     r.particles.Draw(frame.particles);
+    ShaderProgram::Set(r.particleAt.glow, 1);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    r.particles.Draw(frame.glowParticles);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

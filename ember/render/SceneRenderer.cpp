@@ -2,12 +2,15 @@
 
 #include "ember/camera/Camera.h"
 #include "ember/core/Objects.h"
+#include "ember/core/Time.h"
 #include "ember/core/World.h"
 #include "ember/math/Mathf.h"
 #include "ember/particles/ParticleSystem.h"
 #include "ember/render/Light.h"
 #include "ember/render/MeshRenderer.h"
+#include "ember/render/ParticleSystemRenderer.h"
 #include "ember/render/RenderSettings.h"
+#include "ember/render/TrailRenderer.h"
 #include "ember/ui/Canvas.h"
 #include "ember/ui/GuiPass.h"
 #include "ember/ui/Image.h"
@@ -68,6 +71,7 @@ const RenderFrame& SceneRenderer::Fill() {
     FillLight();
     FillMeshes();
     FillParticles();
+    FillTrails();
     FillUi();
     FillTexts();
     return frame_;
@@ -104,14 +108,49 @@ void SceneRenderer::FillMeshes() {
         draw.blendWeight = Mathf::Clamp(renderer->GetBlendShapeWeight(0), 0.0f, 100.0f);
         draw.model = ToGlm(renderer->transform().localToWorldMatrix());
         draw.color = ToGlm(renderer->color());
+        const Color emission = renderer->emission();
+        draw.emission = {emission.r, emission.g, emission.b};
+        if (const Mesh* asset = renderer->meshAsset()) {
+            draw.asset = &asset->data();
+            draw.assetId = asset->GetInstanceID();
+        }
     }
 }
 
 void SceneRenderer::FillParticles() {
     for (const ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
         if (!system->isActiveAndEnabled()) continue;
-        for (const Particle& p : system->particles())
-            frame_.particles.push_back({ToGlm(p.position), p.size, ToGlm(p.color)});
+        const ParticleSystemRenderer* look = system->GetComponent<ParticleSystemRenderer>();
+        if (!look || !look->enabled()) {
+            for (const Particle& p : system->particles())
+                frame_.particles.push_back({ToGlm(p.position), p.size, ToGlm(p.color), glm::vec3(0.0f)});
+            continue;
+        }
+        std::vector<RenderFrame::Particle>& into =
+            look->blendMode() == ParticleSystemRenderer::BlendMode::Additive ? frame_.glowParticles : frame_.particles;
+        for (const Particle& p : system->particles()) {
+            const float age = p.startLifetime > 0.0f ? 1.0f - p.remainingLifetime / p.startLifetime : 1.0f;
+            into.push_back({ToGlm(p.position), p.size * look->SizeAt(age), ToGlm(p.color * look->ColorAt(age)),
+                            ToGlm(p.velocity * look->streak())});
+        }
+    }
+}
+
+void SceneRenderer::FillTrails() {
+    const float now = Time::time();
+    for (TrailRenderer* trail : FindObjectsOfType<TrailRenderer>()) {
+        if (!trail->isActiveAndEnabled()) continue;
+        trail->Sample(now);
+        const std::vector<TrailRenderer::Point>& points = trail->points();
+        const Color head = trail->color();
+        // One band per stretch between two places, thinner and fainter the older its front end.
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const float fresh = 1.0f - Mathf::Clamp01((now - points[i].time) / trail->time());
+            const glm::vec3 front = ToGlm(points[i].position);
+            frame_.glowParticles.push_back({front, trail->width() * (0.3f + 0.7f * fresh),
+                                            ToGlm(Color(head.r, head.g, head.b, head.a * fresh)),
+                                            front - ToGlm(points[i - 1].position)});
+        }
     }
 }
 
@@ -121,7 +160,7 @@ void SceneRenderer::FillUi() {
         const RectTransform* rect = image->GetComponent<RectTransform>();
         if (!rect) continue;
         const Rect screen = rect->screenRect();
-        frame_.uiQuads.push_back({ToGlm(screen.min()), ToGlm(screen.max()), ToGlm(image->color()),
+        frame_.uiQuads.push_back({ToGlm(screen.min()), ToGlm(screen.max()), ToGlm(image->drawnColor()),
                                   ToFrame(image->fillMethod()), Mathf::Clamp01(image->fillAmount()),
                                   image->fillOrigin() == Image::FillOrigin::End});
     }
@@ -134,11 +173,11 @@ void SceneRenderer::FillTexts() {
             const RectTransform* rect = text->GetComponent<RectTransform>();
             if (!rect) continue;
             frame_.screenTexts.push_back({text->text(), AnchorPoint(rect->screenRect(), text->alignment()),
-                                          text->fontSize() * canvas->scaleFactor(), ToGlm(text->color()),
+                                          text->fontSize() * canvas->scaleFactor(), ToGlm(text->drawnColor()),
                                           text->alignment()});
         } else {
             frame_.worldTexts.push_back({text->text(), ToGlm(text->transform().position()), text->fontSize(),
-                                         ToGlm(text->color()), text->alignment()});
+                                         ToGlm(text->drawnColor()), text->alignment()});
         }
     }
 }

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace ember {
 
@@ -21,14 +23,38 @@ bool IsRealDriver(const char* driver) {
     return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+std::optional<KeyCode> KeyOf(SDL_Keycode sym) {
+    switch (sym) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_q: return KeyCode::Q;
+    case SDLK_r: return KeyCode::R;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    default: return std::nullopt;
+    }
+}
+
 } // namespace
 
-bool Window::DisplayAvailable() {
-    if (!Display::Named()) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+bool Window::DisplayAvailable() { return DisplayProblem().empty(); }
+
+std::string Window::DisplayProblem() {
+    if (!Display::Named()) return "no display is named (DISPLAY and WAYLAND_DISPLAY are unset)";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fmt::format("SDL video does not start: {}", SDL_GetError());
     const bool real = IsRealDriver(SDL_GetCurrentVideoDriver());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return real;
+    if (real) return "";
+    // SDL fell back to a driver that shows nothing; each display driver says why it would not start.
+    std::string reasons;
+    for (const auto& [driver, variable] : {std::pair{"x11", "DISPLAY"}, std::pair{"wayland", "WAYLAND_DISPLAY"}}) {
+        if (!Display::InEnvironment(variable)) continue;
+        if (SDL_VideoInit(driver) == 0) {
+            SDL_VideoQuit();
+            continue;
+        }
+        reasons += fmt::format("{}{}: {}", reasons.empty() ? "" : "; ", driver, SDL_GetError());
+    }
+    return reasons.empty() ? "no display driver starts" : reasons;
 }
 
 Window::Window(const std::string& title, int width, int height) {
@@ -103,7 +129,12 @@ glm::ivec2 Window::DrawableSize() const {
     return size;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window);
+    // An offscreen surface is a pbuffer, whose swap does nothing: unflushed, the driver keeps every frame's
+    // commands and grows without bound.
+    if (offscreen) glFlush();
+}
 
 void Window::SetSdlEventHook(std::function<void(const SDL_Event&)> hook) { sdlEventHook = std::move(hook); }
 
@@ -164,6 +195,13 @@ void Window::Translate(const SDL_Event& event) {
             events.push_back({event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp,
                               ToPixels(event.button.x, event.button.y)});
         break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        // A held key's repeats are not new presses.
+        if (event.key.repeat == 0)
+            if (const auto key = KeyOf(event.key.keysym.sym))
+                events.push_back({Kind::Key, {}, {}, *key, event.type == SDL_KEYDOWN});
+        break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID)
             events.push_back({Kind::PointerMove, ToPixels(event.motion.x, event.motion.y)});
@@ -178,7 +216,9 @@ void Window::Translate(const SDL_Event& event) {
         if (finger < 0) break;
         const glm::vec2 pixels = DrawableSize();
         // Fingers come in fractions of the window from the top-left.
-        events.push_back({kind, {event.tfinger.x * pixels.x, pixels.y * (1.0f - event.tfinger.y)}, {}, finger});
+        WindowEvent touch{kind, {event.tfinger.x * pixels.x, pixels.y * (1.0f - event.tfinger.y)}};
+        touch.finger = finger;
+        events.push_back(touch);
         break;
     }
     case SDL_WINDOWEVENT:

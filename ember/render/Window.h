@@ -34,6 +34,8 @@ public:
     // True when a real window can be opened: a display is named (DISPLAY or WAYLAND_DISPLAY) and SDL's video starts
     // on it.
     static bool DisplayAvailable();
+    // Why no real window can be opened, or empty when one can.
+    static std::string DisplayProblem();
 
     bool Offscreen() const { return offscreen; }
     glm::ivec2 DrawableSize() const;

@@ -25,6 +25,7 @@ void CameraManager::Awake() {
 }
 
 void CameraManager::SwitchCamera(const std::string& _key) {
+    DropDestroyed();
     const auto chosen = cameraList.find(_key);
     if (chosen == cameraList.end()) {
         ember::Debug::LogError("Virtual Camera " + _key + " doesn't exist.", &gameObject());
@@ -37,12 +38,17 @@ void CameraManager::SwitchCamera(const std::string& _key) {
 void CameraManager::BackToGameCam() { SwitchCamera(kGameCam); }
 
 void CameraManager::Register(const std::string& key, ember::VirtualCamera* camera) {
+    DropDestroyed();
     if (cameraList.contains(key)) {
         ember::Debug::LogError("Virtual Camera " + key + " is already registered; the second one is ignored.",
                                &gameObject());
         return;
     }
     cameraList.emplace(key, camera);
+}
+
+void CameraManager::DropDestroyed() {
+    std::erase_if(cameraList, [](const auto& entry) { return entry.second == nullptr; });
 }
 
 void CameraManager::Remove(const std::string& key) { cameraList.erase(key); }

@@ -41,6 +41,8 @@ protected:
 
 private:
     void BackToGameCam();
+    // A camera destroyed while registered (a level's, gone with its content) holds its key no longer.
+    void DropDestroyed();
 
     std::unordered_map<std::string, ember::Ref<ember::VirtualCamera>> cameraList;
 };

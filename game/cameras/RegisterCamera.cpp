@@ -12,4 +12,7 @@ void RegisterCamera::Awake() { cam = GetComponent<ember::VirtualCamera>(); }
 
 void RegisterCamera::OnEnable() { Orvane::Core::CameraManager::Instance()->Register(cameraKey, cam.Get()); }
 
-void RegisterCamera::OnDisable() { Orvane::Core::CameraManager::Instance()->Remove(cameraKey); }
+void RegisterCamera::OnDisable() {
+    // A scene's teardown may take the manager first; there is no registry left to leave then.
+    if (const auto manager = Orvane::Core::CameraManager::Instance()) manager->Remove(cameraKey);
+}

@@ -10,6 +10,9 @@
 
 class RegisterCamera : public ember::Behaviour {
     EMBER_TYPE(RegisterCamera, ember::Behaviour)
+public:
+    const std::string& CameraKey() const { return cameraKey; }
+
 protected:
     void Awake() override;
     void OnEnable() override;

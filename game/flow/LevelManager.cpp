@@ -17,12 +17,14 @@ void LevelManager::Describe(ember::TypeBuilder<LevelManager>& type) {
         .Editor("tutorialLevels", &LevelManager::tutorialLevels)
         .Editor("levelHolder", &LevelManager::levelHolder)
         .Runtime("ActiveLevel", &LevelManager::activeLevel);
-    ember::ContentRules::Add(type, [](const LevelManager& levels, ember::RuleReport& report) {
-        if (levels.allLevels.empty())
-            report.Fail("allLevels", "must hold at least one level");
-        else if (levels.tutorialLevels < 0 || levels.tutorialLevels >= static_cast<int>(levels.allLevels.size()))
-            report.Fail("tutorialLevels", "must be at least 0 and below the number of levels");
-    });
+    ember::ContentRules::Add(
+        type, "allLevels holds at least one level; tutorialLevels is at least 0 and below the number of levels",
+        [](const LevelManager& levels, ember::RuleReport& report) {
+            if (levels.allLevels.empty())
+                report.Fail("allLevels", "must hold at least one level");
+            else if (levels.tutorialLevels < 0 || levels.tutorialLevels >= static_cast<int>(levels.allLevels.size()))
+                report.Fail("tutorialLevels", "must be at least 0 and below the number of levels");
+        });
 }
 
 int LevelManager::LevelIndex(int level, int count, int tutorials) {

@@ -22,6 +22,14 @@ public:
     // Null when the resource folder holds no "GameConfigs" asset.
     static GameConfig* GetGameConfigs();
 
+    const std::string& CompanyName() const { return companyName; }
+    const std::string& TeamID() const { return teamID; }
+    const std::string& ProductName() const { return productName; }
+    const std::string& BundleID() const { return bundleID; }
+    const std::string& Version() const { return version; }
+    int BuildNo() const { return buildNo; }
+    ember::Texture* Icon() const { return icon.Get(); }
+
 private:
     std::string companyName;
     std::string teamID;

@@ -21,9 +21,11 @@ ember::Ray Mechanics::TouchRay() {
     return MainCamera().ScreenPointToRay(ember::Vector2(pointer.x, pointer.y));
 }
 
-ember::Ray Mechanics::TargetedRay(const ember::GameObject& target) {
+std::optional<ember::Ray> Mechanics::TargetedRay(const ember::GameObject& target) {
     const ember::Vector3 origin = MainCamera().transform().position();
-    return ember::Ray(origin, target.transform().position() - origin);
+    const ember::Vector3 toTarget = target.transform().position() - origin;
+    if (toTarget.normalized() == ember::Vector3::zero()) return std::nullopt;
+    return ember::Ray(origin, toTarget);
 }
 
 ember::Collider* Mechanics::NearestCollider(const ember::Ray& ray, int layerMask, const std::string* tag) {

@@ -10,6 +10,7 @@
 #include "ember/physics/LayerMask.h"
 #include "ember/physics/Physics.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,14 +54,14 @@ public:
 private:
     // The main camera's ray through the pointer.
     static ember::Ray TouchRay();
-    // From the main camera's position towards the target's.
-    static ember::Ray TargetedRay(const ember::GameObject& target);
+    // From the main camera's position towards the target's; none when the target stands at the camera.
+    static std::optional<ember::Ray> TargetedRay(const ember::GameObject& target);
     // The nearest hit's collider when it passes the tag; null otherwise.
     static ember::Collider* NearestCollider(const ember::Ray& ray, int layerMask, const std::string* tag);
     static std::vector<ember::Collider*> AllColliders(int layerMask, const std::string* tag);
 
-    template <class T> static T* Nearest(const ember::Ray& ray, int layerMask, const std::string* tag) {
-        ember::Collider* collider = NearestCollider(ray, layerMask, tag);
+    template <class T> static T* Nearest(const std::optional<ember::Ray>& ray, int layerMask, const std::string* tag) {
+        ember::Collider* collider = ray ? NearestCollider(*ray, layerMask, tag) : nullptr;
         return collider ? collider->gameObject().GetComponent<T>() : nullptr;
     }
     template <class T> static std::vector<T*> All(int layerMask, const std::string* tag) {

@@ -12,6 +12,9 @@ class SceneSettings : public ember::Asset {
 public:
     static constexpr const char* SCENESFILEPATH = "SceneSettings";
 
+    const SceneReference& SplashScene() const { return splashScene; }
+    const std::vector<SceneReference>& GameSceneList() const { return gameSceneList; }
+
 private:
     SceneReference splashScene;
     std::vector<SceneReference> gameSceneList;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ember/anim/AnimatorController.h"
+#include "ember/core/Asset.h"
 #include "ember/core/Behaviour.h"
 #include "ember/core/Ref.h"
 #include "ember/physics/Rigidbody.h"
@@ -34,7 +35,9 @@ private:
     bool normalizeJoystickInput = false;
     bool useAnimator = false;
     ember::Ref<ember::AnimatorController> animatorController;
+    ember::Ref<ember::Asset> avatar; // a rig description content may name; our clips need none
     bool useNavmeshForBoundaries = false;
+    ember::Ref<ember::Component> navMeshAgent; // content may name one; moves use the mesh directly
     float navMeshBoundaryCheckDistance = 0.1f;
     bool slowMode = false;
 };

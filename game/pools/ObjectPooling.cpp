@@ -6,6 +6,7 @@
 #include "game/framework/RigidbodyExtensions.h"
 #include "game/framework/TransformExtensions.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 EMBER_DEFINE_TYPE(Orvane::Game::ObjectPooling)
@@ -60,6 +61,14 @@ ember::GameObject* ObjectPooling::GetFromPool(const std::string& name) {
     return copy;
 }
 
+bool ObjectPooling::IsIdle(const ember::GameObject& copy) const {
+    for (const ObjectToPool& pool : objectsToPool)
+        if (pool.name == copy.name() &&
+            std::find(pool.pooledObjects.begin(), pool.pooledObjects.end(), &copy) != pool.pooledObjects.end())
+            return true;
+    return false;
+}
+
 void ObjectPooling::ResetMotion(ember::GameObject& copy) {
     if (ember::Rigidbody* body = copy.GetComponent<ember::Rigidbody>()) RigidbodyExtensions::ResetVelocity(*body);
 }
@@ -70,7 +79,7 @@ void ObjectPooling::Deposit(ember::GameObject& copy) {
         ember::Debug::LogError("Trying to deposit an object that isn't in the pool.", &copy);
         return;
     }
-    pool->pooledObjects.push_back(copy);
+    if (!IsIdle(copy)) pool->pooledObjects.push_back(copy);
     copy.transform().SetParent(&transform());
     copy.SetActive(false);
     TransformExtensions::ResetTransform(copy.transform());

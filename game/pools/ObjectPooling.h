@@ -39,6 +39,8 @@ private:
     void InitializePool();
     void AddCopy(ObjectToPool& pool);
     ObjectToPool* FindPool(const std::string& name);
+    // Queued in a pool of its name already: a second deposit must not hand it out twice.
+    bool IsIdle(const ember::GameObject& copy) const;
     void ResetMotion(ember::GameObject& copy);
 };
 

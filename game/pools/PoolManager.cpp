@@ -23,15 +23,16 @@ void PoolManager::Describe(ember::TypeBuilder<PoolManager>& type) {
         .Editor("bulletParticlePoolObject", &PoolManager::bulletParticlePoolObject)
         .Editor("bulletParticlePoolCount", &PoolManager::bulletParticlePoolCount);
     // Each count is also the growth step, and a step of 0 cannot serve a take from an empty pool.
-    ember::ContentRules::Add(type, [](const PoolManager& pools, ember::RuleReport& report) {
-        const std::pair<const char*, int> counts[] = {{"productPoolCount", pools.productPoolCount},
-                                                      {"bulletPoolCount", pools.bulletPoolCount},
-                                                      {"moneyTextPoolCount", pools.moneyTextPoolCount},
-                                                      {"meltTextPoolCount", pools.meltTextPoolCount},
-                                                      {"bulletParticlePoolCount", pools.bulletParticlePoolCount}};
-        for (const auto& [field, count] : counts)
-            if (count < 1) report.Fail(field, "must be at least 1");
-    });
+    ember::ContentRules::Add(
+        type, "every pool count is at least 1", [](const PoolManager& pools, ember::RuleReport& report) {
+            const std::pair<const char*, int> counts[] = {{"productPoolCount", pools.productPoolCount},
+                                                          {"bulletPoolCount", pools.bulletPoolCount},
+                                                          {"moneyTextPoolCount", pools.moneyTextPoolCount},
+                                                          {"meltTextPoolCount", pools.meltTextPoolCount},
+                                                          {"bulletParticlePoolCount", pools.bulletParticlePoolCount}};
+            for (const auto& [field, count] : counts)
+                if (count < 1) report.Fail(field, "must be at least 1");
+        });
 }
 
 void PoolManager::Start() {

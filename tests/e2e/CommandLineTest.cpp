@@ -1,13 +1,18 @@
 // The executable as a player or a script runs it.
+#include "ember/prefs/Prefs.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,15 +23,17 @@ struct RunResult {
     std::string output;
 };
 
-RunResult Meltfire(const std::string& args) {
-    const std::string command = std::string(MELTFIRE_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
+// Runs a shell command line with its output and errors together.
+RunResult Shell(const std::string& command) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     std::string output;
     std::array<char, 4096> buffer{};
     while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
+
+RunResult Meltfire(const std::string& args) { return Shell(std::string(MELTFIRE_BINARY) + " " + args); }
 
 std::filesystem::path TempDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("meltfire-e2e-" + name + "-" + std::to_string(::getpid()));
@@ -44,6 +51,22 @@ TEST(CommandLine, HeadlessRunSavesProgressInTheDataDir) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(CommandLine, ASecondGameOnTheSameSavesSaysSoAndEnds) {
+    const auto dir = TempDir("second");
+    ASSERT_EQ(Meltfire("--headless --frames 1 --data-dir " + dir.string()).code, 0);
+    // The first game holds its data folder's lock for as long as it runs.
+    const int first = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(flock(first, LOCK_EX | LOCK_NB), 0);
+    const RunResult second = Meltfire("--headless --frames 30 --data-dir " + dir.string());
+    close(first);
+    EXPECT_EQ(second.code, 1) << second.output;
+    EXPECT_NE(second.output.find("another game is using the saved progress in " + dir.string()), std::string::npos)
+        << second.output;
+    EXPECT_EQ(second.output.find("frames headless"), std::string::npos) << "it must not play: " << second.output;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLine, HelpListsEveryFlag) {
     const RunResult run = Meltfire("--help");
     EXPECT_EQ(run.code, 0);
@@ -55,7 +78,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
 TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
     for (const char* args : {"--frames -3", "--fps 0", "--fps many", "--windowed 540by960", "--windowed 10x10",
                              "--no-such-flag", "--seed -1", "--seed many", "--screenshot",
-                             "--screenshot /no/such/folder/shot.png", "--content /no/such/folder"}) {
+                             "--screenshot /no/such/folder/shot.png", "--content /no/such/folder", "--data-dir ''"}) {
         const RunResult run = Meltfire(std::string(args) + " --headless");
         EXPECT_EQ(run.code, 2) << args << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
@@ -84,6 +107,14 @@ TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
          "scenes/Game.json: LevelManager:LevelManager: allLevels[2]: missing file levels/Level9.json"},
         {"missing-scene", [](const std::filesystem::path& scene) { std::filesystem::remove(scene); },
          "scenes/Game.json: missing file"},
+        // No code of the game loads it, yet it is part of the tree the run plays.
+        {"broken-resource",
+         [](const std::filesystem::path& scene) {
+             std::ofstream(scene.parent_path().parent_path() / "resources" / "SceneSettings.json")
+                 << R"({"type": "SceneSettings", "splashScene": 3})";
+         },
+         "resources/SceneSettings.json: SceneSettings: splashScene: expected an object of SceneReference fields, got "
+         "a number"},
     };
     for (const Case& c : cases) {
         const auto content = TempDir(std::string("content-") + c.name);
@@ -95,7 +126,127 @@ TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
             Meltfire("--headless --frames 5 --content " + content.string() + " --data-dir " + data.string());
         EXPECT_EQ(run.code, 2) << c.name << ": " << run.output;
         EXPECT_NE(run.output.find(c.line), std::string::npos) << c.name << ": " << run.output;
+        const RunResult validate = Meltfire("validate " + content.string());
+        EXPECT_EQ(validate.code, 2) << c.name << ": " << validate.output;
+        EXPECT_NE(validate.output.find(c.line), std::string::npos) << c.name << ": " << validate.output;
         std::filesystem::remove_all(content);
         std::filesystem::remove_all(data);
     }
+}
+
+TEST(CommandLine, BalanceAndUpgradeLevelsOutliveTheGameProcess) {
+    const auto dir = TempDir("economy");
+    const auto store = dir / "prefs.sqlite3";
+    ember::Prefs::Open(store);
+    ember::Prefs::SetFloat("Player Currency", 187.5f);
+    ember::Prefs::SetInt("FireDamage", 2);
+    ember::Prefs::Close();
+    for (int run = 0; run < 2; ++run) {
+        const RunResult result = Meltfire("--headless --frames 30 --data-dir " + dir.string());
+        ASSERT_EQ(result.code, 0) << result.output;
+    }
+    ember::Prefs::Open(store);
+    EXPECT_EQ(ember::Prefs::GetFloat("Player Currency"), 187.5f);
+    EXPECT_EQ(ember::Prefs::GetInt("FireDamage", -1), 2);
+    EXPECT_EQ(ember::Prefs::GetInt("MachineLevel", -1), 0) << "the panel stored the level it loaded";
+    ember::Prefs::Close();
+    std::filesystem::remove_all(dir);
+}
+TEST(CommandLine, LevelStartsThereAndTheSavedLevelStaysUntilAWin) {
+    const auto dir = TempDir("level");
+    const std::string data = " --headless --frames 5 --data-dir " + dir.string();
+    const RunResult preview = Meltfire("--level 3" + data);
+    EXPECT_EQ(preview.code, 0) << preview.output;
+    EXPECT_NE(preview.output.find("at level 3, saved level 1\n"), std::string::npos) << preview.output;
+    const RunResult after = Meltfire(data);
+    EXPECT_NE(after.output.find("), saved level 1\n"), std::string::npos) << after.output;
+    for (const char* bad : {"--level 0", "--level -2", "--level three"})
+        EXPECT_EQ(Meltfire(std::string(bad) + data).code, 2) << bad;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, AnUnwritableDataDirWarnsAtStartAndTheEndLineSaysNothingWasSaved) {
+    const auto blocker = TempDir("blocker");
+    std::ofstream(blocker) << "a file where the data folder's parent should be";
+    const RunResult run = Meltfire("--headless --frames 3 --data-dir " + (blocker / "data").string());
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("preferences are kept in memory"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("level 1, progress not saved\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("saved level"), std::string::npos) << run.output;
+    std::filesystem::remove(blocker);
+}
+
+TEST(CommandLine, ADisplayThatCannotBeOpenedIsNamedBeforeTheHeadlessRun) {
+    struct Case {
+        const char* environment;
+        const char* reason;
+    };
+    for (const Case c : {Case{"env -u DISPLAY -u WAYLAND_DISPLAY", "no display is named"},
+                         Case{"env -u WAYLAND_DISPLAY DISPLAY=/nonexistent:7", "x11: "}}) {
+        const auto dir = TempDir("display");
+        const auto [code, output] =
+            Shell(std::string(c.environment) + " " + MELTFIRE_BINARY + " --frames 2 --data-dir " + dir.string());
+        EXPECT_EQ(code, 0) << output;
+        EXPECT_NE(output.find(std::string("cannot open a window: ") + c.reason), std::string::npos) << output;
+        EXPECT_NE(output.find("playing headless"), std::string::npos) << output;
+        EXPECT_NE(output.find("meltfire: 2 frames headless"), std::string::npos) << output;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST(CommandLine, TypesPrintsTheRegistryEntryOfAType) {
+    const RunResult one = Meltfire("types LevelManager");
+    EXPECT_EQ(one.code, 0) << one.output;
+    for (const char* line :
+         {"LevelManager: component (Behaviour > Component > Object)\n", "  tutorialLevels  int  default 0\n",
+          "  allLevels       list of reference to GameObject  default []\n",
+          "rules:\n  allLevels holds at least one level;"})
+        EXPECT_NE(one.output.find(line), std::string::npos) << line << "\n" << one.output;
+    EXPECT_EQ(one.output.find("ActiveLevel"), std::string::npos) << "run-time state is not authored";
+
+    const RunResult all = Meltfire("types");
+    EXPECT_NE(all.output.find("  LevelManager (base Behaviour)\n"), std::string::npos) << all.output;
+    EXPECT_NE(all.output.find("data assets:\n"), std::string::npos) << all.output;
+
+    const RunResult unknown = Meltfire("types Levelmanager");
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_EQ(unknown.output, "meltfire: unknown type \"Levelmanager\" (meltfire types lists them all)\n");
+}
+
+TEST(CommandLine, VersionIsTheOneInTheGameIdentity) {
+    std::ifstream in(std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content" / "resources" / "GameConfigs.json");
+    const auto identity = nlohmann::json::parse(in);
+    const RunResult run = Meltfire("--version");
+    EXPECT_EQ(run.output, "meltfire " + identity["version"].get<std::string>() + " (build " +
+                              std::to_string(identity["buildNo"].get<int>()) + ")\n");
+}
+
+TEST(CommandLine, ValidateNamesAMissingFolderAndABrokenFileOnce) {
+    const RunResult missing = Meltfire("validate /no/such/folder");
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_EQ(missing.output, "meltfire: no such folder: /no/such/folder\n");
+
+    const auto content = TempDir("syntax");
+    std::filesystem::copy(std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content", content,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(content / "levels" / "Level1.json") << "{ \"root\": { \"name\": \"Level1\",, } }";
+    const RunResult broken = Meltfire("validate " + content.string());
+    EXPECT_EQ(broken.code, 2);
+    EXPECT_EQ(broken.output, "levels/Level1.json:1:30: syntax error while parsing object key - unexpected ','; "
+                             "expected string literal\n")
+        << "the level is read as a file of the tree and again as the catalogue's entry";
+    std::filesystem::remove_all(content);
+}
+
+TEST(CommandLine, ScriptsPlayTakesPathsFromWhereTheUserStands) {
+    const auto here = TempDir("play");
+    std::filesystem::create_directories(here);
+    // The build tree this test belongs to, so the script builds nothing new.
+    const auto build = std::filesystem::path(MELTFIRE_BINARY).parent_path().parent_path();
+    const auto [code, output] = Shell("cd " + here.string() + " && MELTFIRE_BUILD_DIR=" + build.string() + " " +
+                                      MELTFIRE_SOURCE_DIR + "/scripts/play --headless --frames 2 --data-dir saves");
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_TRUE(std::filesystem::exists(here / "saves" / "prefs.sqlite3")) << output;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(MELTFIRE_SOURCE_DIR) / "saves")) << output;
+    std::filesystem::remove_all(here);
 }

@@ -120,8 +120,12 @@ TEST_F(AnimatorTest, ADampedParameterApproachesItsTargetWithoutOvershoot) {
         const float now = animator.GetFloat(id);
         EXPECT_GE(now, previous) << "frame " << frame;
         EXPECT_LE(now, 1.f) << "frame " << frame;
-        if (frame == 1) EXPECT_GT(now, 0.f);
-        if (frame == 12) EXPECT_NEAR(now, 0.6f, 0.1f); // one smoothing time in: most of the way
+        if (frame == 1) {
+            EXPECT_GT(now, 0.f);
+        }
+        if (frame == 12) {
+            EXPECT_NEAR(now, 0.6f, 0.1f); // one smoothing time in: most of the way
+        }
         previous = now;
     }
     EXPECT_NEAR(previous, 1.f, 1e-3f);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using audio_test::AudioContent;
@@ -37,11 +39,15 @@ TEST(AudioClipTest, ContentMustNameASoundFileOfTheTree) {
         {R"("../outside.wav")", "expected a .wav or .ogg file"},
         {R"("/etc/outside.wav")", "expected a .wav or .ogg file"},
         {R"(7)", "expected a text"},
+        {R"("audio/linked.wav")", "the sound file is a link that leads out of the content folder"},
+        {R"("audio/folder.wav")", "the sound file is a folder, not a file"},
     };
     for (const Case& c : cases) {
         ember::World world;
         AudioContent content("bad");
         content.WriteWav("audio/tone.mp3", 0.1f);
+        std::filesystem::create_symlink("/dev/zero", content.root() / "audio/linked.wav");
+        std::filesystem::create_directory(content.root() / "audio/folder.wav");
         content.Write("assets/audio/bad.json", std::string(R"({"type": "AudioClip", "file": )") + c.file + "}");
         ember::ContentLoader loader(content.root());
         loader.LoadAsset("assets/audio/bad");

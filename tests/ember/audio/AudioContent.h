@@ -1,10 +1,10 @@
 // A content tree in a temporary folder with generated sound files: clips are silent 16-bit mono PCM WAVs of a
-// chosen length, each with its asset file. The tree is the content root while the helper lives.
+// chosen length, each with its asset file.
 #pragma once
 
+#include "support/ContentFolder.h"
+
 #include "ember/audio/AudioClip.h"
-#include "ember/content/ContentLoader.h"
-#include "ember/reflect/ContentRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,37 +12,17 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace audio_test {
 
-class AudioContent {
+class AudioContent : public testing_support::ContentFolder {
 public:
-    explicit AudioContent(const std::string& name)
-        : root_(std::filesystem::temp_directory_path() / ("meltfire-audio-" + name + "-" + std::to_string(::getpid()))),
-          previousRoot_(ember::ContentRoot::Get()) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        ember::ContentRoot::Set(root_);
-    }
-    ~AudioContent() {
-        ember::ContentRoot::Set(previousRoot_);
-        std::filesystem::remove_all(root_);
-    }
-    AudioContent(const AudioContent&) = delete;
-    AudioContent& operator=(const AudioContent&) = delete;
-
-    const std::filesystem::path& root() const { return root_; }
-
-    void Write(const std::string& file, const std::string& text) const {
-        std::filesystem::create_directories((root_ / file).parent_path());
-        std::ofstream(root_ / file, std::ios::binary) << text;
-    }
+    explicit AudioContent(const std::string& name) : ContentFolder("audio-" + name) {}
 
     void WriteWav(const std::string& file, float seconds, uint32_t sampleRate = 8000) const {
         const uint32_t dataBytes = static_cast<uint32_t>(seconds * static_cast<float>(sampleRate)) * 2;
-        std::filesystem::create_directories((root_ / file).parent_path());
-        std::ofstream out(root_ / file, std::ios::binary);
+        std::filesystem::create_directories((root() / file).parent_path());
+        std::ofstream out(root() / file, std::ios::binary);
         const auto u32 = [&](uint32_t v) {
             for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
         };
@@ -69,18 +49,6 @@ public:
         WriteWav("audio/" + name + ".wav", seconds);
         Write("assets/audio/" + name + ".json", R"({"type": "AudioClip", "file": "audio/)" + name + R"(.wav"})");
     }
-
-    template <class T> T& Load(const std::string& path) const {
-        ember::ContentLoader loader(root_);
-        T* loaded = dynamic_cast<T*>(loader.LoadAsset(path));
-        EXPECT_EQ(loader.errors(), std::vector<std::string>{});
-        if (!loaded) throw std::runtime_error("no " + T::StaticType().Name() + " at " + path);
-        return *loaded;
-    }
-
-private:
-    std::filesystem::path root_;
-    std::filesystem::path previousRoot_;
 };
 
 } // namespace audio_test

@@ -9,12 +9,16 @@
 #include "ember/core/SceneManager.h"
 #include "ember/core/Time.h"
 #include "ember/core/World.h"
+#include "ember/reflect/ContentFile.h"
 #include "ember/reflect/ContentRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ember;
 using content_test::ProbeCrate;
@@ -210,6 +214,65 @@ TEST_F(ContentLoaderTest, BrokenSceneFailsAsAWhole) {
     SceneManager::Reset();
 }
 
+// A tree in a temporary folder, with files a designer's tools never make.
+class ContentFileTest : public ContentLoaderTest {
+protected:
+    void SetUp() override {
+        ContentLoaderTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "content-file-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        base = pattern;
+        root = base / "content";
+        for (const char* folder : {"scenes", "levels"}) std::filesystem::create_directories(root / folder);
+        Write(root / "ProjectSettings.json", "{}");
+        Write(root / "scenes/Game.json", R"({"objects": [{"name": "Level", "prefab": "levels/linked"}]})");
+        Write(root / "levels/good.json", R"({"root": {"name": "Good"}})");
+        Write(base / "elsewhere.json", R"({"root": {"name": "Elsewhere"}})");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(base);
+        ContentLoaderTest::TearDown();
+    }
+    static void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+    std::filesystem::path base;
+    std::filesystem::path root;
+};
+
+TEST_F(ContentFileTest, OnlyRegularFilesOfBoundedSizeInsideTheTreeAreRead) {
+    namespace fs = std::filesystem;
+    fs::create_symlink("good.json", root / "levels/linked.json");
+    ASSERT_EQ(ContentLoader::Validate(root), std::vector<std::string>{}) << "a link inside the tree is fine";
+
+    ASSERT_EQ(mkfifo((root / "levels/pipe.json").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((root / "scenes/Pipe.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", root / "levels/endless.json");
+    fs::create_symlink(base / "elsewhere.json", root / "levels/outside.json");
+    Write(root / "levels/huge.json", "");
+    fs::resize_file(root / "levels/huge.json", ContentFile::kMaxBytes + 1); // sparse: no disk is filled
+    // A read that waits on the pipe ends the test here instead of hanging it.
+    alarm(30);
+    std::vector<std::string> errors = ContentLoader::Validate(root);
+    alarm(0);
+    std::sort(errors.begin(), errors.end());
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "levels/endless.json: a link that leads out of the content folder",
+                          "levels/huge.json: larger than the 16 MiB a content file may hold",
+                          "levels/outside.json: a link that leads out of the content folder",
+                          "levels/pipe.json: not a regular file",
+                          "scenes/Pipe.json: not a regular file",
+                      }));
+
+    // The run reads through the same door: the level linked out of the tree does not load there either.
+    fs::remove(root / "levels/linked.json");
+    fs::create_symlink(base / "elsewhere.json", root / "levels/linked.json");
+    ContentLoader loader(root);
+    loader.LoadScene("scenes/Game.json");
+    EXPECT_EQ(loader.errors(),
+              std::vector<std::string>{"levels/linked.json: a link that leads out of the content folder"});
+    EXPECT_EQ(FindRoot(world, "Level"), nullptr);
+}
+
 TEST_F(ContentLoaderTest, ProjectSettingsNameLayersAndTags) {
     std::vector<std::string> errors;
     const ProjectSettings settings = ProjectSettings::FromJson(
@@ -224,7 +287,24 @@ TEST_F(ContentLoaderTest, ProjectSettingsNameLayersAndTags) {
     EXPECT_EQ(errors,
               (std::vector<std::string>{"extra: unknown setting (expected layers, tags, fixedTimestep)",
                                         "layers.Bad: expected a layer number 0..31", "tags[1]: expected a tag name",
-                                        "fixedTimestep: expected seconds above 0 and at most 1"}));
+                                        "fixedTimestep: expected seconds from 0.001 to 1"}));
+}
+
+TEST_F(ContentLoaderTest, TheFixedStepMustLieInItsSaneRange) {
+    const struct {
+        const char* value;
+        bool accepted;
+    } cases[] = {{"0.02", true},   {"0.001", true},  {"1", true},    {"0.0009", false},  {"1e-30", false},
+                 {"1e-46", false}, {"-0.02", false}, {"1.5", false}, {"\"0.02\"", false}};
+    for (const auto& c : cases) {
+        std::vector<std::string> errors;
+        const ProjectSettings settings = ProjectSettings::FromJson(
+            nlohmann::json::parse(std::string(R"({"fixedTimestep": )") + c.value + "}"), errors);
+        EXPECT_EQ(errors.empty(), c.accepted) << c.value;
+        if (c.accepted) {
+            EXPECT_EQ(settings.fixedTimestep(), std::stof(c.value)) << c.value;
+        }
+    }
 }
 
 } // namespace

@@ -74,3 +74,18 @@ TEST(WindowInput, FingersAndCancelFromATouchScreen) {
     EXPECT_TRUE(Input::GetMouseButtonDown(2));
     EXPECT_THROW(Input::FeedMouseButton(0, true), std::out_of_range) << "the left button comes with the pointer";
 }
+
+TEST(WindowInput, AKeyTappedWithinOneFrameStillShowsItsPressAndKeysHeldTogetherShowTogether) {
+    ember::World world;
+    Input::FeedKey(ember::KeyCode::Escape, true);
+    Input::FeedKey(ember::KeyCode::Escape, false);
+    Input::FeedKey(ember::KeyCode::LeftControl, true);
+    world.Step(kFrame);
+    EXPECT_TRUE(Input::GetKeyDown(ember::KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(ember::KeyCode::LeftControl));
+    EXPECT_FALSE(Input::GetKey(ember::KeyCode::R));
+    world.Step(kFrame);
+    EXPECT_FALSE(Input::GetKey(ember::KeyCode::Escape)) << "the lift shows in the next frame";
+    EXPECT_TRUE(Input::GetKey(ember::KeyCode::LeftControl));
+    EXPECT_FALSE(Input::GetKeyDown(ember::KeyCode::LeftControl)) << "a held key is pressed once";
+}

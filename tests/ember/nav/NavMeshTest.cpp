@@ -77,7 +77,9 @@ TEST_F(NavMeshTest, TheMeshKeepsTheAgentRadiusFromTheEdgeAndTheObstacle) {
         NavMeshHit hit;
         EXPECT_EQ(NavMesh::SamplePosition(c.point, c.maxDistance, hit), c.found)
             << c.point.x << " " << c.point.y << " " << c.point.z << " within " << c.maxDistance;
-        if (c.found) EXPECT_NEAR(hit.distance, c.distance, 0.12f);
+        if (c.found) {
+            EXPECT_NEAR(hit.distance, c.distance, 0.12f);
+        }
     }
 }
 

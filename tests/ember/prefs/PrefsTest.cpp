@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -337,6 +338,110 @@ TEST_F(PrefsTest, AFolderThatCannotBeCreatedKeepsPreferencesInMemory) {
     Prefs::SetInt("Level", 3);
     EXPECT_EQ(Prefs::GetInt("Level"), 3);
     EXPECT_EQ(ReadBytes(blocker), "a file where the folder should be");
+}
+
+// Runs `action` as a user who may not write what this test's user created: as itself when that is not root, as
+// nobody when it is (root may write anything).
+void Unprivileged(const std::function<void()>& action) {
+    const bool root = geteuid() == 0;
+    if (root) ASSERT_EQ(seteuid(65534), 0);
+    action();
+    if (root) ASSERT_EQ(seteuid(0), 0);
+}
+
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(PrefsTest, AGoodStoreThatCannotBeWrittenIsPlayedFromWithAWarningAndLeftAsItWas) {
+    const struct {
+        const char* name;
+        fs::perms folder;
+        fs::perms file;
+    } cases[] = {
+        {"read-only file", fs::perms::all, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
+        {"read-only folder",
+         fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+             fs::perms::others_exec,
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read},
+    };
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path store = folder / c.name / "prefs.sqlite3";
+        Prefs::Open(store);
+        Prefs::SetInt("Level", 7);
+        Prefs::SetFloat("Player Currency", 12.5f);
+        Prefs::Close();
+        fs::permissions(store, c.file);
+        fs::permissions(store.parent_path(), c.folder);
+        const std::string bytes = ReadBytes(store);
+        const std::vector<std::string> names = Listing(store.parent_path());
+
+        std::vector<std::string> warnings;
+        const int listener = Application::logMessageReceived.Add(
+            [&warnings](const std::string& message, const std::string&, LogType type) {
+                warnings.push_back((type == LogType::Warning ? "warning: " : "error: ") + message);
+            });
+        Debug::SetEchoToStderr(false);
+        Unprivileged([&] {
+            EXPECT_EQ(Prefs::Open(store), Prefs::OpenResult::ReadOnly);
+            EXPECT_TRUE(Prefs::IsOpen());
+            EXPECT_EQ(Prefs::GetInt("Level"), 7);
+            EXPECT_EQ(Prefs::GetFloat("Player Currency"), 12.5f);
+            Prefs::SetInt("Level", 8);
+            EXPECT_EQ(Prefs::GetInt("Level"), 8) << "the session goes on in memory";
+            Prefs::Close();
+        });
+        Debug::SetEchoToStderr(true);
+        Application::logMessageReceived.Remove(listener);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].rfind("warning: Prefs: the store \"" + store.string() + "\" ", 0), 0u) << warnings[0];
+        EXPECT_NE(warnings[0].find("no new progress will be saved"), std::string::npos) << warnings[0];
+        EXPECT_EQ(ReadBytes(store), bytes);
+        EXPECT_EQ(Listing(store.parent_path()), names) << "nothing moved aside, nothing added";
+        fs::permissions(store.parent_path(), fs::perms::all);
+    }
+}
+
+TEST_F(PrefsTest, AStoreAnotherRunningGameUsesIsRefusedNotReplacedByDefaults) {
+    Prefs::Close(); // the child must not inherit an open connection
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(channel[0]);
+        Prefs::Open(file);
+        Prefs::SetInt("Level", 5);
+        const char done = 1;
+        if (write(channel[1], &done, 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    close(channel[1]);
+    char done = 0;
+    const ssize_t heard = read(channel[0], &done, 1);
+    Prefs::OpenResult second = Prefs::OpenResult::Writable;
+    const std::string log = ErrorsDuring([&] { second = Prefs::Open(file); });
+    const bool openWhileHeld = Prefs::IsOpen();
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(channel[0]);
+    ASSERT_EQ(heard, 1) << "the child ended before it opened the store";
+
+    EXPECT_EQ(second, Prefs::OpenResult::InUse);
+    EXPECT_FALSE(openWhileHeld);
+    EXPECT_NE(log.find("the store \"" + file.string() + "\" is in use by another running game"), std::string::npos)
+        << log;
+    for (const std::string& name : Listing(folder))
+        EXPECT_EQ(name.find("corrupt"), std::string::npos) << "moved aside: " << name;
+    EXPECT_EQ(Prefs::Open(file), Prefs::OpenResult::Writable) << "the lock ends with the game that held it";
+    EXPECT_EQ(Prefs::GetInt("Level"), 5);
 }
 
 TEST_F(PrefsTest, ASetSurvivesAKillRightAfterItReturns) {

@@ -9,11 +9,14 @@
 #include <imgui.h>
 #include <stb_image.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace ember {
@@ -242,6 +245,57 @@ TEST_F(RendererTest, ParticlesAreRoundBillboardsHiddenBehindMeshes) {
     EXPECT_TRUE(Near(PixelAt(shot, glm::vec3(0.0f)), kRed));
 }
 
+TEST_F(RendererTest, MeshAssetsDrawInTheirVertexColoursTimesTheirOwn) {
+    MeshData cube = PrimitiveMesh::Get(PrimitiveMesh::Kind::Cube);
+    cube.colors.assign(cube.positions.size(), glm::vec4(0.0f, 1.0f, 1.0f, 1.0f));
+    frame.meshes.push_back({PrimitiveMesh::Kind::Sphere, 0.0f, glm::mat4(1.0f), glm::vec4(1.0f, 1.0f, 0.0f, 1.0f),
+                            glm::vec3(0.0f), &cube, 7});
+    const Screenshot shot = DrawAndCapture();
+    EXPECT_TRUE(Near(PixelAt(shot, glm::vec3(0.0f)), kGreen));
+    // A sphere would leave the cube's corner empty.
+    EXPECT_TRUE(Near(PixelAt(shot, glm::vec3(0.45f, 0.45f, -0.5f)), kGreen));
+}
+
+TEST_F(RendererTest, EmissionAndTheMoltenGlowLightFacesTheSunMisses) {
+    frame.light.direction = {0.0f, 0.0f, -1.0f}; // from behind the cube: ambient only on the face we see
+    AddCube(0.0f, glm::vec4(0.4f, 0.4f, 0.4f, 1.0f));
+    frame.meshes[0].emission = {0.5f, 0.0f, 0.0f};
+    EXPECT_TRUE(Near(PixelAt(DrawAndCapture(), glm::vec3(0.0f)), glm::vec4(0.6f, 0.1f, 0.1f, 1.0f)));
+    frame.meshes[0].emission = glm::vec3(0.0f);
+    frame.meshes[0].blendWeight = 100.0f;
+    LookFrom({0.0f, 3.0f, -4.0f});
+    const glm::u8vec4 molten = PixelAt(DrawAndCapture(), glm::vec3(0.0f, -0.42f, 0.0f));
+    EXPECT_GT(molten.r, 160) << "a molten puddle glows though no sunlight reaches it";
+}
+
+TEST_F(RendererTest, TheSunCastsShadowsOfClosedShapesOntoTheGround) {
+    LookFrom({0.0f, 3.0f, -6.0f});
+    frame.light.direction = {0.0f, -1.0f, 0.0f};
+    frame.meshes.push_back({PrimitiveMesh::Kind::Plane, 0.0f, glm::mat4(1.0f), glm::vec4(1.0f)});
+    frame.meshes.push_back(
+        {PrimitiveMesh::Kind::Cube, 0.0f, glm::translate(glm::mat4(1.0f), {0.0f, 2.0f, 0.0f}), kRed});
+    const Screenshot shot = DrawAndCapture();
+    EXPECT_TRUE(Near(PixelAt(shot, glm::vec3(0.0f)), glm::vec4(0.25f, 0.25f, 0.25f, 1.0f), 6)) << "under the cube";
+    EXPECT_TRUE(Near(PixelAt(shot, glm::vec3(2.0f, 0.0f, 0.0f)), glm::vec4(1.0f))) << "in the sun";
+    EXPECT_TRUE(Near(PixelAt(shot, glm::vec3(0.0f, 2.5f, 0.0f)), kRed)) << "the ground casts nothing on the cube";
+}
+
+TEST_F(RendererTest, GlowingParticlesAddTheirLightAndStreaksFadeTowardTheirTail) {
+    const glm::vec4 ember{0.3f, 0.2f, 0.0f, 1.0f};
+    frame.glowParticles.push_back({{0.0f, 1.0f, 0.0f}, 0.6f, ember});
+    frame.glowParticles.push_back({{0.0f, 1.0f, 0.0f}, 0.6f, ember});
+    frame.glowParticles.push_back({{0.5f, -1.0f, 0.0f}, 0.1f, glm::vec4(1.0f), {1.0f, 0.0f, 0.0f}});
+    const Screenshot shot = DrawAndCapture();
+    EXPECT_TRUE(Near(PixelAt(shot, {0.0f, 1.0f, 0.0f}), glm::min(kSky + 2.0f * ember, glm::vec4(1.0f)), 6))
+        << "two glows add up over the sky";
+    const glm::u8vec4 head = PixelAt(shot, {0.4f, -1.0f, 0.0f});
+    const glm::u8vec4 tail = PixelAt(shot, {-0.4f, -1.0f, 0.0f});
+    EXPECT_GT(head.r, tail.r + 60);
+    EXPECT_GT(tail.r, Bytes(kSky).r) << "the tail still glows a little";
+    EXPECT_TRUE(Near(PixelAt(shot, {0.0f, -0.8f, 0.0f}), kSky)) << "a streak is as narrow as its size";
+    EXPECT_TRUE(Near(PixelAt(shot, {0.7f, -1.0f, 0.0f}), kSky)) << "nothing ahead of the head";
+}
+
 struct AnchorCase {
     TextAlignment anchor;
     glm::vec2 spread; // where the ink lies from the anchor point: -1 below/left of it, 1 above/right, 0 around it
@@ -364,9 +418,53 @@ TEST_F(RendererTest, ScreenshotPngHasTheTopRowFirst) {
     EXPECT_EQ(pngPixel(10, 0).a, 255);
     stbi_image_free(png);
 
+    // A disk that fills up mid-write, as a file size limit makes it.
+    std::ofstream(path) << "the previous picture";
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit tight{64, limit.rlim_max};
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    EXPECT_THAT([&] { shot.WritePng(path.string()); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("File too large")));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, previousHandler);
+    std::ifstream previous(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(previous), {}), "the previous picture");
+    std::filesystem::remove(path);
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+        EXPECT_EQ(entry.path().string().rfind(path.string(), 0), std::string::npos) << "left " << entry.path();
+
     EXPECT_THAT([&] { shot.WritePng("/nonexistent-folder/shot.png"); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("/nonexistent-folder/shot.png")));
     EXPECT_THROW(shot.Pixel(shot.Width(), 0), std::out_of_range);
+}
+
+// Resident set size in bytes, as the kernel counts it.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(RendererTest, OffscreenFramesKeepResidentMemoryFlat) {
+    for (int i = 0; i < 8; ++i)
+        frame.meshes.push_back({PrimitiveMesh::Kind::Cube, 0.0f,
+                                glm::translate(glm::mat4(1.0f), glm::vec3(float(i) - 4.0f, 0.0f, 0.0f)), kRed});
+    frame.uiQuads.push_back({{40.0f, 700.0f}, {240.0f, 800.0f}, kGreen});
+    frame.screenTexts.push_back({"Level 1", {270.0f, 900.0f}, 40.0f});
+    const auto draw = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            renderer->Draw(frame);
+            window->SwapBuffers();
+        }
+    };
+    draw(200);
+    const std::size_t early = ResidentBytes();
+    draw(1800);
+    const std::size_t late = ResidentBytes();
+    EXPECT_LT(late, early + (16u << 20)) << "grew from " << (early >> 20) << " MB to " << (late >> 20) << " MB";
 }
 
 } // namespace

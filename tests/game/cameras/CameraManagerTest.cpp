@@ -6,6 +6,7 @@
 
 #include "ember/camera/Camera.h"
 #include "ember/camera/CameraBrain.h"
+#include "ember/core/Objects.h"
 #include "ember/core/World.h"
 #include "game/cameras/CameraManager.h"
 #include "game/cameras/RegisterCamera.h"
@@ -112,6 +113,27 @@ TEST_F(CameraManagerTest, ASecondRegistrationUnderAHeldKeyIsRefused) {
     manager->SwitchCamera(CameraManager::kGameCam);
     EXPECT_EQ(Named("Game").priority(), 1);
     EXPECT_EQ(Named("Impostor").priority(), 10);
+}
+
+TEST_F(CameraManagerTest, ADestroyedCameraIsDroppedAndTheSwitchGoesOn) {
+    ember::DestroyImmediate(Named("Boss").gameObject());
+    Registering("Side", "Side_Cam");
+    manager->SwitchCamera("Side_Cam");
+    EXPECT_EQ(Priorities({"Game", "Side"}), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(log.OfType(ember::LogType::Error).empty());
+    EXPECT_FALSE(manager->IsRegistered(CameraManager::kBossFight));
+
+    manager->SwitchCamera(CameraManager::kBossFight);
+    const auto errors = log.OfType(ember::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find("Virtual Camera Boss_Fight doesn't exist."), std::string::npos);
+    EXPECT_EQ(Priorities({"Game", "Side"}), (std::vector<int>{0, 1}));
+}
+
+TEST_F(CameraManagerTest, ATeardownThatTakesTheManagerFirstLogsNothing) {
+    Registering("Side", "Side_Cam");
+    world.ClearScene();
+    EXPECT_TRUE(log.entries.empty());
 }
 
 TEST_F(CameraManagerTest, ANewLevelBringsTheBrainBackToTheGameCamera) {

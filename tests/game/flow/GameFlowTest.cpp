@@ -1,6 +1,7 @@
 #include "ember/content/ContentLoader.h"
 #include "ember/core/Application.h"
 #include "ember/core/Debug.h"
+#include "ember/core/LogCapture.h"
 #include "ember/core/Objects.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/Text.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -129,6 +132,7 @@ protected:
         world.EndConstruction();
     }
     void TearDown() override {
+        SaveLoadManager::SetSessionLevel(0);
         ember::Prefs::Close();
         ember::Debug::SetEchoToStderr(true);
     }
@@ -208,8 +212,80 @@ TEST_F(GameFlow, ASavedLevelBelowOneIsReadAsLevelOne) {
     EXPECT_EQ(Label(), "Level 1");
 }
 
+TEST(SaveLoadManager, AStoredLevelThatIsNoLevelIsReadAsOneWithAWarning) {
+    const struct {
+        const char* name;
+        std::function<void()> store;
+        const char* warning;
+    } cases[] = {
+        {"text", [] { ember::Prefs::SetString("Level", "abc"); }, "is not a whole number from 1 to 2147483647"},
+        {"fraction", [] { ember::Prefs::SetFloat("Level", 3.5f); }, "is not a whole number from 1 to 2147483647"},
+        {"zero", [] { ember::Prefs::SetInt("Level", 0); }, "The saved level 0 is below 1"},
+        {"negative", [] { ember::Prefs::SetInt("Level", INT_MIN); }, "The saved level -2147483648 is below 1"},
+    };
+    ember::Prefs::OpenInMemory();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.store();
+        ember::LogCapture log;
+        EXPECT_EQ(SaveLoadManager::GetLevel(), 1);
+        const auto warnings = log.OfType(ember::LogType::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].message.find(c.warning), std::string::npos) << warnings[0].message;
+    }
+    ember::Prefs::DeleteKey("Level");
+    ember::LogCapture log;
+    EXPECT_EQ(SaveLoadManager::GetLevel(), 1);
+    EXPECT_TRUE(log.entries.empty()) << "a first launch is no fault";
+    ember::Prefs::Close();
+}
+
+TEST(SaveLoadManager, TheLevelStopsAtTheLargestInt) {
+    ember::Prefs::OpenInMemory();
+    ember::Prefs::SetInt("Level", INT_MAX - 1);
+    SaveLoadManager::IncreaseLevel();
+    EXPECT_EQ(SaveLoadManager::GetLevel(), INT_MAX);
+    SaveLoadManager::IncreaseLevel();
+    EXPECT_EQ(SaveLoadManager::GetLevel(), INT_MAX);
+    ember::Prefs::Close();
+}
+
 TEST_F(GameFlow, AfterTheLastLevelTheLoopSkipsTheTutorial) {
     ember::Prefs::SetInt("Level", 5);
     Frame();
     EXPECT_EQ(Active(), "L2(Clone)") << "level 5 of 4 with 1 tutorial: 1 + (4 rem 3)";
+}
+
+TEST_F(GameFlow, ASessionLevelPlaysWithoutBeingStoredAndAWinMovesItOn) {
+    SaveLoadManager::SetSessionLevel(3);
+    Frame();
+    EXPECT_EQ(Active(), "L2(Clone)");
+    EXPECT_EQ(Label(), "Level 3");
+    auto game = GameManager::Instance();
+    game->StartLevel();
+    game->LoseLevel();
+    game->NextLevel();
+    Frame();
+    Frame();
+    EXPECT_EQ(Label(), "Level 3") << "a loss plays the session level again";
+    EXPECT_FALSE(ember::Prefs::HasKey("Level")) << "nothing is stored before a win";
+    game->StartLevel();
+    game->WinLevel();
+    EXPECT_EQ(ember::Prefs::GetInt("Level"), 4);
+    game->NextLevel();
+    Frame();
+    Frame();
+    EXPECT_EQ(Active(), "L3(Clone)");
+    EXPECT_EQ(Label(), "Level 4");
+}
+
+TEST_F(GameFlow, AWinInAnEarlierSessionLevelNeverTakesTheStoredProgressBack) {
+    ember::Prefs::SetInt("Level", 6);
+    SaveLoadManager::SetSessionLevel(2);
+    Frame();
+    auto game = GameManager::Instance();
+    game->StartLevel();
+    game->WinLevel();
+    EXPECT_EQ(ember::Prefs::GetInt("Level"), 6);
+    EXPECT_EQ(SaveLoadManager::GetLevel(), 3) << "the session goes on from the level it won";
 }

@@ -55,6 +55,23 @@ TEST_F(ConfigAssetsTest, TheGamesOwnResourcesLoadByName) {
     EXPECT_STREQ(GameSettings::SETTINGSFILEPATH, SceneSettings::SCENESFILEPATH);
 }
 
+TEST_F(ConfigAssetsTest, CodeReadsEveryFieldThroughItsAccessor) {
+    UseContent(gameContent);
+    GameConfig& config = *GameConfig::GetGameConfigs();
+    EXPECT_EQ(config.CompanyName(), Field<std::string>(config, "companyName"));
+    EXPECT_EQ(config.TeamID(), Field<std::string>(config, "teamID"));
+    EXPECT_EQ(config.ProductName(), "Meltfire");
+    EXPECT_EQ(config.BundleID(), Field<std::string>(config, "bundleID"));
+    EXPECT_EQ(config.Version(), Field<std::string>(config, "version"));
+    EXPECT_EQ(config.BuildNo(), 1);
+    EXPECT_EQ(config.Icon(), nullptr);
+
+    const SceneSettings& scenes = *GameSettings::LoadSceneSettings();
+    EXPECT_EQ(scenes.SplashScene().ScenePath(), "");
+    ASSERT_EQ(scenes.GameSceneList().size(), 1u);
+    EXPECT_EQ(scenes.GameSceneList()[0].ScenePath(), "scenes/Game.json");
+}
+
 TEST_F(ConfigAssetsTest, ASceneReferenceReadsAsItsPath) {
     SceneReference reference;
     EXPECT_EQ(std::string(reference), "");

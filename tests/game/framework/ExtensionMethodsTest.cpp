@@ -45,10 +45,11 @@ TEST(ExtensionMethods, ShuffleIsAlwaysAPermutationAndLeavesTheSharedGeneratorAlo
             ASSERT_EQ(next, ember::Random::value()) << "a shuffle draws from its own generator";
             orders.insert(list);
         }
-        if (n >= 3)
+        if (n >= 3) {
             EXPECT_GT(orders.size(), 1u) << n << " items always came out in one order";
-        else if (n < 2)
+        } else if (n < 2) {
             EXPECT_EQ(list, original);
+        }
     }
     std::string letters = "abcdef";
     ExtensionMethods::Shuffle(letters);

@@ -115,6 +115,13 @@ TEST_F(MechanicsTest, TheTargetedRayAimsFromTheCameraAtTheTarget) {
     EXPECT_EQ(Mechanics::GetObjectWithTargetedRay<Pickable>("Enemy", target, ember::LayerMask(1 << 9)), nullptr);
 }
 
+TEST_F(MechanicsTest, ATargetAtTheCameraGivesNothing) {
+    ember::GameObject& target = Box("target", camera->transform().position(), "Enemy");
+    EXPECT_EQ(Mechanics::GetObjectWithTargetedRay<Pickable>(target), nullptr);
+    EXPECT_EQ(Mechanics::GetObjectWithTargetedRay<Pickable>("Enemy", target), nullptr);
+    EXPECT_EQ(Mechanics::GetObjectWithTargetedRay<Pickable>("Enemy", target, ember::LayerMask(1)), nullptr);
+}
+
 TEST_F(MechanicsTest, WithoutAMainCameraAQueryFailsWithANullReference) {
     camera->gameObject().SetActive(false);
     EXPECT_THROW(Mechanics::GetObjectWithTouchRay<Pickable>(), ember::NullReferenceError);

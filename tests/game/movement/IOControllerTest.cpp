@@ -2,6 +2,7 @@
 #include "PlayingScene.h"
 #include "ember/anim/Animator.h"
 #include "ember/anim/AnimatorController.h"
+#include "ember/content/ContentLoader.h"
 #include "ember/core/Objects.h"
 #include "ember/nav/NavMesh.h"
 #include "ember/ui/Joystick.h"
@@ -10,6 +11,8 @@
 #include "game/movement/IOControllerConfig.h"
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 using ember::Quaternion;
@@ -209,4 +212,17 @@ TEST_F(IOControllerTest, SteerApproachesTheSideTestOfHeadingAndStick) {
     for (int i = 0; i < 200; ++i) Tick();
     EXPECT_NEAR(animator->GetFloat(IOAnimatorController::SteerHash), 0.0f, 1e-3f);
     EXPECT_EQ(animator->GetFloat(IOAnimatorController::InputHash), 0.0f);
+}
+
+TEST(IOControllerContent, TheRigAndAgentFieldsAreOptionalReferences) {
+    ember::Debug::SetEchoToStderr(false);
+    ember::World world;
+    ember::ContentLoader loader(std::filesystem::temp_directory_path());
+    loader.LoadSceneText("scenes/Machine.json", R"({"objects": [{"id": "machine", "name": "Machine", "components": [
+        {"type": "Rigidbody"},
+        {"type": "IOController", "avatar": null, "navMeshAgent": {"ref": "#machine", "component": "Rigidbody"}}]},
+        {"name": "Plain", "components": [{"type": "Rigidbody"}, {"type": "IOController"}]}]})");
+    ember::Debug::SetEchoToStderr(true);
+    EXPECT_EQ(loader.errors(), std::vector<std::string>{});
+    EXPECT_EQ(world.FindObjectsOfType<IOController>().size(), 2u);
 }

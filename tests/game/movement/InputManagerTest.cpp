@@ -85,7 +85,9 @@ TEST_F(InputManagerTest, DirectionCases) {
         Press(Vector2(500, 500) + row.travel);
         Release();
         ASSERT_EQ(recorder.swipes.size(), row.reported ? 1u : 0u) << row.travel.x << ", " << row.travel.y;
-        if (row.reported) EXPECT_EQ(recorder.swipes[0].Direction, row.direction);
+        if (row.reported) {
+            EXPECT_EQ(recorder.swipes[0].Direction, row.direction);
+        }
         Frame();
     }
 }

@@ -40,7 +40,7 @@ protected:
 } // namespace
 
 TEST_F(SwerveControllerTest, TravelIsMeasuredInScreenWidthsPerTickAndClamped) {
-    for (const auto [limit, amount] : {std::pair{1.0f, 0.01f}, std::pair{0.005f, 0.005f}}) {
+    for (const auto& [limit, amount] : {std::pair{1.0f, 0.01f}, std::pair{0.005f, 0.005f}}) {
         Set("swerveLimit", limit);
         Drag(500);
         Drag(608);

@@ -189,6 +189,26 @@ TEST_F(ObjectPoolingTest, ADepositedCopyGoesToTheBackTidiedAndAStrangerIsRefused
     EXPECT_EQ(stranger.transform().position(), Vector3(1, 2, 3));
 }
 
+TEST_F(ObjectPoolingTest, DepositingACopyTwiceQueuesItOnce) {
+    ObjectPooling& pools = Pools({Entry("Drop", *drop, 1, 1), Entry("Drop", *coin, 1, 1)});
+    GameObject* used = pools.GetFromPool("Drop");
+    ASSERT_NE(used, nullptr);
+    PutToUse(*used);
+    pools.Deposit(*used);
+    PutToUse(*used);
+    pools.Deposit(*used);
+    ExpectIdle(pools, *used);
+    GameObject* inSecond = pools.objectsToPool[1].pooledObjects.front().Get();
+    pools.Deposit(*inSecond);
+    EXPECT_EQ(pools.objectsToPool[0].pooledObjects.size(), 1u);
+    EXPECT_EQ(pools.objectsToPool[1].pooledObjects.size(), 1u);
+    EXPECT_EQ(pools.GetFromPool("Drop"), used);
+    GameObject* next = pools.GetFromPool("Drop");
+    EXPECT_NE(next, used) << "one copy is never handed out twice";
+    EXPECT_NE(next, inSecond);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(ObjectPoolingTest, ClearDestroysTheIdleCopiesOnlyAndTheNextTakeGrowsByTheStep) {
     ObjectPooling& pools = Pools({Entry("Drop", *drop, 2, 3), Entry("Coin", *coin, 1, 1)});
     GameObject* out = pools.GetFromPool("Drop");

@@ -1,10 +1,11 @@
-// MeshData: a triangle mesh on the CPU with one blend shape, its molten form. Positions, normals and the molten
-// offsets run in parallel, one entry per vertex; every three indices make a triangle wound clockwise seen from
+// MeshData: a triangle mesh on the CPU with one blend shape, its molten form. Positions, normals, colours and the
+// molten offsets run in parallel, one entry per vertex; every three indices make a triangle wound clockwise seen from
 // outside, so in our left-handed world cross(b - a, c - a) points out of the surface.
 // The blend weight runs from 0 (intact) to 100 (fully molten). No GL here: headless code asks it for bounds.
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,8 @@ struct MeshData {
 
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
+    // Multiplied with the renderer's colour; empty when every vertex is white.
+    std::vector<glm::vec4> colors;
     // Added in full at weight 100; empty when the mesh has no molten form.
     std::vector<glm::vec3> moltenPositionOffsets;
     std::vector<glm::vec3> moltenNormalOffsets;
@@ -34,6 +37,10 @@ struct MeshData {
     glm::vec3 PositionAt(std::size_t vertex, float weight) const;
     glm::vec3 NormalAt(std::size_t vertex, float weight) const;
     Bounds BoundsAt(float weight) const;
+
+    // Appends `other` (colours included: white where a side has none). A whole melts otherwise than its parts, so the
+    // molten offsets are dropped: generate them again for the result.
+    void Append(const MeshData& other);
 
     // Throws std::invalid_argument when the arrays disagree in length or an index does not make a whole triangle
     // of existing vertices.

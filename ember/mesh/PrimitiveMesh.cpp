@@ -1,4 +1,4 @@
-#include "ember/render/PrimitiveMesh.h"
+#include "ember/mesh/PrimitiveMesh.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>

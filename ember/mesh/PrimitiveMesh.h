@@ -4,7 +4,8 @@
 // looks down +z. Built once on first use, on the CPU.
 #pragma once
 
-#include "ember/render/MeshData.h"
+#include "ember/mesh/MeshData.h"
+#include "ember/reflect/EnumNames.h"
 
 #include <array>
 #include <string_view>
@@ -25,3 +26,8 @@ public:
 };
 
 } // namespace ember
+
+EMBER_ENUM_NAMES(ember::PrimitiveMesh::Kind, {"Cube", ember::PrimitiveMesh::Kind::Cube},
+                 {"Sphere", ember::PrimitiveMesh::Kind::Sphere}, {"Cylinder", ember::PrimitiveMesh::Kind::Cylinder},
+                 {"Capsule", ember::PrimitiveMesh::Kind::Capsule}, {"Plane", ember::PrimitiveMesh::Kind::Plane},
+                 {"Quad", ember::PrimitiveMesh::Kind::Quad});

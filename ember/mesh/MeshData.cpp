@@ -1,4 +1,4 @@
-#include "ember/render/MeshData.h"
+#include "ember/mesh/MeshData.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -73,6 +73,8 @@ void MeshData::Validate() const {
             throw std::invalid_argument(fmt::format("MeshData: {} positions but {} {}", count, values.size(), what));
     };
     checkLength(normals, "normals", false);
+    if (!colors.empty() && colors.size() != count)
+        throw std::invalid_argument(fmt::format("MeshData: {} positions but {} colours", count, colors.size()));
     checkLength(moltenPositionOffsets, "molten position offsets", true);
     checkLength(moltenNormalOffsets, "molten normal offsets", true);
     if (indices.size() % 3 != 0)
@@ -80,6 +82,22 @@ void MeshData::Validate() const {
     for (const std::uint32_t index : indices)
         if (index >= count)
             throw std::invalid_argument(fmt::format("MeshData: index {} points past the {} vertices", index, count));
+}
+
+void MeshData::Append(const MeshData& other) {
+    const auto base = static_cast<std::uint32_t>(positions.size());
+    if (!colors.empty() || !other.colors.empty()) {
+        colors.resize(positions.size(), glm::vec4(1.0f));
+        if (other.colors.empty())
+            colors.resize(positions.size() + other.positions.size(), glm::vec4(1.0f));
+        else
+            colors.insert(colors.end(), other.colors.begin(), other.colors.end());
+    }
+    positions.insert(positions.end(), other.positions.begin(), other.positions.end());
+    normals.insert(normals.end(), other.normals.begin(), other.normals.end());
+    moltenPositionOffsets.clear();
+    moltenNormalOffsets.clear();
+    for (const std::uint32_t index : other.indices) indices.push_back(base + index);
 }
 
 void MeshData::GenerateMoltenForm() {
