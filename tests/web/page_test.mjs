@@ -212,6 +212,12 @@ try {
   });
   check(sessions === 2, `the first visit's writes survive the reload (${sessions} session starts on record, 2 expected)`);
 
+  // An option from the address reaches the game; a bad one is shown, not a page stuck loading.
+  const asked = await browser.newPage();
+  await asked.goto(url + '?level=0');
+  const refusal = await waitForFirstFrame(asked);
+  check(/level/.test(refusal.failed || ''), `a bad option from the address is shown: "${refusal.failed}"`);
+
   // Without WebGL2 the page says why instead of loading a game it cannot draw.
   const bare = await browser.newPage();
   await bare.evaluateOnNewDocument(() => {
