@@ -166,8 +166,9 @@ TEST(CommandLine, ADisplayThatCannotBeOpenedIsNamedBeforeTheHeadlessRun) {
     for (const Case c : {Case{"env -u DISPLAY -u WAYLAND_DISPLAY", "no display is named"},
                          Case{"env -u WAYLAND_DISPLAY DISPLAY=/nonexistent:7", "x11: "}}) {
         const auto dir = TempDir("display");
-        const auto [code, output] =
-            Shell(std::string(c.environment) + " " + MELTFIRE_BINARY + " --frames 2 --data-dir " + dir.string());
+        // SDL's video start leaves a D-Bus buffer behind, which LeakSanitizer would count against the game.
+        const auto [code, output] = Shell(std::string(c.environment) + " ASAN_OPTIONS=detect_leaks=0 " +
+                                          MELTFIRE_BINARY + " --frames 2 --data-dir " + dir.string());
         EXPECT_EQ(code, 0) << output;
         EXPECT_NE(output.find(std::string("cannot open a window: ") + c.reason), std::string::npos) << output;
         EXPECT_NE(output.find("playing headless"), std::string::npos) << output;
