@@ -89,7 +89,7 @@ private:
     LoadedContent& content_;
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::set<std::string> building_;
-    std::set<std::string> unreadable_;
+    std::set<std::string> unparsable_;
     std::vector<std::string> errors_;
 };
 
