@@ -40,7 +40,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                        "Frames per second (1..1000): the window's pace, or the fixed frame time of a headless or "
                        "screenshot run")
             ->check(CLI::Range(1, 1000));
-    app.add_option("--data-dir", options.dataDir, "Folder for saved progress (prefs.sqlite3)")->type_name("DIR");
+    // An empty folder name would quietly save into the default folder instead.
+    app.add_option("--data-dir", options.dataDir, "Folder for saved progress (prefs.sqlite3)")
+        ->type_name("DIR")
+        ->check([](const std::string& dir) { return dir.empty() ? std::string("expected a folder, got ''") : ""; });
     app.add_option("--content", options.contentDir, "Content folder (default: the game's own)")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);

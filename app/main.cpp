@@ -13,6 +13,7 @@
 #include "ember/render/Window.h"
 #include "game/flow/SaveLoadManager.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     const bool windowed = !options.screenshot.empty() || (!options.headless && ember::Window::DisplayAvailable());
     ember::Application::SetHeadless(!windowed);
     ember::Application::QuitOnStopSignals();
+    // A write past a file size limit fails and is reported, rather than killing the game unheard.
+    std::signal(SIGXFSZ, SIG_IGN);
     ember::Random::InitState(options.seed);
     ember::Prefs::Open(std::filesystem::path(ember::Application::persistentDataPath()) / "prefs.sqlite3");
 

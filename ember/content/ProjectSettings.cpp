@@ -1,5 +1,6 @@
 #include "ember/content/ProjectSettings.h"
 
+#include "ember/core/Time.h"
 #include "ember/physics/PhysicsSettings.h"
 
 #include <nlohmann/json.hpp>
@@ -60,10 +61,12 @@ ProjectSettings ProjectSettings::FromJson(const nlohmann::json& value, std::vect
             }
     }
     if (auto step = value.find("fixedTimestep"); step != value.end()) {
-        if (!step->is_number() || step->get<double>() <= 0 || step->get<double>() > 1)
-            errors.push_back("fixedTimestep: expected seconds above 0 and at most 1");
+        // Judged as the float it becomes: 1e-46 is a number above 0 but a float of 0.
+        const float seconds = step->is_number() ? step->get<float>() : 0.0f;
+        if (!(seconds >= Time::kMinFixedDeltaTime && seconds <= Time::kMaxFixedDeltaTime))
+            errors.push_back("fixedTimestep: expected seconds from 0.001 to 1");
         else
-            settings.fixedTimestep_ = step->get<float>();
+            settings.fixedTimestep_ = seconds;
     }
     return settings;
 }

@@ -70,8 +70,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
-    bool destroying_ = false; // its OnDisable/OnDestroy are running: a second destroy has nothing to add
-    size_t slot_ = 0;         // place in the world's object list
+    bool destroying_ = false;   // its OnDisable/OnDestroy are running: a second destroy has nothing to add
+    bool constructing_ = false; // made in the running construction, which delivers to all its components
+    size_t slot_ = 0;           // place in the world's object list
 };
 
 } // namespace ember

@@ -5,7 +5,8 @@
 namespace ember {
 
 void Time::SetFixedDeltaTime(float seconds) {
-    if (!(seconds > 0)) throw std::invalid_argument("the fixed time step must be above 0 seconds");
+    if (!(seconds >= kMinFixedDeltaTime && seconds <= kMaxFixedDeltaTime))
+        throw std::invalid_argument("the fixed time step must be 0.001 to 1 seconds");
     fixedDeltaTime_ = seconds;
 }
 

@@ -16,7 +16,13 @@ public:
     static float realtimeSinceStartup() { return static_cast<float>(realtime_); }
     static double realtimeSinceStartupAsDouble() { return realtime_; }
     static float fixedDeltaTime() { return static_cast<float>(fixedDeltaTime_); }
+    // The sane range of the fixed step: finer steps cost more than any frame can pay for.
+    static constexpr float kMinFixedDeltaTime = 0.001f;
+    static constexpr float kMaxFixedDeltaTime = 1.0f;
+    // Throws std::invalid_argument outside kMinFixedDeltaTime..kMaxFixedDeltaTime.
     static void SetFixedDeltaTime(float seconds);
+    // A frame runs at most this many fixed steps and drops the time left over, so no step can stall the loop.
+    static constexpr int kMaxFixedStepsPerFrame = 100;
     static float fixedTime() { return static_cast<float>(fixedTime_); }
     static float timeScale() { return static_cast<float>(timeScale_); }
     static void SetTimeScale(float scale);

@@ -73,7 +73,11 @@ void World::Step(double frameSeconds) {
 void World::RunFixedSteps() {
     const double frameDelta = Time::deltaTime_;
     fixedAccumulator_ += frameDelta;
-    while (fixedAccumulator_ + kFixedEpsilon >= Time::fixedDeltaTime_) {
+    for (int steps = 0; fixedAccumulator_ + kFixedEpsilon >= Time::fixedDeltaTime_; ++steps) {
+        if (steps == Time::kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;
+            break;
+        }
         fixedAccumulator_ -= Time::fixedDeltaTime_;
         Time::fixedTime_ += Time::fixedDeltaTime_;
         Time::deltaTime_ = Time::fixedDeltaTime_;
@@ -301,7 +305,10 @@ GameObject& World::CreateGameObject(std::string name) {
     ref.slot_ = objects_.size();
     objects_.push_back(std::move(go));
     ref.transform_ = &static_cast<Transform&>(ref.Attach(std::make_unique<Transform>()));
-    if (constructionDepth_ > 0) constructed_.push_back(&ref);
+    if (constructionDepth_ > 0) {
+        ref.constructing_ = true;
+        constructed_.push_back(&ref);
+    }
     return ref;
 }
 
@@ -317,7 +324,10 @@ void World::OnComponentAttached(Component& component) {
     b->slot_ = behaviours_.size();
     b->frameCallbacks_ = b->GetType().FrameCallbacks();
     behaviours_.push_back(b);
-    if (constructionDepth_ == 0) RefreshBehaviour(*b);
+    if (constructionDepth_ == 0)
+        RefreshBehaviour(*b);
+    else if (!component.gameObject().constructing_)
+        addedToOlder_.emplace_back(*b);
 }
 
 void World::EndConstruction() {
@@ -325,11 +335,17 @@ void World::EndConstruction() {
     if (--constructionDepth_ > 0) return;
     std::vector<GameObject*> built;
     built.swap(constructed_);
+    std::vector<Ref<Behaviour>> added;
+    added.swap(addedToOlder_);
     std::vector<Ref<GameObject>> refs(built.begin(), built.end());
     for (GameObject* root : built) {
+        root->constructing_ = false;
         UpdateActiveFlags(*root,
                           !root->transform().parent() || root->transform().parent()->gameObject().activeInHierarchy());
     }
+    // Older objects come first in creation order.
+    for (const Ref<Behaviour>& b : added)
+        if (Behaviour* behaviour = b.Get()) RefreshBehaviour(*behaviour);
     for (const Ref<GameObject>& go : refs) {
         GameObject* g = go.Get();
         if (!g) continue;

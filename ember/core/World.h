@@ -69,7 +69,7 @@ public:
     }
 
     // While constructing (content loading, cloning), objects get no call-backs; the end of the outermost
-    // construction delivers Awake/OnEnable in creation order.
+    // construction delivers Awake/OnEnable in creation order, also to components it added to older objects.
     void BeginConstruction() { ++constructionDepth_; }
     void EndConstruction();
 
@@ -163,6 +163,7 @@ private:
     std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
     std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<GameObject*> constructed_;
+    std::vector<Ref<Behaviour>> addedToOlder_; // attached in a construction to objects made before it
     // Kept buffers, so a warm frame allocates nothing. A destroy inside a destroy's call-backs works on the tail
     // past its caller's part and trims it off again.
     std::vector<size_t> dueRoutines_;

@@ -28,7 +28,12 @@ template <size_t N> void ReadFloats(const nlohmann::json& j, float (&out)[N], si
         if (!j[i].is_number())
             throw ContentError(std::string("expected ") + what + ", got " + KindOf(j[i]) + " at [" + std::to_string(i) +
                                "]");
-        out[i] = j[i].get<float>();
+        try {
+            out[i] = ReadNumber(j[i]);
+        } catch (ContentError& e) {
+            e.PrependIndex(i);
+            throw;
+        }
     }
 }
 } // namespace

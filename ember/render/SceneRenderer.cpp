@@ -121,7 +121,7 @@ void SceneRenderer::FillUi() {
         const RectTransform* rect = image->GetComponent<RectTransform>();
         if (!rect) continue;
         const Rect screen = rect->screenRect();
-        frame_.uiQuads.push_back({ToGlm(screen.min()), ToGlm(screen.max()), ToGlm(image->color()),
+        frame_.uiQuads.push_back({ToGlm(screen.min()), ToGlm(screen.max()), ToGlm(image->drawnColor()),
                                   ToFrame(image->fillMethod()), Mathf::Clamp01(image->fillAmount()),
                                   image->fillOrigin() == Image::FillOrigin::End});
     }
@@ -134,11 +134,11 @@ void SceneRenderer::FillTexts() {
             const RectTransform* rect = text->GetComponent<RectTransform>();
             if (!rect) continue;
             frame_.screenTexts.push_back({text->text(), AnchorPoint(rect->screenRect(), text->alignment()),
-                                          text->fontSize() * canvas->scaleFactor(), ToGlm(text->color()),
+                                          text->fontSize() * canvas->scaleFactor(), ToGlm(text->drawnColor()),
                                           text->alignment()});
         } else {
             frame_.worldTexts.push_back({text->text(), ToGlm(text->transform().position()), text->fontSize(),
-                                         ToGlm(text->color()), text->alignment()});
+                                         ToGlm(text->drawnColor()), text->alignment()});
         }
     }
 }

@@ -5,8 +5,14 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <stb_image_write.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -43,8 +49,34 @@ void Screenshot::WritePng(const std::string& path) const {
         std::copy(source, source + static_cast<std::ptrdiff_t>(stride),
                   topFirst.begin() + static_cast<std::ptrdiff_t>((height - 1 - row) * stride));
     }
-    if (stbi_write_png(path.c_str(), width, height, 4, topFirst.data(), static_cast<int>(stride)) == 0)
-        throw std::runtime_error(fmt::format("Screenshot: cannot write a PNG to '{}'", path));
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, topFirst.data(), static_cast<int>(stride)) == 0)
+        throw std::runtime_error(fmt::format("Screenshot: cannot encode a PNG for '{}'", path));
+
+    // Written beside the target and renamed over it, so a full disk leaves no truncated picture behind.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) throw std::runtime_error(fmt::format("Screenshot: cannot write '{}': {}", path, std::strerror(errno)));
+    errno = 0;
+    std::size_t written = 0;
+    while (written < png.size()) {
+        const ssize_t n = ::write(fd, png.data() + written, png.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    int error = written == png.size() ? 0 : (errno != 0 ? errno : EIO);
+    if (error == 0 && ::fchmod(fd, 0644) != 0) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        throw std::runtime_error(fmt::format("Screenshot: cannot write '{}': {}", path, std::strerror(error)));
+    }
 }
 
 } // namespace ember

@@ -23,7 +23,8 @@ public:
     // Throws std::out_of_range naming the pixel when it lies outside the image.
     glm::u8vec4 Pixel(int x, int y) const;
 
-    // Throws std::runtime_error naming the path when the file cannot be written.
+    // Throws std::runtime_error naming the path and the reason when the file cannot be written; the file is then as
+    // it was, never a truncated picture.
     void WritePng(const std::string& path) const;
 
 private:

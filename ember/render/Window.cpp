@@ -105,7 +105,12 @@ glm::ivec2 Window::DrawableSize() const {
     return size;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window);
+    // An offscreen surface is a pbuffer, whose swap does nothing: unflushed, the driver keeps every frame's
+    // commands and grows without bound.
+    if (offscreen) glFlush();
+}
 
 void Window::SetSdlEventHook(std::function<void(const SDL_Event&)> hook) { sdlEventHook = std::move(hook); }
 

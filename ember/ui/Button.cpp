@@ -1,6 +1,7 @@
 #include "ember/ui/Button.h"
 
 #include "ember/core/World.h"
+#include "ember/ui/Graphic.h"
 #include "ember/ui/RectTransform.h"
 #include "ember/ui/UiPointer.h"
 
@@ -9,7 +10,9 @@ namespace ember {
 EMBER_DEFINE_TYPE(Button)
 
 void Button::Describe(TypeBuilder<Button>& type) {
-    type.Editor("interactable", &Button::interactable_).Editor("onClick", &Button::onClick_);
+    type.Editor("interactable", &Button::interactable_)
+        .Editor("disabledColor", &Button::disabledColor_)
+        .Editor("onClick", &Button::onClick_);
 }
 
 namespace {
@@ -27,8 +30,22 @@ template <class Accept> Button* TopmostAt(Vector2 screenPoint, Accept accept) {
 
 } // namespace
 
-// Taps reach buttons only through the pointer step, so the first button on show brings it to life.
-void Button::OnEnable() { World::Current().Service<UiPointer>(); }
+// Taps reach buttons only through the pointer step, so the first button on show brings it to life. The authored
+// state is shown from the first frame on.
+void Button::OnEnable() {
+    World::Current().Service<UiPointer>();
+    ShowState();
+}
+
+void Button::SetInteractable(bool interactable) {
+    interactable_ = interactable;
+    ShowState();
+}
+
+void Button::ShowState() {
+    if (Graphic* graphic = GetComponent<Graphic>())
+        graphic->SetStateTint(interactable_ ? Color::white() : disabledColor_);
+}
 
 bool Button::Press() {
     if (!interactable_ || !isActiveAndEnabled()) return false;

@@ -1,8 +1,10 @@
 // Button: a pressable UI element. A press while interactable and enabled on an active object runs onClick: the
-// editor-wired calls, then the listeners code added. A failure in them is logged; the press still counts.
+// editor-wired calls, then the listeners code added. A failure in them is logged; the press still counts. While
+// not interactable, the graphic on its object is drawn tinted by disabledColor, so a player sees it is greyed out.
 #pragma once
 
 #include "ember/core/Behaviour.h"
+#include "ember/math/Color.h"
 #include "ember/math/Vector2.h"
 #include "ember/reflect/ResponseList.h"
 
@@ -12,7 +14,7 @@ class Button : public Behaviour {
     EMBER_TYPE(Button, Behaviour)
 public:
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    void SetInteractable(bool interactable);
 
     ResponseList& onClick() { return onClick_; }
 
@@ -29,7 +31,10 @@ protected:
     void OnEnable() override;
 
 private:
+    void ShowState();
+
     bool interactable_ = true;
+    Color disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
     ResponseList onClick_;
 };
 

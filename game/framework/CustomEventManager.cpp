@@ -47,7 +47,7 @@ void CustomEventManager::TriggerEvent(const std::string& eventName) {
         found->second, [](const Handler& h) { return h.IsAlive(); }, [](const Handler& h) { h(); });
 }
 
-void CustomEventManager::TriggerEvent(const std::string& eventName, const std::any& obj) {
+void CustomEventManager::TriggerEvent(const std::string& eventName, const EventArgument& obj) {
     auto found = eventDictionaryParam().find(eventName);
     if (found == eventDictionaryParam().end()) return;
     Dispatch(

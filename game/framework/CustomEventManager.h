@@ -1,14 +1,12 @@
 // CustomEventManager: a process-wide bus keyed by event name, with two separate channels: events without an
-// argument, and events with one argument of any type (std::any). A listener subscribed for type T converts
-// the argument to T and fails with InvalidCastError when it is something else. Names are never removed.
+// argument, and events with one argument of any type. A listener subscribed for type T takes the argument as a
+// T (see EventArgument) and fails with InvalidCastError when it cannot be one. Names are never removed.
 #pragma once
 
-#include "ember/core/InvalidCastError.h"
-#include "ember/core/NullReferenceError.h"
 #include "game/framework/Delegate.h"
+#include "game/framework/EventArgument.h"
 
 #include <algorithm>
-#include <any>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,7 +28,7 @@ public:
         Wrapper wrapper;
         wrapper.listener = wrapped;
         wrapper.type = &typeid(T);
-        wrapper.call = [wrapped](const std::any& obj) { (*wrapped)(Convert<T>(obj)); };
+        wrapper.call = [wrapped](const EventArgument& obj) { (*wrapped)(obj.As<T>()); };
         wrapper.alive = [](const Wrapper& w) { return Wrapped<T>(w).IsAlive(); };
         wrapper.same = [](const Wrapper& w, const void* other) {
             return Wrapped<T>(w) == *static_cast<const Delegate<T>*>(other);
@@ -49,7 +47,7 @@ public:
 
     // Every wrapper of the name in subscription order; a failing one stops the trigger. On both channels a
     // handler whose target object was destroyed is skipped and dropped.
-    static void TriggerEvent(const std::string& eventName, const std::any& obj);
+    static void TriggerEvent(const std::string& eventName, const EventArgument& obj);
 
     static size_t HandlerCount(const std::string& eventName);
     static size_t ParamHandlerCount(const std::string& eventName);
@@ -58,29 +56,13 @@ private:
     struct Wrapper {
         std::shared_ptr<const void> listener;
         const std::type_info* type = nullptr;
-        std::function<void(const std::any&)> call;
+        std::function<void(const EventArgument&)> call;
         bool (*alive)(const Wrapper&) = nullptr;
         bool (*same)(const Wrapper&, const void*) = nullptr;
     };
 
     template <class T> static const Delegate<T>& Wrapped(const Wrapper& w) {
         return *static_cast<const Delegate<T>*>(w.listener.get());
-    }
-
-    template <class T> static T Convert(const std::any& obj) {
-        if (!obj.has_value()) {
-            // An empty argument passes through as empty where T can be empty.
-            if constexpr (std::is_pointer_v<T> || std::is_same_v<T, std::any>)
-                return T{};
-            else
-                throw ember::NullReferenceError("the event argument is empty, but the listener takes a value");
-        } else if constexpr (std::is_same_v<T, std::any>) {
-            return obj;
-        } else {
-            if (const T* value = std::any_cast<T>(&obj)) return *value;
-            throw ember::InvalidCastError(std::string("Specified cast is not valid: the event argument is a ") +
-                                          obj.type().name() + ", the listener takes a " + typeid(T).name());
-        }
     }
 
     static std::map<std::string, std::vector<Handler>>& eventDictionary();

@@ -18,6 +18,16 @@ Pool* Poolable::Find(const ember::TypeInfo& type) {
     return nullptr;
 }
 
+Poolable* Poolable::TakeLiveCopy(Pool& pool) {
+    while (pool.Queue().Count() > 0)
+        if (Poolable* copy = pool.Queue().Dequeue().Get()) return copy;
+    return nullptr;
+}
+
+void Poolable::LogTemplateLacks(const ember::GameObject& objectToPool, const ember::TypeInfo& type) {
+    ember::Debug::LogError(fmt::format("The pool template {0} has no {1}.", objectToPool.name(), type.Name()));
+}
+
 void Poolable::ReturnToPool() {
     Reset();
     Pool* pool = Find(GetType());

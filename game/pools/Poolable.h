@@ -17,15 +17,17 @@ public:
     template <class T>
     static void CreatePool(ember::Ref<ember::GameObject> objectToPool, int poolCount, int expandCount) {
         Pool::IdleQueue queue;
-        for (int i = 0; i < poolCount; ++i) queue.Enqueue(MakeCopy<T>(*objectToPool));
+        AddCopies<T>(queue, *objectToPool, poolCount);
         objPool().insert_or_assign(&T::StaticType(), Pool(objectToPool, std::move(queue), expandCount));
     }
 
-    // An active copy of type T, or null with an error when T has no pool.
+    // An active copy of type T, or null with an error when T has no pool or its template no T. Idle copies
+    // destroyed meanwhile (with their scene) are dropped on the way.
     template <class T> static T* Get() {
         Pool* pool = Find(T::StaticType());
         if (!pool) return nullptr;
-        Poolable* copy = pool->Queue().Count() > 0 ? pool->Queue().Dequeue().Get() : AddObjectsToPool<T>(*pool);
+        Poolable* copy = TakeLiveCopy(*pool);
+        if (!copy) copy = AddObjectsToPool<T>(*pool);
         if (!copy) return nullptr;
         copy->Reactivate();
         return static_cast<T*>(copy);
@@ -49,14 +51,20 @@ private:
     static std::unordered_map<const ember::TypeInfo*, Pool>& objPool();
     static Pool* Find(const ember::TypeInfo& type);
 
-    template <class T> static ember::Ref<Poolable> MakeCopy(const ember::GameObject& objectToPool) {
-        ember::GameObject& clone = ember::Instantiate(objectToPool);
-        clone.SetActive(false);
-        return ember::Ref<Poolable>(clone.GetComponent<T>());
+    static Poolable* TakeLiveCopy(Pool& pool);
+    static void LogTemplateLacks(const ember::GameObject& objectToPool, const ember::TypeInfo& type);
+
+    template <class T> static void AddCopies(Pool::IdleQueue& queue, const ember::GameObject& objectToPool, int count) {
+        if (count > 0 && !objectToPool.GetComponent<T>()) return LogTemplateLacks(objectToPool, T::StaticType());
+        for (int i = 0; i < count; ++i) {
+            ember::GameObject& clone = ember::Instantiate(objectToPool);
+            clone.SetActive(false);
+            queue.Enqueue(ember::Ref<Poolable>(clone.GetComponent<T>()));
+        }
     }
 
     template <class T> static Poolable* AddObjectsToPool(Pool& pool) {
-        for (int i = 0; i < pool.ExpandCount(); ++i) pool.Queue().Enqueue(MakeCopy<T>(*pool.ReferencePrefab()));
-        return pool.Queue().Count() > 0 ? pool.Queue().Dequeue().Get() : nullptr;
+        AddCopies<T>(pool.Queue(), *pool.ReferencePrefab(), pool.ExpandCount());
+        return TakeLiveCopy(pool);
     }
 };

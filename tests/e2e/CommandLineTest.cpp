@@ -1,4 +1,6 @@
 // The executable as a player or a script runs it.
+#include "ember/prefs/Prefs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,7 +57,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
 TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
     for (const char* args : {"--frames -3", "--fps 0", "--fps many", "--windowed 540by960", "--windowed 10x10",
                              "--no-such-flag", "--seed -1", "--seed many", "--screenshot",
-                             "--screenshot /no/such/folder/shot.png", "--content /no/such/folder"}) {
+                             "--screenshot /no/such/folder/shot.png", "--content /no/such/folder", "--data-dir ''"}) {
         const RunResult run = Meltfire(std::string(args) + " --headless");
         EXPECT_EQ(run.code, 2) << args << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
@@ -98,4 +100,23 @@ TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
         std::filesystem::remove_all(content);
         std::filesystem::remove_all(data);
     }
+}
+
+TEST(CommandLine, BalanceAndUpgradeLevelsOutliveTheGameProcess) {
+    const auto dir = TempDir("economy");
+    const auto store = dir / "prefs.sqlite3";
+    ember::Prefs::Open(store);
+    ember::Prefs::SetFloat("Player Currency", 187.5f);
+    ember::Prefs::SetInt("FireDamage", 2);
+    ember::Prefs::Close();
+    for (int run = 0; run < 2; ++run) {
+        const RunResult result = Meltfire("--headless --frames 30 --data-dir " + dir.string());
+        ASSERT_EQ(result.code, 0) << result.output;
+    }
+    ember::Prefs::Open(store);
+    EXPECT_EQ(ember::Prefs::GetFloat("Player Currency"), 187.5f);
+    EXPECT_EQ(ember::Prefs::GetInt("FireDamage", -1), 2);
+    EXPECT_EQ(ember::Prefs::GetInt("MachineLevel", -1), 0) << "the panel stored the level it loaded";
+    ember::Prefs::Close();
+    std::filesystem::remove_all(dir);
 }

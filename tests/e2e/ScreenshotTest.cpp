@@ -74,12 +74,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Exit code and output of a run that draws three frames and writes `png`.
-    std::pair<int, std::string> Shoot(const fs::path& png) {
-        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(MELTFIRE_BINARY) +
-                                    " --content " + (dir / "content").string() + " --data-dir " +
-                                    (dir / "data").string() + " --windowed 540x960 --frames 3 --screenshot " +
-                                    png.string() + " 2>&1";
+    // Exit code and output of a run that draws three frames and writes `png`; `shell` runs first (a limit).
+    std::pair<int, std::string> Shoot(const fs::path& png, const std::string& shell = "") {
+        const std::string command = shell + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                    std::string(MELTFIRE_BINARY) + " --content " + (dir / "content").string() +
+                                    " --data-dir " + (dir / "data").string() +
+                                    " --windowed 540x960 --frames 3 --screenshot " + png.string() + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         std::string output;
         std::array<char, 4096> buffer{};
@@ -153,6 +153,17 @@ TEST_F(DemoScreenshot, DrawsTheCubeTheSkyAndAHalfFilledBar) {
     ASSERT_GT(leftTotal, 0);
     EXPECT_EQ(left, leftTotal);
     EXPECT_EQ(right, 0);
+}
+
+TEST_F(DemoScreenshot, AWriteThatFailsEndsTheRunWithTheReasonAndLeavesNoPicture) {
+    const fs::path png = dir / "full.png";
+    // 16 blocks of 512 bytes: the saves fit, the picture does not, as on a disk that fills up.
+    const auto [code, output] = Shoot(png, "ulimit -f 16; ");
+    if (code == 1 && output.find("cannot draw") != std::string::npos) GTEST_SKIP() << "no GL context here: " << output;
+    EXPECT_EQ(code, 2) << output;
+    EXPECT_NE(output.find("cannot write '" + png.string() + "': File too large"), std::string::npos) << output;
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().rfind("full.png", 0), std::string::npos) << "left " << entry.path();
 }
 
 } // namespace

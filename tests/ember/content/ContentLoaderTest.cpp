@@ -234,7 +234,24 @@ TEST_F(ContentLoaderTest, ProjectSettingsNameLayersAndTags) {
     EXPECT_EQ(errors,
               (std::vector<std::string>{"extra: unknown setting (expected layers, tags, fixedTimestep)",
                                         "layers.Bad: expected a layer number 0..31", "tags[1]: expected a tag name",
-                                        "fixedTimestep: expected seconds above 0 and at most 1"}));
+                                        "fixedTimestep: expected seconds from 0.001 to 1"}));
+}
+
+TEST_F(ContentLoaderTest, TheFixedStepMustLieInItsSaneRange) {
+    const struct {
+        const char* value;
+        bool accepted;
+    } cases[] = {{"0.02", true},   {"0.001", true},  {"1", true},    {"0.0009", false},  {"1e-30", false},
+                 {"1e-46", false}, {"-0.02", false}, {"1.5", false}, {"\"0.02\"", false}};
+    for (const auto& c : cases) {
+        std::vector<std::string> errors;
+        const ProjectSettings settings = ProjectSettings::FromJson(
+            nlohmann::json::parse(std::string(R"({"fixedTimestep": )") + c.value + "}"), errors);
+        EXPECT_EQ(errors.empty(), c.accepted) << c.value;
+        if (c.accepted) {
+            EXPECT_EQ(settings.fixedTimestep(), std::stof(c.value)) << c.value;
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -253,6 +255,23 @@ TEST_F(FrameOrderTest, FixedStepsCatchUpWithTheFrameAndReadTheFixedDelta) {
     world.Step(1.0);
     EXPECT_FLOAT_EQ(Time::time() - before, Time::maximumDeltaTime());
     EXPECT_FLOAT_EQ(clock.updateDeltas.back(), Time::maximumDeltaTime());
+}
+
+TEST_F(FrameOrderTest, AFrameRunsABoundedNumberOfFixedStepsAndDropsTheRest) {
+    ProbeClock& clock = GameObject::Create("Clock").AddComponent<ProbeClock>();
+    world.Step(kFrame);
+    Time::SetFixedDeltaTime(Time::kMinFixedDeltaTime);
+    clock.fixedDeltas.clear();
+
+    world.Step(1.0); // a third of a second of game time would be 333 steps
+    EXPECT_EQ(clock.fixedDeltas.size(), size_t(Time::kMaxFixedStepsPerFrame));
+    clock.fixedDeltas.clear();
+    world.Step(0.0105); // what the capped frame left over is gone, not owed
+    EXPECT_EQ(clock.fixedDeltas.size(), 10u);
+
+    for (const float seconds : {0.0f, 1e-30f, 0.0009f, 1.5f, NAN})
+        EXPECT_THROW(Time::SetFixedDeltaTime(seconds), std::invalid_argument) << seconds;
+    EXPECT_EQ(Time::fixedDeltaTime(), Time::kMinFixedDeltaTime);
 }
 
 TEST_F(FrameOrderTest, AThrowingCallBackIsLoggedAsAnExceptionAndTheFrameGoesOn) {

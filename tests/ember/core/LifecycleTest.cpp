@@ -29,9 +29,9 @@ protected:
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
+    void Note(const char* what) { lifeLog.push_back(name() + "." + what); }
 
 private:
-    void Note(const char* what) { lifeLog.push_back(name() + "." + what); }
     Coroutine CO_Count() {
         for (;;) {
             co_await NextFrame{};
@@ -41,6 +41,14 @@ private:
 };
 EMBER_DEFINE_TYPE(ProbeLife)
 void ProbeLife::Describe(TypeBuilder<ProbeLife>& type) { type.Runtime("routineSteps", &ProbeLife::routineSteps); }
+
+class ProbeStarter : public ProbeLife {
+    EMBER_TYPE(ProbeStarter, ProbeLife)
+protected:
+    void Start() override { Note("Start"); }
+};
+EMBER_DEFINE_TYPE(ProbeStarter)
+void ProbeStarter::Describe(TypeBuilder<ProbeStarter>&) {}
 
 // Destroys its target during its first Update.
 class ProbeDestroyer : public Behaviour {
@@ -244,6 +252,26 @@ TEST_F(LifecycleTest, FirstActivationAwakensOnceAndToggleDeliversEnableAndDisabl
     go.SetActive(false);
     go.SetActive(true);
     EXPECT_EQ(lifeLog, (std::vector<std::string>{"Late.Awake", "Late.OnEnable", "Late.OnDisable", "Late.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, AConstructionDeliversToComponentsItAddsToOlderObjects) {
+    GameObject& older = GameObject::Create("Older");
+    GameObject& asleep = GameObject::Create("Asleep");
+    asleep.SetActive(false);
+    world.BeginConstruction();
+    older.AddComponent<ProbeStarter>();
+    asleep.AddComponent<ProbeStarter>();
+    GameObject::Create("New").AddComponent<ProbeStarter>();
+    EXPECT_TRUE(lifeLog.empty()) << "nothing before the construction ends";
+    world.EndConstruction();
+    EXPECT_EQ(lifeLog, (std::vector<std::string>{"Older.Awake", "Older.OnEnable", "New.Awake", "New.OnEnable"}));
+
+    lifeLog.clear();
+    world.Step(1.0 / 60);
+    EXPECT_EQ(lifeLog, (std::vector<std::string>{"Older.Start", "New.Start", "Older.LateUpdate", "New.LateUpdate"}));
+    lifeLog.clear();
+    asleep.SetActive(true);
+    EXPECT_EQ(lifeLog, (std::vector<std::string>{"Asleep.Awake", "Asleep.OnEnable"}));
 }
 
 } // namespace

@@ -206,6 +206,9 @@ TEST(TypeRegistryTest, EditorFieldsReadFromContentAndWriteBack) {
         {"record", {{"count", 1.5}}, "expected a whole number, got a decimal number", "count"},
         {"record", {{"colour", 1}}, "unknown field of ProbeRecord", "colour"},
         {"targets", {"#Target", "#Nobody"}, "no object Nobody", "[1]"},
+        {"offset", {1, 1e39, 3}, "number out of range", "[1]"},
+        {"tint", {1, 0, -1e39}, "number out of range", "[2]"},
+        {"power", 1e39, "number out of range", ""},
     };
     for (const BadCase& c : bad) {
         SCOPED_TRACE(c.message);

@@ -9,11 +9,14 @@
 #include <imgui.h>
 #include <stb_image.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace ember {
@@ -364,9 +367,53 @@ TEST_F(RendererTest, ScreenshotPngHasTheTopRowFirst) {
     EXPECT_EQ(pngPixel(10, 0).a, 255);
     stbi_image_free(png);
 
+    // A disk that fills up mid-write, as a file size limit makes it.
+    std::ofstream(path) << "the previous picture";
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit tight{64, limit.rlim_max};
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    EXPECT_THAT([&] { shot.WritePng(path.string()); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("File too large")));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, previousHandler);
+    std::ifstream previous(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(previous), {}), "the previous picture");
+    std::filesystem::remove(path);
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+        EXPECT_EQ(entry.path().string().rfind(path.string(), 0), std::string::npos) << "left " << entry.path();
+
     EXPECT_THAT([&] { shot.WritePng("/nonexistent-folder/shot.png"); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("/nonexistent-folder/shot.png")));
     EXPECT_THROW(shot.Pixel(shot.Width(), 0), std::out_of_range);
+}
+
+// Resident set size in bytes, as the kernel counts it.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(RendererTest, OffscreenFramesKeepResidentMemoryFlat) {
+    for (int i = 0; i < 8; ++i)
+        frame.meshes.push_back({PrimitiveMesh::Kind::Cube, 0.0f,
+                                glm::translate(glm::mat4(1.0f), glm::vec3(float(i) - 4.0f, 0.0f, 0.0f)), kRed});
+    frame.uiQuads.push_back({{40.0f, 700.0f}, {240.0f, 800.0f}, kGreen});
+    frame.screenTexts.push_back({"Level 1", {270.0f, 900.0f}, 40.0f});
+    const auto draw = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            renderer->Draw(frame);
+            window->SwapBuffers();
+        }
+    };
+    draw(200);
+    const std::size_t early = ResidentBytes();
+    draw(1800);
+    const std::size_t late = ResidentBytes();
+    EXPECT_LT(late, early + (16u << 20)) << "grew from " << (early >> 20) << " MB to " << (late >> 20) << " MB";
 }
 
 } // namespace

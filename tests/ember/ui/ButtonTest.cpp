@@ -4,6 +4,7 @@
 
 #include "ember/core/World.h"
 #include "ember/ui/Button.h"
+#include "ember/ui/Image.h"
 #include "ember/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,23 @@ TEST_F(ButtonTest, TheLastCreatedPressableButtonUnderThePointWins) {
     above.SetInteractable(false);
     EXPECT_EQ(Button::PressableAt({60, 60}), &below);
     EXPECT_EQ(Button::PressableAt({500, 500}), nullptr);
+}
+
+TEST_F(ButtonTest, ANonInteractableButtonIsDrawnTintedAndItsAuthoredColourKept) {
+    world.BeginConstruction();
+    GameObject& go = world.CreateGameObject("Buy");
+    Image& image = go.AddComponent<Image>();
+    image.SetColor({0.2f, 0.4f, 0.8f, 1});
+    Button& button = go.AddComponent<Button>();
+    button.SetInteractable(false);
+    world.EndConstruction();
+    EXPECT_EQ(image.drawnColor(), Color(0.2f * 0.78f, 0.4f * 0.78f, 0.8f * 0.78f, 0.5f)) << "greyed from the start";
+    EXPECT_EQ(image.color(), Color(0.2f, 0.4f, 0.8f, 1));
+    button.SetInteractable(true);
+    EXPECT_EQ(image.drawnColor(), image.color());
+    button.SetInteractable(false);
+    image.SetColor({1, 1, 1, 1});
+    EXPECT_EQ(image.drawnColor(), Color(0.78f, 0.78f, 0.78f, 0.5f)) << "a later colour is tinted too";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ember/content/ContentLoader.h"
 #include "ember/core/Application.h"
 #include "ember/core/Debug.h"
+#include "ember/core/LogCapture.h"
 #include "ember/core/Objects.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/Text.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -206,6 +209,44 @@ TEST_F(GameFlow, ASavedLevelBelowOneIsReadAsLevelOne) {
     Frame();
     EXPECT_EQ(Active(), "L0(Clone)");
     EXPECT_EQ(Label(), "Level 1");
+}
+
+TEST(SaveLoadManager, AStoredLevelThatIsNoLevelIsReadAsOneWithAWarning) {
+    const struct {
+        const char* name;
+        std::function<void()> store;
+        const char* warning;
+    } cases[] = {
+        {"text", [] { ember::Prefs::SetString("Level", "abc"); }, "is not a whole number from 1 to 2147483647"},
+        {"fraction", [] { ember::Prefs::SetFloat("Level", 3.5f); }, "is not a whole number from 1 to 2147483647"},
+        {"zero", [] { ember::Prefs::SetInt("Level", 0); }, "The saved level 0 is below 1"},
+        {"negative", [] { ember::Prefs::SetInt("Level", INT_MIN); }, "The saved level -2147483648 is below 1"},
+    };
+    ember::Prefs::OpenInMemory();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.store();
+        ember::LogCapture log;
+        EXPECT_EQ(SaveLoadManager::GetLevel(), 1);
+        const auto warnings = log.OfType(ember::LogType::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].message.find(c.warning), std::string::npos) << warnings[0].message;
+    }
+    ember::Prefs::DeleteKey("Level");
+    ember::LogCapture log;
+    EXPECT_EQ(SaveLoadManager::GetLevel(), 1);
+    EXPECT_TRUE(log.entries.empty()) << "a first launch is no fault";
+    ember::Prefs::Close();
+}
+
+TEST(SaveLoadManager, TheLevelStopsAtTheLargestInt) {
+    ember::Prefs::OpenInMemory();
+    ember::Prefs::SetInt("Level", INT_MAX - 1);
+    SaveLoadManager::IncreaseLevel();
+    EXPECT_EQ(SaveLoadManager::GetLevel(), INT_MAX);
+    SaveLoadManager::IncreaseLevel();
+    EXPECT_EQ(SaveLoadManager::GetLevel(), INT_MAX);
+    ember::Prefs::Close();
 }
 
 TEST_F(GameFlow, AfterTheLastLevelTheLoopSkipsTheTutorial) {

@@ -12,7 +12,14 @@ namespace {
 
 std::vector<std::string> calls;
 
+struct Base {
+    virtual ~Base() = default;
+};
+struct Derived : Base {};
+
 struct Listener {
+    void OnBase(const Base* p) { calls.push_back(p ? "base" : "null base"); }
+    void OnDerived(Derived* p) { calls.push_back(p ? "derived" : "null derived"); }
     void Plain() { calls.push_back("plain"); }
     void OnInt(int v) { calls.push_back("int " + std::to_string(v)); }
     void OnText(std::string v) { calls.push_back("text " + v); }
@@ -83,6 +90,43 @@ TEST(CustomEventManager, AnEmptyArgumentPassesThroughAsEmpty) {
     CustomEventManager::TriggerEvent("d", std::any());
     EXPECT_EQ(calls, (std::vector<std::string>{"null"}));
     CustomEventManager::Unsubscribe<Listener*>("d", Delegate<Listener*>(&l, &Listener::OnPointer));
+}
+
+// What a listener's type can hold reaches it: a derived object's pointer as a base pointer, any null pointer as
+// empty, a C string as text. What it cannot hold fails.
+TEST(CustomEventManager, AListenerTakesAnArgumentItsTypeCanHold) {
+    Listener l;
+    const Delegate<const Base*> onBase(&l, &Listener::OnBase);
+    const Delegate<Derived*> onDerived(&l, &Listener::OnDerived);
+    const Delegate<std::string> onText(&l, &Listener::OnText);
+    CustomEventManager::Subscribe<const Base*>("base", onBase);
+    CustomEventManager::Subscribe<Derived*>("derived", onDerived);
+    CustomEventManager::Subscribe<std::string>("text", onText);
+    Derived derived;
+    Base base;
+    Derived* noDerived = nullptr;
+
+    calls.clear();
+    CustomEventManager::TriggerEvent("base", &derived);
+    CustomEventManager::TriggerEvent("base", &base);
+    CustomEventManager::TriggerEvent("base", noDerived);
+    CustomEventManager::TriggerEvent("base", nullptr);
+    CustomEventManager::TriggerEvent("derived", &derived);
+    CustomEventManager::TriggerEvent("derived", noDerived);
+    CustomEventManager::TriggerEvent("text", "flame");
+    CustomEventManager::TriggerEvent("text", std::string("ember"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"base", "base", "null base", "null base", "derived", "null derived",
+                                               "text flame", "text ember"}));
+
+    calls.clear();
+    EXPECT_THROW(CustomEventManager::TriggerEvent("derived", &base), ember::InvalidCastError) << "not a Derived";
+    EXPECT_THROW(CustomEventManager::TriggerEvent("base", 3), ember::InvalidCastError);
+    EXPECT_THROW(CustomEventManager::TriggerEvent("text", 3), ember::InvalidCastError);
+    EXPECT_TRUE(calls.empty());
+
+    CustomEventManager::Unsubscribe<const Base*>("base", onBase);
+    CustomEventManager::Unsubscribe<Derived*>("derived", onDerived);
+    CustomEventManager::Unsubscribe<std::string>("text", onText);
 }
 
 TEST(CustomEventManager, HandlersOfDestroyedObjectsDoNotRunAndAreDroppedOnBothChannels) {

@@ -53,14 +53,32 @@ TEST_F(GameEventTest, ResponsesMayChangeTheListDuringARaise) {
     EXPECT_EQ(Raise(), (Words{"E", "D", "B", "A"}));
 }
 
-TEST_F(GameEventTest, AResponseThatRemovesOthersLetsTheWalkGoOnFromTheLastExistingPosition) {
-    GameEventListener& d = Listener("D");
-    testing_support::Field<ember::ResponseList>(d, "Response").AddListener([&] {
-        d.SetEnabled(false);
-        Listener("C").SetEnabled(false);
-    });
-    EXPECT_EQ(Raise(), (Words{"D", "B", "A"}));
+// A response that disables listeners still to come: each one left runs once, in the usual order.
+struct Removal {
+    const char* responder;
+    std::vector<const char*> disables;
+    Words calls;
+};
+void PrintTo(const Removal& removal, std::ostream* out) {
+    *out << removal.responder << " disables";
+    for (const char* name : removal.disables) *out << ' ' << name;
 }
+
+class GameEventRemovalTest : public EventScene, public ::testing::WithParamInterface<Removal> {};
+
+TEST_P(GameEventRemovalTest, EachListenerLeftRunsOnceFromTheLast) {
+    const Removal& removal = GetParam();
+    testing_support::Field<ember::ResponseList>(Listener(removal.responder), "Response").AddListener([&] {
+        for (const char* name : removal.disables) Listener(name).SetEnabled(false);
+    });
+    EXPECT_EQ(Raise(), removal.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, GameEventRemovalTest,
+                         ::testing::Values(Removal{"D", {"D", "C"}, {"D", "B", "A"}},
+                                           Removal{"D", {"B", "C"}, {"D", "A"}}, Removal{"D", {"A", "B", "C"}, {"D"}},
+                                           Removal{"C", {"A"}, {"D", "C", "B"}},
+                                           Removal{"B", {"D", "B", "A"}, {"D", "C", "B"}}));
 
 TEST_F(GameEventTest, ListenerWithoutEventFailsWhereItIsUsed) {
     std::vector<std::string> logged;

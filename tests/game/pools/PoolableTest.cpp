@@ -94,6 +94,31 @@ TEST_F(PoolFixture, TypesWithoutAPoolLogTheirNameAndYieldNothing) {
                                                 "You have not created a pool for ProbePooledDerived."}));
 }
 
+TEST_F(PoolFixture, IdleCopiesDestroyedMeanwhileAreSkippedQuietly) {
+    Poolable::CreatePool<ProbePooled>(prefab, 3, 2);
+    const Pool& pool = *Poolable::FindPool(ProbePooled::StaticType());
+    ember::DestroyImmediate(pool.Queue().Peek(0)->gameObject());
+    const ember::Ref<Poolable> second = pool.Queue().Peek(1);
+    EXPECT_EQ(Poolable::Get<ProbePooled>(), second.Get()) << "the next live copy";
+    EXPECT_EQ(pool.Queue().Count(), 1);
+
+    ember::DestroyImmediate(pool.Queue().Peek(0)->gameObject());
+    ProbePooled* grown = Poolable::Get<ProbePooled>();
+    ASSERT_NE(grown, nullptr) << "no live copy left: the pool grows";
+    EXPECT_TRUE(grown->gameObject().activeSelf());
+    EXPECT_EQ(pool.Queue().Count(), 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PoolFixture, ATemplateWithoutThePooledTypeIsNamedInAnError) {
+    const ember::Ref<ember::GameObject> plain(ember::GameObject::Create("plain"));
+    const size_t objects = world.RootObjects().size();
+    Poolable::CreatePool<ProbePooled>(plain, 2, 2);
+    EXPECT_EQ(Poolable::Get<ProbePooled>(), nullptr);
+    EXPECT_EQ(world.RootObjects().size(), objects) << "no useless clones";
+    EXPECT_EQ(errors, (std::vector<std::string>(2, "The pool template plain has no ProbePooled.")));
+}
+
 TEST_F(PoolFixture, ASecondPoolForATypeReplacesTheFirst) {
     Poolable::CreatePool<ProbePooled>(prefab, 2, 2);
     ProbePooled* old = Poolable::Get<ProbePooled>();

@@ -1,0 +1,27 @@
+#include "game/economy/CoefficientUpgrade.h"
+
+#include "ember/reflect/ContentRules.h"
+
+#include <cmath>
+
+EMBER_DEFINE_TYPE(CoefficientUpgrade)
+
+void CoefficientUpgrade::Describe(ember::TypeBuilder<CoefficientUpgrade>& type) {
+    type.Editor("startPrice", &CoefficientUpgrade::startPrice)
+        .Editor("coefficient", &CoefficientUpgrade::coefficient)
+        .Editor("maxLevel", &CoefficientUpgrade::maxLevel);
+    ember::ContentRules::Add(type, [](const CoefficientUpgrade& upgrade, ember::RuleReport& report) {
+        if (!(std::isfinite(upgrade.startPrice) && upgrade.startPrice >= 0))
+            report.Fail("startPrice", "must be a finite price of at least 0");
+        if (!std::isfinite(upgrade.coefficient)) report.Fail("coefficient", "must be a finite number");
+        if (upgrade.maxLevel < -1) report.Fail("maxLevel", "must be -1 (no maximum) or at least 0");
+    });
+}
+
+float CoefficientUpgrade::GetPrice() const {
+    float price = startPrice;
+    for (int i = 0; i < level; ++i) price *= coefficient;
+    return price;
+}
+
+bool CoefficientUpgrade::IsMaxLevel() const { return maxLevel != -1 && level == maxLevel; }

@@ -1,0 +1,22 @@
+#include "game/economy/ConstantUpgrade.h"
+
+#include "ember/reflect/ContentRules.h"
+
+#include <cmath>
+
+EMBER_DEFINE_TYPE(ConstantUpgrade)
+
+void ConstantUpgrade::Describe(ember::TypeBuilder<ConstantUpgrade>& type) {
+    type.Editor("startPrice", &ConstantUpgrade::startPrice)
+        .Editor("pricePerLevel", &ConstantUpgrade::pricePerLevel)
+        .Editor("maxLevel", &ConstantUpgrade::maxLevel);
+    ember::ContentRules::Add(type, [](const ConstantUpgrade& upgrade, ember::RuleReport& report) {
+        if (!(std::isfinite(upgrade.startPrice) && upgrade.startPrice >= 0))
+            report.Fail("startPrice", "must be a finite price of at least 0");
+        if (upgrade.maxLevel < -1) report.Fail("maxLevel", "must be -1 (no maximum) or at least 0");
+    });
+}
+
+float ConstantUpgrade::GetPrice() const { return startPrice + pricePerLevel * static_cast<float>(level); }
+
+bool ConstantUpgrade::IsMaxLevel() const { return maxLevel != -1 && level == maxLevel; }

@@ -1,0 +1,41 @@
+#include "game/economy/Upgrade.h"
+
+#include "ember/core/Debug.h"
+#include "ember/prefs/Prefs.h"
+#include "game/economy/PlayerEconomy.h"
+
+EMBER_DEFINE_TYPE(Orvane::Game::Upgrade::Upgrade)
+
+namespace Orvane::Game::Upgrade {
+
+void Upgrade::Describe(ember::TypeBuilder<Upgrade>& type) {
+    type.Editor("Name", &Upgrade::Name)
+        .Editor("level", &Upgrade::level)
+        .Method("SetLevel", &Upgrade::SetLevel)
+        .Method("BuyUpgrade", &Upgrade::BuyUpgrade)
+        .Method("ResetUpgrade", &Upgrade::ResetUpgrade);
+}
+
+void Upgrade::SetLevel() {
+    int stored = ember::Prefs::GetInt(Name, 0);
+    if (stored < 0) {
+        ember::Debug::LogWarning("The stored level " + std::to_string(stored) + " of upgrade \"" + Name +
+                                     "\" is below 0; reading it as 0",
+                                 this);
+        stored = 0;
+    }
+    Store(stored);
+}
+
+void Upgrade::BuyUpgrade() { Store(level + 1); }
+
+bool Upgrade::IsBuyable() const { return GetPrice() <= PlayerEconomy::Instance()->GetMoney(); }
+
+void Upgrade::ResetUpgrade() { Store(0); }
+
+void Upgrade::Store(int value) {
+    level = value;
+    ember::Prefs::SetInt(Name, level);
+}
+
+} // namespace Orvane::Game::Upgrade

@@ -1,0 +1,37 @@
+// Upgrade: one purchasable improvement with a level that starts at 0 and rises by one per purchase. The level is
+// kept in the preference store under Name (two upgrades with one Name share it) and every change is written at
+// once; until the first load the asset's own authored level holds. The kinds differ only in the price of the
+// next level and where the levels stop.
+#pragma once
+
+#include "ember/core/Asset.h"
+
+#include <string>
+
+namespace Orvane::Game::Upgrade {
+
+class Upgrade : public ember::Asset {
+    EMBER_TYPE(Upgrade, ember::Asset)
+public:
+    std::string Name;
+
+    int Level() const { return level; }
+    // Loads the stored level (0 when absent) and writes it back, so the key exists afterwards. A stored level
+    // below 0 (a damaged store) reads as 0, with a warning, so every kind can price it.
+    void SetLevel();
+    // Does not touch money: the caller has paid already.
+    virtual void BuyUpgrade();
+    virtual float GetPrice() const { return 0; }
+    virtual bool IsMaxLevel() const { return false; }
+    // Affordability only; the maximum level plays no part.
+    bool IsBuyable() const;
+    void ResetUpgrade();
+
+protected:
+    int level = 0;
+
+private:
+    void Store(int value);
+};
+
+} // namespace Orvane::Game::Upgrade
