@@ -15,6 +15,7 @@ namespace Orvane::Core {
 void GameManager::Describe(ember::TypeBuilder<GameManager>& type) {
     type.Editor("levelText", &GameManager::levelText)
         .Runtime("gameState", &GameManager::gameState)
+        .Runtime("nextLevelPending", &GameManager::nextLevelPending)
         .Method("StartLevel", &GameManager::StartLevel)
         .Method("WinLevel", &GameManager::WinLevel)
         .Method("LoseLevel", &GameManager::LoseLevel)
@@ -46,6 +47,9 @@ void GameManager::LoseLevel() {
 }
 
 void GameManager::NextLevel() {
+    // A second press before the next level is built would build a second one on top of it.
+    if (nextLevelPending) return;
+    nextLevelPending = true;
     EventManager::NextLevel(SaveLoadManager::GetLevel());
     StartCoroutine(CO_NextLevel());
 }
@@ -58,6 +62,7 @@ ember::Coroutine GameManager::CO_NextLevel() {
     auto levels = LevelManager::Instance();
     levels->SetActiveLevel(levels->CreateLevel());
     gameState = Core::GameState::Idle;
+    nextLevelPending = false;
     SetLevelText();
 }
 
