@@ -21,6 +21,7 @@
 #include "game/framework/GameEvent.h"
 #include "game/stage/BulletData.h"
 #include "support/Fields.h"
+#include "support/ObjectNamed.h"
 
 #include "RaiseCounter.h"
 
@@ -63,14 +64,7 @@ protected:
     void Frames(int n, double seconds = 1.0 / 60) {
         for (int i = 0; i < n; ++i) Frame(seconds);
     }
-    ember::GameObject& Object(const std::string& name) const {
-        ember::GameObject* found = nullptr;
-        world.ForEachObject([&](ember::GameObject& go) {
-            if (!found && go.name() == name) found = &go;
-        });
-        if (!found) throw std::invalid_argument("no object " + name);
-        return *found;
-    }
+    ember::GameObject& Object(const std::string& name) const { return testing_support::ObjectNamed(world, name); }
     int Raised(const std::string& counter) const { return Object(counter).GetComponent<RaiseCounter>()->count; }
     static Enemy& E(ember::GameObject* go) { return *go->GetComponent<Enemy>(); }
     void SetState(Orvane::Core::GameState state) { testing_support::SetField(*game, "gameState", state); }
