@@ -92,8 +92,8 @@ void BM_BossFightFrame(benchmark::State& state) {
         world.FindObjectOfType<ShootManager>()->EnableShooting();
         finger.Press(0, {540, 1000});
 
-        // Long enough for every pooled copy to have been used once: the first use sizes its buffers.
-        for (int i = 0; i < 300; ++i) world.Step(1.0 / 60);
+        // Long enough for every pooled copy to have been used a few times: the first uses size its buffers.
+        for (int i = 0; i < 900; ++i) world.Step(1.0 / 60);
         uint64_t allocations = 0;
         std::chrono::nanoseconds elapsed{0};
         int frames = 0;
