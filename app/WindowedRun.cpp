@@ -87,7 +87,8 @@ int WriteScreenshot(const std::string& path, const ember::Window& window, ember:
 
 } // namespace
 
-int RunWindowed(const Options& options, ember::World& world, const std::function<void()>& betweenFrames, int& played) {
+int RunWindowed(const Options& options, ember::World& world, const std::function<double(double)>& frameSeconds,
+                const std::function<void()>& betweenFrames, int& played) {
     // A screenshot is the same picture with or without a screen, so it never depends on one; it steps the fixed
     // frame time of a headless run, unpaced, so the same seed draws the same picture.
     const bool screenshot = !options.screenshot.empty();
@@ -113,7 +114,8 @@ int RunWindowed(const Options& options, ember::World& world, const std::function
             }
 
             const Clock::time_point now = Clock::now();
-            world.Step(screenshot ? 1.0 / options.fps : std::chrono::duration<double>(now - last).count());
+            world.Step(
+                frameSeconds(screenshot ? 1.0 / options.fps : std::chrono::duration<double>(now - last).count()));
             last = now;
 
             renderer.BeginGui();
