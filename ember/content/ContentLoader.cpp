@@ -294,7 +294,8 @@ nlohmann::json ContentLoader::Parse(const std::string& file, std::string_view te
                 ++column;
             }
         }
-        errors.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what);
+        errors.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+                         ContentError::Clip(what));
     };
     try {
         return nlohmann::json::parse(text.begin(), text.end());
@@ -315,7 +316,7 @@ nlohmann::json ContentLoader::Parse(const std::string& file, std::string_view te
         if (literal != std::string_view::npos)
             located(literal, what);
         else
-            errors.push_back(file + ": " + what);
+            errors.push_back(file + ": " + ContentError::Clip(what));
     }
     return nlohmann::json(nlohmann::json::value_t::discarded);
 }
@@ -339,8 +340,8 @@ bool ContentLoader::ReadFile(const std::string& file, nlohmann::json& out) {
 void ContentLoader::Error(const std::string& where, const std::string& field, const std::string& message) {
     std::string line = scopes_.empty() ? std::string() : scopes_.back()->file;
     for (const std::string* part : {&where, &field})
-        if (!part->empty()) line += (line.empty() ? "" : ": ") + *part;
-    errors_.push_back(line + ": " + message);
+        if (!part->empty()) line += (line.empty() ? "" : ": ") + ContentError::Clip(*part);
+    errors_.push_back(line + ": " + ContentError::Clip(message));
 }
 
 // ---- building objects ---------------------------------------------------------------------------------------
@@ -589,6 +590,12 @@ void ContentLoader::ReadPending(const Pending& p) {
 void ContentLoader::FinishScope(Scope& scope) {
     for (size_t i = 0; i < scope.pending.size(); ++i) ReadPending(scope.pending[i]);
     for (const auto& [object, where] : scope.checked) {
+        for (const FieldInfo* field : object->GetType().AllFields())
+            if (field->required && field->codec->IsUnset(field->access(static_cast<void*>(object))))
+                Error(where, field->name,
+                      field->codec->TypeName().rfind("list of ", 0) == 0
+                          ? "every entry must be set: the game uses them without a check"
+                          : "must be set: the game uses it without a check");
         RuleReport report;
         ContentRules::Check(*object, report);
         for (const auto& failure : report.failures()) Error(where, failure.field, failure.message);

@@ -1,6 +1,7 @@
 #include "ember/content/ProjectSettings.h"
 
 #include "ember/core/Time.h"
+#include "ember/reflect/ContentError.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,14 +28,14 @@ ProjectSettings ProjectSettings::FromJson(const nlohmann::json& value, std::vect
     }
     for (auto it = value.begin(); it != value.end(); ++it)
         if (it.key() != "layers" && it.key() != "tags" && it.key() != "fixedTimestep")
-            errors.push_back(it.key() + ": unknown setting (expected layers, tags, fixedTimestep)");
+            errors.push_back(ContentError::Clip(it.key()) + ": unknown setting (expected layers, tags, fixedTimestep)");
 
     if (auto layers = value.find("layers"); layers != value.end()) {
         if (!layers->is_object())
             errors.push_back("layers: expected an object of layer name to number 0..31");
         else
             for (auto it = layers->begin(); it != layers->end(); ++it) {
-                const std::string where = "layers." + it.key();
+                const std::string where = "layers." + ContentError::Clip(it.key());
                 if (it.key().empty())
                     errors.push_back("layers: a layer name must not be empty");
                 else if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 31)

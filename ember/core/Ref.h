@@ -64,6 +64,7 @@ template <class T> struct FieldTraits<Ref<T>> {
     static void Remap(Ref<T>& v, const ObjectRemap& remap) {
         if (Object* original = v.Get()) v = Ref<T>(dynamic_cast<T*>(remap.Map(original)));
     }
+    static bool IsUnset(const Ref<T>& v) { return v.Get() == nullptr; }
 };
 
 } // namespace ember

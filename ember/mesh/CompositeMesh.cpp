@@ -19,7 +19,7 @@ MeshData CompositeMesh::Build() const {
     MeshData whole;
     for (const MeshPart& part : parts_) {
         const Mesh* asset = part.mesh.Get();
-        MeshData piece = asset ? asset->data() : PrimitiveMesh::Get(part.primitive);
+        MeshData piece = asset ? asset->data() : PrimitiveMesh::Build(part.primitive, part.segments);
         const glm::mat4 model = glm::make_mat4(Matrix4x4::TRS(part.position, part.rotation, part.scale).data());
         const glm::mat3 linear(model);
         const float determinant = glm::determinant(linear);

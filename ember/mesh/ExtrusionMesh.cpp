@@ -2,10 +2,9 @@
 
 #include "ember/mesh/MeshBuilder.h"
 
-#include <glm/vec2.hpp>
-
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include <algorithm>
 #include <array>

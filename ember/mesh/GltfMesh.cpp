@@ -25,14 +25,15 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
     return true;
 }
 
-// An accessor's elements as floats, `width` per element: float data as it is, normalised integers scaled to 0..1.
+// An accessor's elements as floats, `width` per element (colours may leave out alpha, read as 1): float data as it
+// is, normalised integers scaled to 0..1.
 std::vector<float> ReadFloats(const tinygltf::Model& model, int index, int width) {
     if (index < 0 || index >= static_cast<int>(model.accessors.size()))
         throw std::invalid_argument(fmt::format("accessor {} does not exist", index));
     const tinygltf::Accessor& accessor = model.accessors[index];
     if (accessor.sparse.isSparse) throw std::invalid_argument("sparse accessors are not read");
     const int components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type));
-    if (components < width - 1 || components > width)
+    if (components != width && !(width == 4 && components == 3))
         throw std::invalid_argument(
             fmt::format("accessor {} has {} components, expected {}", index, components, width));
     if (accessor.bufferView < 0 || accessor.bufferView >= static_cast<int>(model.bufferViews.size()))

@@ -2,11 +2,10 @@
 
 #include "ember/mesh/MeshBuilder.h"
 
-#include <glm/vec2.hpp>
-
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/vec2.hpp>
 
 #include <cmath>
 #include <stdexcept>

@@ -6,6 +6,7 @@
 #include "ember/mesh/MeshData.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace ember {
 

@@ -12,7 +12,8 @@ void MeshPart::Describe(TypeBuilder<MeshPart>& type) {
         .Editor("position", &MeshPart::position)
         .Editor("rotation", &MeshPart::rotation)
         .Editor("scale", &MeshPart::scale)
-        .Editor("color", &MeshPart::color);
+        .Editor("color", &MeshPart::color)
+        .Editor("segments", &MeshPart::segments);
 }
 
 } // namespace ember

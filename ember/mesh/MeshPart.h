@@ -1,5 +1,6 @@
 // MeshPart: one piece of a composed mesh: a built-in primitive, or another mesh asset when `mesh` is set, placed
-// by position, rotation (euler degrees) and scale inside the whole, in its own colour.
+// by position, rotation (euler degrees) and scale inside the whole, in its own colour. A round primitive has
+// `segments` facets round (4..32; a low-poly 10 unless set).
 #pragma once
 
 #include "ember/core/Ref.h"
@@ -22,6 +23,7 @@ struct MeshPart {
     Quaternion rotation = Quaternion::identity();
     Vector3 scale = Vector3::one();
     Color color = Color::white();
+    int segments = 10;
 };
 
 } // namespace ember

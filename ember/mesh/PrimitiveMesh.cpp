@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -12,9 +13,6 @@ namespace ember {
 
 namespace {
 
-constexpr int kRoundSegments = 32;
-constexpr int kSphereRings = 16;
-constexpr int kCapsuleRingsPerCap = 8;
 constexpr int kPlaneCells = 10;
 
 struct Vertex {
@@ -54,7 +52,7 @@ glm::vec3 SpherePoint(float around, float up) {
     return {std::cos(up) * std::sin(around), std::sin(up), std::cos(up) * std::cos(around)};
 }
 
-float Around(int column) { return glm::two_pi<float>() * static_cast<float>(column) / kRoundSegments; }
+float Around(int column, int segments) { return glm::two_pi<float>() * static_cast<float>(column) / segments; }
 
 MeshData BuildCube() {
     MeshData mesh;
@@ -76,26 +74,27 @@ MeshData BuildCube() {
     return mesh;
 }
 
-MeshData BuildSphere() {
+MeshData BuildSphere(int segments) {
     MeshData mesh;
-    AddSheet(mesh, kRoundSegments, kSphereRings, [](int column, int row) {
-        const float up = glm::pi<float>() * (static_cast<float>(row) / kSphereRings - 0.5f);
-        const glm::vec3 n = SpherePoint(Around(column), up);
+    const int rings = segments / 2;
+    AddSheet(mesh, segments, rings, [=](int column, int row) {
+        const float up = glm::pi<float>() * (static_cast<float>(row) / rings - 0.5f);
+        const glm::vec3 n = SpherePoint(Around(column, segments), up);
         return Vertex{0.5f * n, n};
     });
     return mesh;
 }
 
-void AddCap(MeshData& mesh, float y, float direction) {
+void AddCap(MeshData& mesh, float y, float direction, int segments) {
     const glm::vec3 normal(0.0f, direction, 0.0f);
     const auto centre = static_cast<std::uint32_t>(mesh.positions.size());
     mesh.positions.emplace_back(0.0f, y, 0.0f);
     mesh.normals.push_back(normal);
-    for (int column = 0; column <= kRoundSegments; ++column) {
-        mesh.positions.push_back(0.5f * SpherePoint(Around(column), 0.0f) + glm::vec3(0.0f, y, 0.0f));
+    for (int column = 0; column <= segments; ++column) {
+        mesh.positions.push_back(0.5f * SpherePoint(Around(column, segments), 0.0f) + glm::vec3(0.0f, y, 0.0f));
         mesh.normals.push_back(normal);
     }
-    for (std::uint32_t i = 1; i <= kRoundSegments; ++i) {
+    for (std::uint32_t i = 1; i <= static_cast<std::uint32_t>(segments); ++i) {
         if (direction > 0)
             mesh.indices.insert(mesh.indices.end(), {centre, centre + i, centre + i + 1});
         else
@@ -103,26 +102,26 @@ void AddCap(MeshData& mesh, float y, float direction) {
     }
 }
 
-MeshData BuildCylinder() {
+MeshData BuildCylinder(int segments) {
     MeshData mesh;
-    AddSheet(mesh, kRoundSegments, 1, [](int column, int row) {
-        const glm::vec3 n = SpherePoint(Around(column), 0.0f);
+    AddSheet(mesh, segments, 1, [=](int column, int row) {
+        const glm::vec3 n = SpherePoint(Around(column, segments), 0.0f);
         return Vertex{0.5f * n + glm::vec3(0.0f, row == 0 ? -1.0f : 1.0f, 0.0f), n};
     });
-    AddCap(mesh, 1.0f, 1.0f);
-    AddCap(mesh, -1.0f, -1.0f);
+    AddCap(mesh, 1.0f, 1.0f, segments);
+    AddCap(mesh, -1.0f, -1.0f, segments);
     return mesh;
 }
 
-MeshData BuildCapsule() {
+MeshData BuildCapsule(int segments) {
     MeshData mesh;
     // Two hemispheres of radius 0.5 pulled 0.5 apart; the band between the two equator rows is the straight part.
-    constexpr int rowsPerCap = kCapsuleRingsPerCap;
-    AddSheet(mesh, kRoundSegments, 2 * rowsPerCap + 1, [](int column, int row) {
+    const int rowsPerCap = std::max(segments / 4, 1);
+    AddSheet(mesh, segments, 2 * rowsPerCap + 1, [=](int column, int row) {
         const bool top = row > rowsPerCap;
         const int capRow = top ? row - 1 : row;
         const float up = glm::half_pi<float>() * (static_cast<float>(capRow) / rowsPerCap - 1.0f);
-        const glm::vec3 n = SpherePoint(Around(column), up);
+        const glm::vec3 n = SpherePoint(Around(column, segments), up);
         return Vertex{0.5f * n + glm::vec3(0.0f, top ? 0.5f : -0.5f, 0.0f), n};
     });
     return mesh;
@@ -145,14 +144,18 @@ MeshData BuildQuad() {
     return mesh;
 }
 
-MeshData Build(PrimitiveMesh::Kind kind) {
-    using Kind = PrimitiveMesh::Kind;
+} // namespace
+
+MeshData PrimitiveMesh::Build(Kind kind, int roundSegments) {
+    if (roundSegments < kMinRoundSegments || roundSegments > kRoundSegments)
+        throw std::invalid_argument(fmt::format("PrimitiveMesh: {} segments round, expected {}..{}", roundSegments,
+                                                kMinRoundSegments, kRoundSegments));
     MeshData mesh;
     switch (kind) {
     case Kind::Cube: mesh = BuildCube(); break;
-    case Kind::Sphere: mesh = BuildSphere(); break;
-    case Kind::Cylinder: mesh = BuildCylinder(); break;
-    case Kind::Capsule: mesh = BuildCapsule(); break;
+    case Kind::Sphere: mesh = BuildSphere(roundSegments); break;
+    case Kind::Cylinder: mesh = BuildCylinder(roundSegments); break;
+    case Kind::Capsule: mesh = BuildCapsule(roundSegments); break;
     case Kind::Plane: mesh = BuildPlane(); break;
     case Kind::Quad: mesh = BuildQuad(); break;
     }
@@ -160,12 +163,10 @@ MeshData Build(PrimitiveMesh::Kind kind) {
     return mesh;
 }
 
-} // namespace
-
 const MeshData& PrimitiveMesh::Get(Kind kind) {
     static const std::array<MeshData, kKinds.size()> meshes = [] {
         std::array<MeshData, kKinds.size()> built;
-        for (const Kind k : kKinds) built[static_cast<std::size_t>(k)] = Build(k);
+        for (const Kind k : kKinds) built[static_cast<std::size_t>(k)] = Build(k, kRoundSegments);
         return built;
     }();
     return meshes.at(static_cast<std::size_t>(kind));

@@ -18,7 +18,13 @@ public:
     static constexpr std::array<Kind, 6> kKinds{Kind::Cube,    Kind::Sphere, Kind::Cylinder,
                                                 Kind::Capsule, Kind::Plane,  Kind::Quad};
 
+    // Facets round the axis of the sphere, cylinder and capsule as the renderer's own primitives have them.
+    static constexpr int kRoundSegments = 32;
+    static constexpr int kMinRoundSegments = 4;
+
     static const MeshData& Get(Kind kind);
+    // A fresh copy with fewer facets round (for low-poly models); throws std::invalid_argument outside 4..32.
+    static MeshData Build(Kind kind, int roundSegments);
 
     static std::string_view Name(Kind kind);
     // Throws std::invalid_argument naming the unknown primitive.

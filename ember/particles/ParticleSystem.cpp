@@ -19,6 +19,7 @@ EMBER_DEFINE_TYPE(ember::ParticleSystem)
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
     type.Editor("playOnAwake", &ParticleSystem::playOnAwake_)
         .Editor("emissionRate", &ParticleSystem::emissionRate_)
+        .Editor("burstCount", &ParticleSystem::burstCount_)
         .Editor("startSpeed", &ParticleSystem::startSpeed_)
         .Editor("startLifetime", &ParticleSystem::startLifetime_)
         .Editor("startSize", &ParticleSystem::startSize_)
@@ -46,7 +47,10 @@ void ParticleSystem::OnDisable() {
     hits_.clear();
 }
 
-void ParticleSystem::Play() { playing_ = true; }
+void ParticleSystem::Play() {
+    playing_ = true;
+    Spawn(burstCount_);
+}
 
 void ParticleSystem::Stop() {
     playing_ = false;

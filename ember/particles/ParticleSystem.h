@@ -18,6 +18,7 @@ namespace ember {
 class ParticleSystem final : public Behaviour {
     EMBER_TYPE(ParticleSystem, Behaviour)
 public:
+    // Starts emitting, and throws out burstCount particles at once (a one-shot effect has a rate of 0).
     void Play();
     // Stops emitting; particles in flight live out their lifetime.
     void Stop();
@@ -66,6 +67,7 @@ private:
 
     bool playOnAwake_ = true;
     float emissionRate_ = 10.0f;
+    int burstCount_ = 0;
     float startSpeed_ = 5.0f;
     float startLifetime_ = 5.0f;
     float startSize_ = 1.0f;

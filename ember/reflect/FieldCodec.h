@@ -1,5 +1,6 @@
 // FieldCodec: everything the engine does with a field of one C++ type without knowing that type: copy it
-// (cloning), redirect its references (cloning), read and write it (content).
+// (cloning), redirect its references (cloning), read and write it (content), tell a required one unset
+// (validation).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,8 @@ public:
     virtual void Remap(void* field, const ObjectRemap& remap) const = 0;
     virtual void Read(void* field, const nlohmann::json& value, ReadContext& context) const = 0;
     virtual nlohmann::json Write(const void* field) const = 0;
+    // True for a reference that names nothing, or a list holding one; kinds without references are never unset.
+    virtual bool IsUnset(const void* field) const = 0;
 };
 
 } // namespace ember

@@ -12,6 +12,8 @@ namespace ember {
 struct FieldInfo {
     std::string name;
     bool editor = true;
+    // Used by the game without a null check, so content must set it: validation reports it when unset.
+    bool required = false;
     const FieldCodec* codec = nullptr;
     // Owner pointer (the object, or the record for a plain record type) to the field's address.
     std::function<void*(void* owner)> access;

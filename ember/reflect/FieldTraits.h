@@ -1,6 +1,6 @@
 // FieldTraits<T>: how a value of type T is named, read, written and remapped. Specialised for numbers, text,
-// enums, math types, lists and plain records; core adds references. FieldCodecFor<T> wraps the traits into the
-// type-erased codec that a FieldInfo carries.
+// enums, math types, lists, plain records and shared plain records; core adds references. FieldCodecFor<T> wraps the
+// traits into the type-erased codec that a FieldInfo carries.
 #pragma once
 
 #include "ember/math/Color.h"
@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -151,6 +152,12 @@ template <class T> struct FieldTraits<std::vector<T>> {
     static void Remap(std::vector<T>& v, const ObjectRemap& remap) {
         for (T& item : v) FieldTraits<T>::Remap(item, remap);
     }
+    static bool IsUnset(const std::vector<T>& v) requires requires(const T& item) { FieldTraits<T>::IsUnset(item); }
+    {
+        for (const T& item : v)
+            if (FieldTraits<T>::IsUnset(item)) return true;
+        return false;
+    }
 };
 
 // Plain records (not objects) that describe their own fields: authored as a JSON object of those fields.
@@ -170,6 +177,24 @@ template <ReflectedRecord T> struct FieldTraits<T> {
     static void Remap(T& v, const ObjectRemap& remap) { detail::RemapRecordFields(T::StaticType(), &v, remap); }
 };
 
+// A record owned through a shared pointer, so that holders can hand it on without copying: authored like the record
+// itself. A clone gets a record of its own, never the original's.
+template <ReflectedRecord T> struct FieldTraits<std::shared_ptr<T>> {
+    static std::string Name() { return T::StaticType().Name(); }
+    static void Read(std::shared_ptr<T>& v, const nlohmann::json& j, ReadContext& context) {
+        auto fresh = std::make_shared<T>();
+        FieldTraits<T>::Read(*fresh, j, context);
+        v = std::move(fresh);
+    }
+    static nlohmann::json Write(const std::shared_ptr<T>& v) { return v ? FieldTraits<T>::Write(*v) : nullptr; }
+    static void Remap(std::shared_ptr<T>& v, const ObjectRemap& remap) {
+        if (v) FieldTraits<T>::Remap(*v, remap);
+    }
+    static void Copy(std::shared_ptr<T>& dst, const std::shared_ptr<T>& src) {
+        dst = src ? std::make_shared<T>(*src) : nullptr;
+    }
+};
+
 template <class T> class FieldCodecFor final : public FieldCodec {
 public:
     static const FieldCodec& Instance() {
@@ -177,7 +202,12 @@ public:
         return codec;
     }
     std::string TypeName() const override { return FieldTraits<T>::Name(); }
-    void Copy(void* dst, const void* src) const override { *static_cast<T*>(dst) = *static_cast<const T*>(src); }
+    void Copy(void* dst, const void* src) const override {
+        if constexpr (requires(T & d, const T& s) { FieldTraits<T>::Copy(d, s); })
+            FieldTraits<T>::Copy(*static_cast<T*>(dst), *static_cast<const T*>(src));
+        else
+            *static_cast<T*>(dst) = *static_cast<const T*>(src);
+    }
     void Remap(void* field, const ObjectRemap& remap) const override {
         FieldTraits<T>::Remap(*static_cast<T*>(field), remap);
     }
@@ -186,6 +216,12 @@ public:
     }
     nlohmann::json Write(const void* field) const override {
         return FieldTraits<T>::Write(*static_cast<const T*>(field));
+    }
+    bool IsUnset(const void* field) const override {
+        if constexpr (requires(const T& v) { FieldTraits<T>::IsUnset(v); })
+            return FieldTraits<T>::IsUnset(*static_cast<const T*>(field));
+        else
+            return false;
     }
 };
 

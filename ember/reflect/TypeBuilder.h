@@ -31,6 +31,11 @@ public:
     template <class M> TypeBuilder& Runtime(std::string name, M T::*member) {
         return AddField(std::move(name), member, false);
     }
+    // Marks the editor field just added as one content must set (a reference, or a list with no empty entry).
+    TypeBuilder& Required() {
+        info_.MarkLastFieldRequired();
+        return *this;
+    }
 
     TypeBuilder& Method(std::string name, void (T::*method)()) {
         info_.AddMethod({std::move(name), ArgKind::None, nullptr,

@@ -1,5 +1,7 @@
 #include "ember/reflect/TypeInfo.h"
 
+#include <stdexcept>
+
 namespace ember {
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
@@ -27,6 +29,12 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
         for (const MethodInfo& m : t->methods_)
             if (m.name == name) return &m;
     return nullptr;
+}
+
+void TypeInfo::MarkLastFieldRequired() {
+    if (fields_.empty() || !fields_.back().editor)
+        throw std::logic_error(name_ + ": only an editor field can be marked required");
+    fields_.back().required = true;
 }
 
 } // namespace ember

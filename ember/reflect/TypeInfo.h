@@ -46,6 +46,8 @@ public:
 
     void SetFactory(std::function<Object*()> factory) { factory_ = std::move(factory); }
     void AddField(FieldInfo field) { fields_.push_back(std::move(field)); }
+    // Throws std::logic_error when there is no field yet or the last one is runtime state.
+    void MarkLastFieldRequired();
     void AddMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
 
 private:

@@ -17,6 +17,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -96,16 +97,11 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 out vec4 fragColor;
+// One tap: the map's linear filter already blends the four nearest depth tests into a soft edge.
 float Sunlit() {
     if (vShadow.z >= 1.0) return 1.0;
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 offset = vec2((i & 1) == 0 ? -0.75 : 0.75, i < 2 ? -0.75 : 0.75) * uShadowTexel;
-        lit += texture(uShadowMap, vec3(vShadow.xy + offset, vShadow.z - 0.0015));
-    }
-    return lit * 0.25;
+    return texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0015));
 }
 void main() {
     vec3 n = normalize(vNormal);
@@ -332,6 +328,18 @@ glm::mat4 SunViewProjection(const RenderFrame& frame) {
     return projection * view;
 }
 
+// Whether a sphere reaches into the clip volume of `viewProjection`: tested against its six planes.
+bool Reaches(const glm::mat4& viewProjection, const glm::vec3& centre, float radius) {
+    const glm::mat4 rows = glm::transpose(viewProjection);
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {1.0f, -1.0f}) {
+            const glm::vec4 plane = rows[3] + side * rows[axis];
+            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius * glm::length(glm::vec3(plane))) return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 struct Renderer::Resources {
@@ -341,7 +349,8 @@ struct Renderer::Resources {
           particle("particle", kParticleVertex, WithFog(kParticleFragment)), ui("ui", kUiVertex, kUiFragment),
           text("text", kTextVertex, kTextFragment), font(fontPath) {
         glGenVertexArrays(1, &skyVertexArray);
-        for (GpuMesh& mesh : primitives) batches.push_back({&mesh, {}});
+        for (std::size_t i = 0; i < primitives.size(); ++i)
+            batches.emplace_back(&primitives[i], PrimitiveMesh::Get(PrimitiveMesh::kKinds[i]));
 
         glGenTextures(1, &shadowMap);
         glBindTexture(GL_TEXTURE_2D, shadowMap);
@@ -374,9 +383,19 @@ struct Renderer::Resources {
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
 
-    // The instances of one mesh in this frame.
+    // The instances of one mesh in this frame, and a sphere round the mesh, intact or molten, for culling.
     struct Batch {
+        Batch(GpuMesh* mesh, const MeshData& data) : mesh(mesh) {
+            const MeshData::Bounds intact = data.BoundsAt(0.0f);
+            const MeshData::Bounds molten = data.BoundsAt(MeshData::kMaxBlendWeight);
+            const glm::vec3 low = glm::min(intact.min, molten.min);
+            const glm::vec3 high = glm::max(intact.max, molten.max);
+            centre = 0.5f * (low + high);
+            radius = 0.5f * glm::length(high - low);
+        }
         GpuMesh* mesh;
+        glm::vec3 centre;
+        float radius;
         std::vector<GpuMesh::Instance> instances;
     };
 
@@ -386,7 +405,7 @@ struct Renderer::Resources {
         if (found != assetBatches.end()) return batches[found->second];
         GpuMesh& uploaded = assetMeshes.emplace(draw.assetId, GpuMesh(*draw.asset)).first->second;
         assetBatches.emplace(draw.assetId, batches.size());
-        return batches.emplace_back(Batch{&uploaded, {}});
+        return batches.emplace_back(&uploaded, *draw.asset);
     }
 
     std::vector<GpuMesh> primitives;              // in PrimitiveMesh::kKinds order
@@ -404,10 +423,10 @@ struct Renderer::Resources {
     unsigned shadowFramebuffer = 0;
 
     struct {
-        int view, projection, lightViewProjection, eye, lightDirection, lightColor, ambient, shadowMap, shadowTexel;
+        int view, projection, lightViewProjection, eye, lightDirection, lightColor, ambient, shadowMap;
     } litAt{lit.Location("uView"),    lit.Location("uProjection"),     lit.Location("uLightViewProjection"),
             lit.Location("uEye"),     lit.Location("uLightDirection"), lit.Location("uLightColor"),
-            lit.Location("uAmbient"), lit.Location("uShadowMap"),      lit.Location("uShadowTexel")};
+            lit.Location("uAmbient"), lit.Location("uShadowMap")};
     FogUniforms litFog{lit};
     int shadowLightViewProjection = shadow.Location("uLightViewProjection");
     struct {
@@ -549,14 +568,21 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
     if (frame.meshes.empty()) return;
     Resources& r = *resources;
     for (Resources::Batch& batch : r.batches) batch.instances.clear();
+    const glm::mat4 sun = SunViewProjection(frame);
+    const glm::mat4 camera = frame.projection * frame.view;
     for (const RenderFrame::MeshDraw& draw : frame.meshes) {
         const glm::mat3 linear(draw.model);
         // A mesh scaled to nothing covers no pixel and has no normals.
         if (glm::determinant(linear) == 0.0f) continue;
-        r.BatchFor(draw).instances.push_back({draw.model, glm::inverseTranspose(linear), draw.color, draw.emission,
-                                              draw.blendWeight / MeshData::kMaxBlendWeight});
+        Resources::Batch& batch = r.BatchFor(draw);
+        // One the camera does not see and whose shadow cannot fall where it looks is left out of both passes.
+        const glm::vec3 centre(draw.model * glm::vec4(batch.centre, 1.0f));
+        const float radius =
+            batch.radius * std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        if (!Reaches(camera, centre, radius) && !Reaches(sun, centre, radius)) continue;
+        batch.instances.push_back({draw.model, glm::inverseTranspose(linear), draw.color, draw.emission,
+                                   draw.blendWeight / MeshData::kMaxBlendWeight});
     }
-    const glm::mat4 sun = SunViewProjection(frame);
 
     // The sun's depth of the far sides: open sheets (the ground) cast nothing and closed shapes do not shade
     // their own lit faces.
@@ -585,7 +611,6 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
     ShaderProgram::Set(r.litAt.lightColor, frame.light.color * frame.light.intensity);
     ShaderProgram::Set(r.litAt.ambient, frame.light.ambient);
     ShaderProgram::Set(r.litAt.shadowMap, 0);
-    ShaderProgram::Set(r.litAt.shadowTexel, 1.0f / kShadowMapSize);
     r.litFog.Set(frame.fog);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadowMap);

@@ -14,6 +14,7 @@ namespace Orvane::Core {
 
 void GameManager::Describe(ember::TypeBuilder<GameManager>& type) {
     type.Editor("levelText", &GameManager::levelText)
+        .Required()
         .Runtime("gameState", &GameManager::gameState)
         .Method("StartLevel", &GameManager::StartLevel)
         .Method("WinLevel", &GameManager::WinLevel)

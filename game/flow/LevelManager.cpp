@@ -14,6 +14,7 @@ namespace Orvane::Core {
 
 void LevelManager::Describe(ember::TypeBuilder<LevelManager>& type) {
     type.Editor("allLevels", &LevelManager::allLevels)
+        .Required()
         .Editor("tutorialLevels", &LevelManager::tutorialLevels)
         .Editor("levelHolder", &LevelManager::levelHolder)
         .Runtime("ActiveLevel", &LevelManager::activeLevel);

@@ -9,7 +9,7 @@ EMBER_DEFINE_TYPE(Orvane::Core::LevelSettings)
 namespace Orvane::Core {
 
 void LevelSettings::Describe(ember::TypeBuilder<LevelSettings>& type) {
-    type.Editor("levelConfig", &LevelSettings::levelConfig);
+    type.Editor("levelConfig", &LevelSettings::levelConfig).Required();
 }
 
 // Every failure comes before the first change, so a broken level leaves the scene's look as it was.

@@ -6,6 +6,7 @@ EMBER_DEFINE_TYPE(GameEventListener)
 
 void GameEventListener::Describe(ember::TypeBuilder<GameEventListener>& type) {
     type.Editor("Event", &GameEventListener::Event)
+        .Required()
         .Editor("Response", &GameEventListener::Response)
         .Method("OnEventRaised", &GameEventListener::OnEventRaised);
 }

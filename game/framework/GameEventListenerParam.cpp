@@ -7,6 +7,7 @@ EMBER_DEFINE_TYPE(GameEventListenerParam)
 
 void GameEventListenerParam::Describe(ember::TypeBuilder<GameEventListenerParam>& type) {
     type.Editor("Event", &GameEventListenerParam::Event)
+        .Required()
         .Editor("Response", &GameEventListenerParam::Response)
         .Method("OnEventRaised", &GameEventListenerParam::OnEventRaised);
 }

@@ -11,6 +11,8 @@ class GameEventListenerParam : public ember::Behaviour {
     EMBER_TYPE(GameEventListenerParam, ember::Behaviour)
 public:
     void OnEventRaised(ember::GameObject* param);
+    // Code that answers the event adds its call-backs here, next to the wired calls.
+    ember::ResponseListParam& response() { return Response; }
 
 protected:
     void OnEnable() override;

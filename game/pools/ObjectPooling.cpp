@@ -40,8 +40,13 @@ ObjectToPool* ObjectPooling::FindPool(const std::string& name) {
     return nullptr;
 }
 
+void ObjectPooling::DropDestroyed(ObjectToPool& pool) {
+    std::erase_if(pool.pooledObjects, [](const ember::Ref<ember::GameObject>& idle) { return idle == nullptr; });
+}
+
 ember::GameObject* ObjectPooling::GetFromPool(const std::string& name) {
     ObjectToPool* pool = FindPool(name);
+    if (pool) DropDestroyed(*pool);
     if (pool && !pool->pooledObjects.empty()) {
         ember::GameObject* copy = pool->pooledObjects.front().Get();
         pool->pooledObjects.pop_front();
@@ -89,6 +94,7 @@ void ObjectPooling::Deposit(ember::GameObject& copy) {
 void ObjectPooling::Deposit(const std::string& poolName) {
     for (ObjectToPool& pool : objectsToPool) {
         if (pool.name != poolName) continue;
+        DropDestroyed(pool);
         for (const auto& idle : pool.pooledObjects) {
             ember::GameObject& copy = *idle;
             copy.transform().SetParent(&transform());
@@ -101,6 +107,7 @@ void ObjectPooling::Deposit(const std::string& poolName) {
 
 void ObjectPooling::DepositAll() {
     for (ObjectToPool& pool : objectsToPool) {
+        DropDestroyed(pool);
         for (const auto& idle : pool.pooledObjects) {
             ember::GameObject& copy = *idle;
             copy.transform().SetParent(&transform());

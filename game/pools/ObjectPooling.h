@@ -41,6 +41,8 @@ private:
     ObjectToPool* FindPool(const std::string& name);
     // Queued in a pool of its name already: a second deposit must not hand it out twice.
     bool IsIdle(const ember::GameObject& copy) const;
+    // Idle copies that something destroyed meanwhile leave the queue, so no take or deposit trips over them.
+    static void DropDestroyed(ObjectToPool& pool);
     void ResetMotion(ember::GameObject& copy);
 };
 

@@ -1,5 +1,21 @@
 #include "game/stage/MeltText.h"
 
+#include "ember/math/FloatText.h"
+
 EMBER_DEFINE_TYPE(MeltText)
 
-void MeltText::Describe(ember::TypeBuilder<MeltText>&) {}
+void MeltText::Describe(ember::TypeBuilder<MeltText>& type) {
+    type.Editor("text", &MeltText::text)
+        .Runtime("animation", &MeltText::animation)
+        .Method("SetText", &MeltText::SetText)
+        .Method("OnAnimationEnd", &MeltText::OnAnimationEnd);
+}
+
+void MeltText::Awake() { animation = GetComponent<ember::Animation>(); }
+
+void MeltText::SetText(float value) {
+    text->SetText("+" + ember::FloatText(value));
+    animation->Play();
+}
+
+void MeltText::OnAnimationEnd() { ReturnToPool(); }

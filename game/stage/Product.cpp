@@ -1,5 +1,27 @@
 #include "game/stage/Product.h"
 
+#include "ember/core/GameObject.h"
+#include "ember/core/Transform.h"
+
 EMBER_DEFINE_TYPE(Product)
 
-void Product::Describe(ember::TypeBuilder<Product>&) {}
+void Product::Describe(ember::TypeBuilder<Product>& type) {
+    type.Runtime("renderers", &Product::renderers).Method("SetColor", &Product::SetColor);
+}
+
+void Product::Awake() {
+    const ember::Transform& self = transform();
+    renderers.resize(static_cast<size_t>(self.childCount()));
+    for (int i = 0; i < self.childCount(); ++i)
+        renderers[static_cast<size_t>(i)] = self.GetChild(i).GetComponent<ember::MeshRenderer>();
+}
+
+void Product::SetBulletData(std::shared_ptr<::BulletData> data) {
+    bulletData = std::move(data);
+    bulletData->SetBulletData();
+}
+
+void Product::SetColor() {
+    const ember::Color color = bulletData->Color();
+    for (const auto& renderer : renderers) renderer->SetColor(ember::MeshRenderer::kBaseColor, color);
+}

@@ -273,6 +273,32 @@ TEST_F(ContentFileTest, OnlyRegularFilesOfBoundedSizeInsideTheTreeAreRead) {
     EXPECT_EQ(FindRoot(world, "Level"), nullptr);
 }
 
+TEST_F(ContentLoaderTest, AnErrorLineQuotesOnlyAShortPrefixOfAHugeValue) {
+    const std::string huge(1 << 20, 'x');
+    const std::string cases[] = {
+        R"({"objects": [{"name": "Box", "components": [{"type": ")" + huge + R"("}]}]})",
+        R"({"objects": [{"name": ")" + huge + R"(", "bogus": 1}]})",
+        R"({"objects": [{"name": "Box", "components": [{"type": "ProbeCrate", ")" + huge + R"(": 1}]}]})",
+        R"({"objects": [{"name": "Box", "tag": ")" + huge + R"("}]})",
+        R"({"objects": [{"name": "Box", "components": [{"type": "ProbeCrate", "buddy": "#)" + huge + R"("}]}]})",
+        R"({"objects": [{"name": "Box", "prefab": "prefabs/)" + huge + R"("}]})",
+        R"({"objects": [")" + huge,
+    };
+    for (const std::string& text : cases) {
+        ContentLoader loader(kFixtures / "good");
+        loader.LoadSceneText("scenes/Huge.json", text);
+        ASSERT_FALSE(loader.errors().empty()) << text.substr(0, 80);
+        for (const std::string& line : loader.errors()) {
+            EXPECT_LT(line.size(), 1000u) << line.substr(0, 200);
+            EXPECT_NE(line.find(" bytes)"), std::string::npos) << "says it was cut: " << line.substr(0, 200);
+        }
+    }
+    std::vector<std::string> errors;
+    ProjectSettings::FromJson(nlohmann::json{{huge, 1}, {"layers", {{huge, 40}}}}, errors);
+    ASSERT_EQ(errors.size(), 2u);
+    for (const std::string& line : errors) EXPECT_LT(line.size(), 1000u) << line.substr(0, 200);
+}
+
 TEST_F(ContentLoaderTest, ProjectSettingsNameLayersAndTags) {
     std::vector<std::string> errors;
     const ProjectSettings settings = ProjectSettings::FromJson(

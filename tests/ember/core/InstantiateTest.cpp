@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,49 @@ TEST_F(InstantiateTest, CloneAtTheSceneRootOfAComponentOrOfAnInactiveTemplate) {
     EXPECT_EQ(sleeping.GetComponent<ProbeLinks>()->awakes, 1);
     EXPECT_EQ(sleeping.GetComponentInChildren<ProbeLinks>(), sleeping.GetComponent<ProbeLinks>());
     EXPECT_EQ(sleeping.GetComponentsInChildren<ProbeLinks>(true).size(), 2u);
+}
+
+// A load that one holder owns and hands on by pointer; it points back into its holder's hierarchy.
+struct ProbeLoad {
+    EMBER_RECORD(ProbeLoad)
+    int count = 0;
+    Ref<GameObject> marker;
+};
+EMBER_DEFINE_TYPE(ProbeLoad)
+void ProbeLoad::Describe(TypeBuilder<ProbeLoad>& type) {
+    type.Editor("count", &ProbeLoad::count).Editor("marker", &ProbeLoad::marker);
+}
+
+class ProbeOwner : public Behaviour {
+    EMBER_TYPE(ProbeOwner, Behaviour)
+public:
+    std::shared_ptr<ProbeLoad> load = std::make_shared<ProbeLoad>();
+    std::shared_ptr<ProbeLoad> spare;
+};
+EMBER_DEFINE_TYPE(ProbeOwner)
+void ProbeOwner::Describe(TypeBuilder<ProbeOwner>& type) {
+    type.Editor("load", &ProbeOwner::load).Editor("spare", &ProbeOwner::spare);
+}
+
+TEST_F(InstantiateTest, ASharedRecordIsCopiedForTheCloneWithItsReferencesRemapped) {
+    auto& owner = root.AddComponent<ProbeOwner>();
+    owner.load->count = 3;
+    owner.load->marker = Ref<GameObject>(leaf);
+    const std::shared_ptr<ProbeLoad> handedOn = owner.load;
+
+    GameObject& clone = Instantiate(root);
+    auto& copy = *clone.GetComponent<ProbeOwner>();
+    ASSERT_NE(copy.load, nullptr);
+    EXPECT_NE(copy.load, owner.load) << "a clone never shares its template's load";
+    EXPECT_EQ(copy.load->count, 3);
+    EXPECT_TRUE(copy.load->marker == &clone.transform().GetChild(0).GetChild(0).gameObject());
+    EXPECT_EQ(copy.spare, nullptr);
+
+    copy.load->count = 9;
+    EXPECT_EQ(handedOn->count, 3);
+    EXPECT_EQ(owner.load, handedOn) << "the template keeps the load it handed on";
+    EXPECT_EQ(FieldCodecFor<std::shared_ptr<ProbeLoad>>::Instance().Write(&copy.spare), nullptr);
+    EXPECT_EQ(FieldCodecFor<std::shared_ptr<ProbeLoad>>::Instance().Write(&copy.load)["count"], 9);
 }
 
 } // namespace

@@ -139,5 +139,18 @@ TEST_F(ParticleSystemTest, EmissionFollowsTheRateWhilePlayingWithinTheConeAndThe
     EXPECT_EQ(nozzle.particleCount(), 0);
 }
 
+TEST_F(ParticleSystemTest, EachPlayThrowsOutTheBurstAtOnce) {
+    ParticleSystem& puff = Emitter(1.0f);
+    testing_support::SetField(puff, "collision", false);
+    testing_support::SetField(puff, "burstCount", 6);
+    testing_support::SetField(puff, "maxParticles", 10);
+    puff.Play();
+    EXPECT_EQ(puff.particleCount(), 6);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(puff.particleCount(), 6) << "a rate of 0 adds nothing between plays";
+    puff.Play();
+    EXPECT_EQ(puff.particleCount(), 10) << "the burst stops at the capacity";
+}
+
 } // namespace
 } // namespace ember

@@ -280,6 +280,25 @@ TEST_F(RendererTest, TheSunCastsShadowsOfClosedShapesOntoTheGround) {
     EXPECT_TRUE(Near(PixelAt(shot, glm::vec3(0.0f, 2.5f, 0.0f)), kRed)) << "the ground casts nothing on the cube";
 }
 
+TEST_F(RendererTest, MeshesAreLeftOutOnlyWhenNeitherTheyNorTheirShadowsCanBeSeen) {
+    LookFrom({0.0f, 3.0f, -6.0f});
+    frame.light.direction = glm::normalize(glm::vec3(0.0f, -1.0f, -1.0f)); // shadows fall toward the camera
+    frame.meshes.push_back({PrimitiveMesh::Kind::Plane, 0.0f, glm::mat4(1.0f), glm::vec4(1.0f)});
+    // A long bar whose middle is far off to the side, and a block out of sight behind the top of the picture.
+    frame.meshes.push_back({PrimitiveMesh::Kind::Cube, 0.0f,
+                            glm::scale(glm::translate(glm::mat4(1.0f), {10.4f, 0.5f, 0.0f}), {20.0f, 1.0f, 1.0f}),
+                            kRed});
+    frame.meshes.push_back({PrimitiveMesh::Kind::Cube, 0.0f,
+                            glm::scale(glm::translate(glm::mat4(1.0f), {-1.5f, 5.0f, 9.0f}), {1.5f, 1.0f, 1.5f}),
+                            kGreen});
+    const Screenshot shot = DrawAndCapture();
+    EXPECT_TRUE(Near(PixelAt(shot, {1.0f, 0.5f, -0.5f}), kRed * 0.25f)) << "the bar's end shows, its face in the shade";
+    EXPECT_TRUE(Near(PixelAt(shot, {-1.5f, 0.0f, 4.0f}), glm::vec4(0.25f, 0.25f, 0.25f, 1.0f), 8))
+        << "the hidden block's shadow falls in view";
+    EXPECT_TRUE(Near(PixelAt(shot, {1.5f, 0.0f, 4.0f}), glm::vec4(0.25f + 0.707f), 8))
+        << "beside it the ground is in the sun";
+}
+
 TEST_F(RendererTest, GlowingParticlesAddTheirLightAndStreaksFadeTowardTheirTail) {
     const glm::vec4 ember{0.3f, 0.2f, 0.0f, 1.0f};
     frame.glowParticles.push_back({{0.0f, 1.0f, 0.0f}, 0.6f, ember});

@@ -71,6 +71,40 @@ TEST(LevelManager, ContentNeedsALevelAndFewerTutorialsThanLevels) {
     ember::Debug::SetEchoToStderr(true);
 }
 
+TEST(RequiredFields, ReferencesTheGameUsesWithoutACheckMustBeSet) {
+    const struct {
+        const char* component;
+        const char* line; // empty: the component as written is sound
+    } cases[] = {
+        {R"({"type": "GameManager"})", "scenes/Flow.json: Holder:GameManager: levelText: must be set"},
+        {R"({"type": "GameManager", "levelText": {"ref": "#label", "component": "Text"}})", ""},
+        {R"({"type": "LevelManager", "allLevels": ["#level", null]})",
+         "scenes/Flow.json: Holder:LevelManager: allLevels: every entry must be set"},
+        {R"({"type": "LevelManager", "allLevels": ["#level"]})", ""},
+        {R"({"type": "GameEventListener"})", "scenes/Flow.json: Holder:GameEventListener: Event: must be set"},
+        {R"({"type": "GameEventListenerParam", "Event": null})",
+         "scenes/Flow.json: Holder:GameEventListenerParam: Event: must be set"},
+        {R"({"type": "LevelSettings"})", "scenes/Flow.json: Holder:LevelSettings: levelConfig: must be set"},
+    };
+    ember::Debug::SetEchoToStderr(false);
+    for (const auto& c : cases) {
+        ember::World world;
+        ember::ContentLoader loader(std::filesystem::temp_directory_path());
+        loader.LoadSceneText("scenes/Flow.json", std::string(R"({"objects": [
+            {"id": "level", "name": "Level", "active": false},
+            {"id": "label", "name": "Label", "components": [{"type": "Text"}]},
+            {"name": "Holder", "active": false, "components": [)") +
+                                                     c.component + "]}]}");
+        if (*c.line == '\0') {
+            EXPECT_EQ(loader.errors(), std::vector<std::string>{}) << c.component;
+        } else {
+            ASSERT_EQ(loader.errors().size(), 1u) << c.component;
+            EXPECT_EQ(loader.errors()[0].rfind(c.line, 0), 0u) << loader.errors()[0];
+        }
+    }
+    ember::Debug::SetEchoToStderr(true);
+}
+
 namespace {
 
 std::vector<std::string> seen;

@@ -231,3 +231,18 @@ TEST_F(ObjectPoolingTest, ClearDestroysTheIdleCopiesOnlyAndTheNextTakeGrowsByThe
     pools.Deposit(*out);
     EXPECT_EQ(pools.objectsToPool[0].pooledObjects.size(), 3u) << "a copy from before the clear still goes back";
 }
+
+TEST_F(ObjectPoolingTest, IdleCopiesDestroyedMeanwhileAreSkippedByTakesAndDeposits) {
+    ObjectPooling& pools = Pools({Entry("Drop", *drop, 2, 1)});
+    GameObject* front = pools.objectsToPool[0].pooledObjects.front().Get();
+    GameObject* second = pools.objectsToPool[0].pooledObjects[1].Get();
+    ember::DestroyImmediate(*front);
+    pools.Deposit("Drop");
+    pools.DepositAll();
+    EXPECT_EQ(pools.GetFromPool("Drop"), second) << "the take goes on with the next live copy";
+    ember::DestroyImmediate(*second);
+    GameObject* grown = pools.GetFromPool("Drop");
+    ASSERT_NE(grown, nullptr) << "a queue of destroyed copies grows by the step";
+    EXPECT_EQ(raises, 1);
+    EXPECT_TRUE(errors.empty());
+}

@@ -1,0 +1,17 @@
+#include "game/stage/AnimationReceiver.h"
+
+#include "ember/core/GameObject.h"
+#include "game/stage/StageManager.h"
+
+EMBER_DEFINE_TYPE(AnimationReceiver)
+
+void AnimationReceiver::Describe(ember::TypeBuilder<AnimationReceiver>& type) {
+    type.Runtime("stageManager", &AnimationReceiver::stageManager).Method("CallMethod", &AnimationReceiver::CallMethod);
+}
+
+void AnimationReceiver::Awake() { stageManager = GetComponentInParent<StageManager>(); }
+
+void AnimationReceiver::CallMethod() {
+    stageManager->StartBossFight();
+    gameObject().SetActive(false);
+}

@@ -1,0 +1,43 @@
+#include "game/stage/LevelBonusManager.h"
+
+#include "ember/core/Random.h"
+#include "ember/core/Transform.h"
+#include "ember/tween/Tweens.h"
+#include "game/pools/ObjectPooling.h"
+
+EMBER_DEFINE_TYPE(LevelBonusManager)
+
+void LevelBonusManager::Describe(ember::TypeBuilder<LevelBonusManager>& type) {
+    type.Editor("baseDropRate", &LevelBonusManager::baseDropRate)
+        .Editor("dropIncreaseRate", &LevelBonusManager::dropIncreaseRate)
+        .Runtime("currentDropRate", &LevelBonusManager::currentDropRate)
+        .Editor("dropCount", &LevelBonusManager::dropCount)
+        .Editor("jumpPower", &LevelBonusManager::jumpPower)
+        .Editor("dropTime", &LevelBonusManager::dropTime)
+        .Editor("dropDistance", &LevelBonusManager::dropDistance);
+}
+
+void LevelBonusManager::Start() { currentDropRate = baseDropRate; }
+
+void LevelBonusManager::CheckDrop(ember::Vector3 dropPoint) {
+    if (dropCount == 0) return;
+    const int draw = ember::Random::Range(0, 100);
+    if (currentDropRate >= static_cast<float>(draw)) {
+        ResetDropRate();
+        SpawnDrop(dropPoint);
+    } else {
+        IncreaseDropRate();
+    }
+}
+
+void LevelBonusManager::SpawnDrop(ember::Vector3 dropPoint) {
+    const ember::Ref<ember::GameObject> drop(Orvane::Game::ObjectPooling::Instance()->GetFromPool("Drop"));
+    ember::Transform& placement = drop->transform();
+    placement.SetPosition(dropPoint);
+    placement.SetParent(&transform(), true);
+    drop->SetActive(true);
+    const ember::Vector3 v = ember::Random::onUnitSphere();
+    const ember::Vector3 landing(dropPoint.x + v.x * dropDistance, 0, dropPoint.z + v.z * dropDistance);
+    ember::Tweens::Jump(placement, landing, jumpPower, 1, dropTime);
+    dropCount -= 1;
+}

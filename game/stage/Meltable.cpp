@@ -1,0 +1,69 @@
+#include "game/stage/Meltable.h"
+
+#include "ember/core/GameObject.h"
+#include "ember/core/Time.h"
+#include "ember/core/Transform.h"
+#include "ember/reflect/ContentRules.h"
+#include "game/stage/LevelBonusManager.h"
+#include "game/stage/MeltText.h"
+#include "game/stage/Product.h"
+#include "game/stage/StageManager.h"
+
+EMBER_DEFINE_TYPE(Meltable)
+
+void Meltable::Describe(ember::TypeBuilder<Meltable>& type) {
+    type.Editor("maxHealth", &Meltable::maxHealth)
+        .Runtime("currentHealth", &Meltable::currentHealth)
+        .Editor("metalAmount", &Meltable::metalAmount)
+        .Editor("fireDamage", &Meltable::fireDamage)
+        .Editor("bulletData", &Meltable::bulletData)
+        .Editor("gameEventParam", &Meltable::gameEventParam)
+        .Runtime("takingDamage", &Meltable::takingDamage);
+    // A health of 0 melts nothing gradually and a load without bullets cannot be shared out on the belt.
+    ember::ContentRules::Add(type, [](const Meltable& meltable, ember::RuleReport& report) {
+        if (!(meltable.maxHealth > 0)) report.Fail("maxHealth", "must be above 0");
+        if (meltable.bulletData->DefaultBulletCount() < 1) report.Fail("bulletData.bulletCount", "must be at least 1");
+    });
+}
+
+void Meltable::Start() {
+    currentHealth = maxHealth;
+    bulletData->SetDamage(metalAmount);
+}
+
+void Meltable::Update() {
+    if (takingDamage) TakeDamage();
+}
+
+void Meltable::LateUpdate() { takingDamage = false; }
+
+void Meltable::OnParticleCollision(ember::GameObject&) { takingDamage = true; }
+
+void Meltable::TakeDamage() {
+    currentHealth -= ember::Time::deltaTime() * fireDamage.Value();
+    if (currentHealth <= 0) Melt();
+}
+
+void Meltable::Melt() {
+    gameObject().SetActive(false);
+    SpawnProduct();
+    SpawnMeltText();
+    StageManager::Instance()->Melted(metalAmount);
+    LevelBonusManager::Instance()->CheckDrop(transform().position());
+}
+
+void Meltable::SpawnProduct() {
+    const ember::Ref<Product> product(Poolable::Get<Product>());
+    product->SetBulletData(bulletData);
+    product->SetColor();
+    product->transform().SetPosition(transform().position());
+    product->gameObject().SetActive(true);
+    gameEventParam->Raise(&product->gameObject());
+}
+
+void Meltable::SpawnMeltText() {
+    const ember::Ref<MeltText> text(Poolable::Get<MeltText>());
+    text->transform().SetPosition(transform().position());
+    text->gameObject().SetActive(true);
+    text->SetText(metalAmount);
+}

@@ -1,0 +1,41 @@
+// Meltable: an object of the arena that the fire melts. Every frame in which fire particles touched it costs it
+// frame time x fire damage of health; at 0 it vanishes, drops a product carrying its load, shows its metal as a
+// floating text, reports the metal to the stage and gives the bonus drop a roll. The load is its own, handed on
+// by pointer to the product, the machine's store and the belt.
+#pragma once
+
+#include "ember/core/Behaviour.h"
+#include "ember/core/Ref.h"
+#include "game/framework/FloatReference.h"
+#include "game/framework/GameEventParam.h"
+#include "game/stage/BulletData.h"
+
+#include <memory>
+
+class Meltable : public ember::Behaviour {
+    EMBER_TYPE(Meltable, ember::Behaviour)
+public:
+    float MetalAmount() const { return metalAmount; }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnParticleCollision(ember::GameObject& other) override;
+
+    virtual void TakeDamage();
+    virtual void Melt();
+
+    float maxHealth = 0;
+    float currentHealth = 0;
+
+private:
+    void SpawnProduct();
+    void SpawnMeltText();
+
+    float metalAmount = 0;
+    FloatReference fireDamage;
+    std::shared_ptr<BulletData> bulletData = std::make_shared<BulletData>();
+    ember::Ref<GameEventParam> gameEventParam;
+    bool takingDamage = false;
+};

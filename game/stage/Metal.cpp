@@ -1,0 +1,49 @@
+#include "game/stage/Metal.h"
+
+#include "ember/core/GameObject.h"
+#include "ember/core/Transform.h"
+#include "ember/math/Mathf.h"
+#include "ember/reflect/ContentRules.h"
+
+EMBER_DEFINE_TYPE(Metal)
+
+void Metal::Describe(ember::TypeBuilder<Metal>& type) {
+    type.Runtime("currentRenderer", &Metal::currentRenderer);
+    // A child without a mesh would only fail once its turn to melt came, in the middle of play.
+    ember::ContentRules::Add(type, [](const Metal& metal, ember::RuleReport& report) {
+        const ember::Transform& self = metal.transform();
+        for (int i = 0; i < self.childCount(); ++i)
+            if (!self.GetChild(i).GetComponent<ember::MeshRenderer>())
+                report.Fail("children", "child " + self.GetChild(i).gameObject().name() + " has no MeshRenderer");
+    });
+}
+
+void Metal::Start() {
+    Meltable::Start();
+    const ember::Transform& self = transform();
+    for (int i = 0; i < self.childCount(); ++i)
+        renderers.emplace_back(self.GetChild(i).GetComponent<ember::MeshRenderer>());
+    currentRenderer = renderers.front();
+    renderers.pop_front();
+}
+
+void Metal::TakeDamage() {
+    Meltable::TakeDamage();
+    MeltMetal();
+}
+
+void Metal::MeltMetal() {
+    const int n = transform().childCount();
+    const int q = static_cast<int>(renderers.size());
+    const int k = n - 1 - q;
+    const float p =
+        (1.0f - currentHealth / maxHealth - static_cast<float>(k) / static_cast<float>(n)) * static_cast<float>(n);
+    const float weight = ember::Mathf::Clamp(ember::Mathf::Clamp01(p) * 100.0f, 0.0f, 100.0f);
+    currentRenderer->SetBlendShapeWeight(0, weight);
+    if (weight < 100.0f) return;
+    currentRenderer->gameObject().SetActive(false);
+    if (renderers.empty()) return;
+    currentRenderer = renderers.front();
+    renderers.pop_front();
+    currentRenderer->gameObject().SetActive(true);
+}

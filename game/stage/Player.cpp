@@ -1,0 +1,107 @@
+#include "game/stage/Player.h"
+
+#include "ember/core/Transform.h"
+#include "ember/math/Mathf.h"
+#include "ember/services/Haptics.h"
+#include "ember/tween/Tweens.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/GameEventListenerParam.h"
+#include "game/framework/TransformExtensions.h"
+#include "game/stage/Product.h"
+
+EMBER_DEFINE_TYPE(Player)
+
+void Player::Describe(ember::TypeBuilder<Player>& type) {
+    type.Runtime("controller", &Player::controller)
+        .Editor("fireParticles", &Player::fireParticles)
+        .Editor("damage", &Player::damage)
+        .Editor("damagePerLevel", &Player::damagePerLevel)
+        .Editor("baseDamage", &Player::baseDamage)
+        .Editor("back", &Player::back)
+        .Runtime("startPos", &Player::startPos)
+        .Runtime("productManager", &Player::productManager)
+        .Editor("machineLevels", &Player::machineLevels)
+        .Editor("machineUpgrade", &Player::machineUpgrade)
+        .Editor("fireUpgrade", &Player::fireUpgrade)
+        .Editor("collectParticle", &Player::collectParticle)
+        .Runtime("bonusLevel", &Player::bonusLevel)
+        .Method("SetMahcineLevel", &Player::SetMahcineLevel)
+        .Method("SetFireDamage", &Player::SetFireDamage)
+        .Method("CollectProduct", &Player::CollectProduct)
+        .Method("DisableFire", &Player::DisableFire)
+        .Method("GetBonusLevel", &Player::GetBonusLevel);
+}
+
+void Player::Awake() {
+    controller = GetComponent<IOController>();
+    productManager = GetComponent<ProductManager>();
+    const ember::Ref<Player> self(this);
+    GetComponent<GameEventListenerParam>()->response().AddListener(
+        [self](ember::GameObject* product) { self->CollectProduct(product); });
+}
+
+void Player::Start() {
+    Orvane::Core::EventManager::NextLevelCreated.Subscribe(this, &Player::ResetPlayer);
+    startPos = transform().position();
+    SetMahcineLevel();
+    SetFireDamage();
+}
+
+void Player::Update() { SlowMode(); }
+
+void Player::SetMahcineLevel() {
+    const int last = static_cast<int>(machineLevels.size()) - 1;
+    const int level = ember::Mathf::Clamp(bonusLevel + machineUpgrade->Level(), 0, last);
+    for (int i = 0; i <= last; ++i) machineLevels[static_cast<size_t>(i)]->SetActive(i == level);
+}
+
+void Player::SetFireDamage() {
+    damage.SetValue(baseDamage + damagePerLevel * static_cast<float>(fireUpgrade->Level()));
+}
+
+void Player::SlowMode() {
+    for (const auto& fire : fireParticles)
+        if (fire->Melting()) {
+            controller->EnableSlowMode();
+            ember::Haptics::LightImpact();
+            return;
+        }
+    controller->DisableSlowMode();
+}
+
+void Player::CollectProduct(ember::GameObject* product) {
+    const ember::Ref<Product> collected(ember::Ref<ember::GameObject>(product)->GetComponent<Product>());
+    productManager->AddBulletData(collected->BulletData());
+    ember::Transform& flight = collected->transform();
+    flight.SetParent(&transform(), true);
+    const ember::Vector3 landing = back->transform().position();
+    flight.LookAt(ember::Vector3(landing.x, 0, landing.z));
+    const ember::Ref<Player> self(this);
+    ember::Tweens::LocalJump(flight, back->transform().localPosition(), 2, 1, 0.5f).OnComplete([collected, self] {
+        collected->ReturnToPool();
+        self->collectParticle->Play();
+    });
+}
+
+void Player::DisableFire() {
+    for (const auto& fire : fireParticles) fire->gameObject().SetActive(false);
+}
+
+void Player::EnableFire() {
+    for (const auto& fire : fireParticles) fire->gameObject().SetActive(true);
+}
+
+void Player::GetBonusLevel() {
+    bonusLevel += 1;
+    SetMahcineLevel();
+}
+
+void Player::ResetPlayer() {
+    gameObject().SetActive(false);
+    TransformExtensions::ResetTransform(transform());
+    transform().SetPosition(startPos);
+    bonusLevel = 0;
+    gameObject().SetActive(true);
+    SetMahcineLevel();
+    EnableFire();
+}

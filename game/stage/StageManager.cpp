@@ -1,0 +1,177 @@
+#include "game/stage/StageManager.h"
+
+#include "ember/core/Time.h"
+#include "ember/core/Transform.h"
+#include "ember/math/Mathf.h"
+#include "ember/prefs/Prefs.h"
+#include "ember/reflect/ContentRules.h"
+#include "ember/tween/Tweens.h"
+#include "game/cameras/CameraManager.h"
+#include "game/flow/GameManager.h"
+#include "game/framework/BetterWaitForSeconds.h"
+#include "game/framework/EventManager.h"
+#include "game/stage/Meltable.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+EMBER_DEFINE_TYPE(StageManager)
+
+void StageManager::Describe(ember::TypeBuilder<StageManager>& type) {
+    type.Editor("stageTime", &StageManager::stageTime)
+        .Runtime("timer", &StageManager::timer)
+        .Editor("meltPercentageOfLevel", &StageManager::meltPercentageOfLevel)
+        .Runtime("meltedAmountToWinOriginal", &StageManager::meltedAmountToWinOriginal)
+        .Runtime("meltedAmountToWin", &StageManager::meltedAmountToWin)
+        .Runtime("meltedAmount", &StageManager::meltedAmount)
+        .Editor("timerUpgrade", &StageManager::timerUpgrade)
+        .Editor("meltParent", &StageManager::meltParent)
+        .Editor("gameplayUI", &StageManager::gameplayUI)
+        .Editor("meltedBar", &StageManager::meltedBar)
+        .Editor("barFilltime", &StageManager::barFilltime)
+        .Editor("meltedIndicator", &StageManager::meltedIndicator)
+        .Editor("meltedIndicatorMax", &StageManager::meltedIndicatorMax)
+        .Runtime("indicatorStartPosition", &StageManager::indicatorStartPosition)
+        .Editor("indicatorText", &StageManager::indicatorText)
+        .Editor("timerText", &StageManager::timerText)
+        .Editor("attemptsText", &StageManager::attemptsText)
+        .Editor("timeIsUpObject", &StageManager::timeIsUpObject)
+        .Editor("wellDoneObject", &StageManager::wellDoneObject)
+        .Editor("bossFightIntroUI", &StageManager::bossFightIntroUI)
+        .Editor("bossFightUI", &StageManager::bossFightUI)
+        .Editor("meltAnim", &StageManager::meltAnim)
+        .Editor("winUI", &StageManager::winUI)
+        .Editor("loseUI", &StageManager::loseUI)
+        .Editor("enterBossFightDelay", &StageManager::enterBossFightDelay)
+        .Editor("onFirstPhaseEnd", &StageManager::onFirstPhaseEnd)
+        .Editor("onBossBattleStart", &StageManager::onBossBattleStart)
+        .Editor("loseText", &StageManager::loseText)
+        .Runtime("gameEnded", &StageManager::gameEnded)
+        .Runtime("isStageRunning", &StageManager::isStageRunning)
+        .Runtime("willWinInBossFight", &StageManager::willWinInBossFight)
+        .Method("StartStage", &StageManager::StartStage)
+        .Method("SetTimer", &StageManager::SetTimer)
+        .Method("Melted", &StageManager::Melted)
+        .Method("ShowBossFightIntroUI", &StageManager::ShowBossFightIntroUI)
+        .Method("StartBossFight", &StageManager::StartBossFight);
+    // The bar divides by the quota, and a melt parent's child without metal would only fail once play began.
+    ember::ContentRules::Add(type, [](const StageManager& stage, ember::RuleReport& report) {
+        if (!(stage.meltPercentageOfLevel > 0 && stage.meltPercentageOfLevel <= 1))
+            report.Fail("meltPercentageOfLevel", "must be above 0 and at most 1");
+        const ember::GameObject* parent = stage.meltParent.Get();
+        if (!parent) {
+            report.Fail("meltParent", "must name the object whose children are the level's meltable objects");
+            return;
+        }
+        float metal = 0;
+        const ember::Transform& children = parent->transform();
+        for (int i = 0; i < children.childCount(); ++i) {
+            const ember::GameObject& child = children.GetChild(i).gameObject();
+            if (const auto* meltable = child.GetComponent<Meltable>())
+                metal += meltable->MetalAmount();
+            else
+                report.Fail("meltParent", "child " + child.name() + " has no Meltable");
+        }
+        if (!(metal > 0)) report.Fail("meltParent", "its children's metal must add up to more than 0");
+    });
+}
+
+void StageManager::Start() {
+    Orvane::Core::EventManager::LevelStarted.Subscribe(this, &StageManager::StartStage);
+    SetTimer();
+    CalculateAllMeltAmount();
+    indicatorStartPosition = meltedIndicator->transform().position();
+    FillMeltedBar();
+    attemptsText->SetText("Attempts: " + std::to_string(ember::Prefs::GetInt("Attempts", 0)));
+}
+
+void StageManager::Update() {
+    if (isStageRunning) Timer();
+}
+
+void StageManager::OnDisable() {
+    Orvane::Core::EventManager::LevelStarted.Unsubscribe(this, &StageManager::StartStage);
+}
+
+void StageManager::SetTimer() {
+    timer = stageTime + static_cast<float>(timerUpgrade->Level());
+    SetTimerText();
+}
+
+void StageManager::CalculateAllMeltAmount() {
+    const ember::Transform& parent = meltParent->transform();
+    for (int i = 0; i < parent.childCount(); ++i)
+        meltedAmountToWinOriginal += ember::Ref<Meltable>(parent.GetChild(i).GetComponent<Meltable>())->MetalAmount();
+    meltedAmountToWin = meltedAmountToWinOriginal * meltPercentageOfLevel;
+}
+
+void StageManager::FillMeltedBar() {
+    const float fraction = meltedAmount / meltedAmountToWin;
+    const float seconds = barFilltime.Value();
+    ember::Tweens::Kill(*meltedBar, false);
+    ember::Tweens::Fill(*meltedBar, fraction, seconds);
+    const float t = ember::Mathf::Clamp01(fraction);
+    const ember::Vector3 target =
+        indicatorStartPosition + (meltedIndicatorMax->transform().position() - indicatorStartPosition) * t;
+    ember::Tweens::Move(meltedIndicator->transform(), target, seconds);
+    // One decimal, halves rounded away from zero.
+    indicatorText->SetText(fmt::format("{:.1f}", std::round(static_cast<double>(meltedAmount) * 10.0) / 10.0));
+}
+
+void StageManager::SetTimerText() {
+    const int seconds = static_cast<int>(timer);
+    timerText->SetText(fmt::format("{0}:{1:02}", seconds / 60, seconds % 60));
+}
+
+void StageManager::Timer() {
+    timer -= ember::Time::deltaTime();
+    SetTimerText();
+    if (timer <= 0) StopStage();
+}
+
+void StageManager::Melted(float value) {
+    meltedAmount += value;
+    FillMeltedBar();
+    if (meltedAmount >= meltedAmountToWinOriginal) StopStage();
+}
+
+void StageManager::StopStage() {
+    if (!isStageRunning) return;
+    isStageRunning = false;
+    if (meltedAmountToWin <= meltedAmount)
+        ShowWellDone();
+    else
+        ShowTimeIsUp();
+    onFirstPhaseEnd->Raise();
+}
+
+void StageManager::ShowWellDone() {
+    Orvane::Core::GameManager::Instance()->SetGameStateIdle();
+    wellDoneObject->SetActive(true);
+    willWinInBossFight = true;
+    StartCoroutine(CO_EnterBossFight());
+}
+
+void StageManager::ShowTimeIsUp() {
+    Orvane::Core::GameManager::Instance()->SetGameStateIdle();
+    timeIsUpObject->SetActive(true);
+    willWinInBossFight = false;
+    StartCoroutine(CO_EnterBossFight());
+}
+
+ember::Coroutine StageManager::CO_EnterBossFight() {
+    co_await BetterWaitForSeconds::Wait(enterBossFightDelay.Value());
+    (willWinInBossFight ? wellDoneObject : timeIsUpObject)->SetActive(false);
+    Orvane::Core::CameraManager::Instance()->SwitchCamera(Orvane::Core::CameraManager::kBossFight);
+    gameplayUI->SetActive(false);
+    meltAnim->Play();
+}
+
+void StageManager::ShowBossFightIntroUI() { bossFightIntroUI->SetActive(true); }
+
+void StageManager::StartBossFight() {
+    bossFightUI->SetActive(true);
+    Orvane::Core::GameManager::Instance()->SetGameStateEnd();
+    onBossBattleStart->Raise();
+}

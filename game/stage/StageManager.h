@@ -1,0 +1,77 @@
+// StageManager: runs one level; part of the level's content, so each level gets a fresh one. The melting phase:
+// the stage timer (base time plus one second per timer-upgrade level), the quota (the melt parent's direct
+// children's metal times the level's percentage), the bar with its travelling marker and label, and the end of
+// the phase, once per start, when the timer runs out or every bit of metal has melted, with its verdict. Then
+// the way into the boss fight: after a delay the verdict goes, the camera turns to "Boss_Fight", the melting UI
+// hides and the transition clip plays, whose events show the intro and start the fight.
+#pragma once
+
+#include "ember/anim/Animation.h"
+#include "ember/core/Coroutine.h"
+#include "ember/core/GameObject.h"
+#include "ember/core/Ref.h"
+#include "ember/math/Vector3.h"
+#include "ember/ui/Image.h"
+#include "ember/ui/Text.h"
+#include "game/economy/Upgrade.h"
+#include "game/framework/FloatReference.h"
+#include "game/framework/GameEvent.h"
+#include "game/framework/Singleton.h"
+
+class StageManager : public Singleton<StageManager> {
+    EMBER_TYPE(StageManager, Singleton<StageManager>)
+public:
+    void StartStage() { isStageRunning = true; }
+    void SetTimer();
+    // Every melted object reports its metal here, whether or not the phase is running.
+    void Melted(float value);
+    void ShowBossFightIntroUI();
+    void StartBossFight();
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void CalculateAllMeltAmount();
+    void FillMeltedBar();
+    void SetTimerText();
+    void Timer();
+    void StopStage();
+    void ShowWellDone();
+    void ShowTimeIsUp();
+    ember::Coroutine CO_EnterBossFight();
+
+    float stageTime = 0;
+    float timer = 0;
+    float meltPercentageOfLevel = 0;
+    float meltedAmountToWinOriginal = 0;
+    float meltedAmountToWin = 0;
+    float meltedAmount = 0;
+    ember::Ref<Orvane::Game::Upgrade::Upgrade> timerUpgrade;
+    ember::Ref<ember::GameObject> meltParent;
+    ember::Ref<ember::GameObject> gameplayUI;
+    ember::Ref<ember::Image> meltedBar;
+    FloatReference barFilltime;
+    ember::Ref<ember::GameObject> meltedIndicator;
+    ember::Ref<ember::GameObject> meltedIndicatorMax;
+    ember::Vector3 indicatorStartPosition;
+    ember::Ref<ember::Text> indicatorText;
+    ember::Ref<ember::Text> timerText;
+    ember::Ref<ember::Text> attemptsText;
+    ember::Ref<ember::GameObject> timeIsUpObject;
+    ember::Ref<ember::GameObject> wellDoneObject;
+    ember::Ref<ember::GameObject> bossFightIntroUI;
+    ember::Ref<ember::GameObject> bossFightUI;
+    ember::Ref<ember::Animation> meltAnim;
+    ember::Ref<ember::GameObject> winUI;
+    ember::Ref<ember::GameObject> loseUI;
+    FloatReference enterBossFightDelay;
+    ember::Ref<GameEvent> onFirstPhaseEnd;
+    ember::Ref<GameEvent> onBossBattleStart;
+    ember::Ref<ember::Text> loseText;
+    bool gameEnded = false;
+    bool isStageRunning = false;
+    bool willWinInBossFight = false;
+};

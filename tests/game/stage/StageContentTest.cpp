@@ -1,0 +1,71 @@
+// Melting content that could only fail once a level was under way is refused when it loads, with the file,
+// object and field named: a melt parent's child without a Meltable, a percentage outside (0, 1], no metal at
+// all, a health of 0, a load without bullets, a metal's child without a mesh.
+#include "ember/content/ContentLoader.h"
+#include "ember/core/Debug.h"
+#include "ember/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Load(const std::string& stage, const std::string& children) {
+    ember::Debug::SetEchoToStderr(false);
+    ember::World world;
+    ember::ContentLoader loader(std::filesystem::temp_directory_path());
+    loader.LoadSceneText("scenes/Melt.json", R"({"objects": [
+        {"name": "Stage", "components": [{"type": "StageManager", "meltParent": "#metals", )" +
+                                                 stage + R"(}]},
+        {"id": "metals", "name": "Metals", "children": [)" +
+                                                 children + "]}]}");
+    ember::Debug::SetEchoToStderr(true);
+    return loader.errors();
+}
+
+std::string Meltable(const std::string& fields, const std::string& type = "Meltable") {
+    return R"({"name": "Crate", "components": [{"type": ")" + type + R"(", )" + fields + "}]";
+}
+
+TEST(StageContent, BrokenMeltingContentIsRefusedWithTheFieldNamed) {
+    const std::string good = R"("maxHealth": 10, "metalAmount": 5, "bulletData": {"bulletCount": 2})";
+    struct Case {
+        std::string stage;
+        std::string children;
+        const char* error; // null: loads cleanly
+    };
+    const Case cases[] = {
+        {R"("meltPercentageOfLevel": 0.5)", Meltable(good) + "}", nullptr},
+        {R"("meltPercentageOfLevel": 1)", Meltable(good) + "}", nullptr},
+        {R"("meltPercentageOfLevel": 0)", Meltable(good) + "}", "Stage:StageManager: meltPercentageOfLevel"},
+        {R"("meltPercentageOfLevel": 1.5)", Meltable(good) + "}", "meltPercentageOfLevel"},
+        {R"("meltPercentageOfLevel": 0.5)", Meltable(good) + R"(}, {"name": "Rock"})", "child Rock has no Meltable"},
+        {R"("meltPercentageOfLevel": 0.5)", "", "more than 0"},
+        {R"("meltPercentageOfLevel": 0.5)", Meltable(R"("maxHealth": 10, "bulletData": {"bulletCount": 2})") + "}",
+         "more than 0"},
+        {R"("meltPercentageOfLevel": 0.5)", Meltable(R"("metalAmount": 5, "bulletData": {"bulletCount": 2})") + "}",
+         "Metals/Crate:Meltable: maxHealth"},
+        {R"("meltPercentageOfLevel": 0.5)", Meltable(R"("maxHealth": 10, "metalAmount": 5)") + "}",
+         "bulletData.bulletCount"},
+        {R"("meltPercentageOfLevel": 0.5)",
+         Meltable(good, "Metal") + R"(, "children": [{"name": "Mesh", "components": [{"type": "MeshRenderer"}]}]})",
+         nullptr},
+        {R"("meltPercentageOfLevel": 0.5)", Meltable(good, "Metal") + R"(, "children": [{"name": "Bare"}]})",
+         "child Bare has no MeshRenderer"},
+    };
+    for (const Case& c : cases) {
+        const auto errors = Load(c.stage, c.children);
+        if (!c.error) {
+            EXPECT_EQ(errors, std::vector<std::string>{}) << c.children;
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << c.stage << " " << c.children;
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("scenes/Melt.json"), std::string::npos) << errors[0];
+    }
+}
+
+} // namespace
