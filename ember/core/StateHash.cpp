@@ -7,41 +7,31 @@
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
+#include "ember/reflect/ObjectRemap.h"
 
 #include <nlohmann/json.hpp>
 
 #include <bit>
 #include <cstdio>
-#include <unordered_map>
+#include <vector>
 
 namespace ember {
 
 namespace {
 
 constexpr uint64_t kPrime = 0x100000001b3ull;
-// Stands for a referenced object outside the scene (an asset) or gone: its id says nothing stable.
-constexpr uint64_t kOutsideScene = ~0ull;
+constexpr uint64_t kNoParent = ~0ull;
 
-// Fields that hold references write instance ids; the hash reads them as places in creation order instead.
-bool HoldsReferences(const FieldInfo& field) {
-    const std::string type = field.codec->TypeName();
-    return type.find("reference") != std::string::npos || type.starts_with("ResponseList");
-}
-
-void AddReferences(StateHash& hash, const nlohmann::json& value, const std::unordered_map<int, uint64_t>& places) {
-    if (value.is_number_integer()) {
-        const auto it = places.find(value.get<int>());
-        hash.Add(it == places.end() ? kOutsideScene : it->second);
-    } else if (value.is_structured()) {
-        hash.Add(value.size());
-        for (const auto& item : value.items()) {
-            if (value.is_object()) hash.Add(item.key());
-            AddReferences(hash, item.value(), places);
-        }
-    } else {
-        hash.AddJson(value);
+// Lists the objects a field refers to, wherever they sit in it (lists, records, response lists): asked to map
+// each one, it keeps it where it is.
+class Referents final : public ObjectRemap {
+public:
+    Object* Map(Object* original) const override {
+        if (original) ids.push_back(original->GetInstanceID());
+        return original;
     }
-}
+    mutable std::vector<int> ids;
+};
 
 void AddVector(StateHash& hash, const Vector3& v) {
     hash.AddFloat(v.x);
@@ -71,13 +61,20 @@ void StateHash::AddFloat(float value) { Add(std::bit_cast<uint32_t>(value)); }
 
 void StateHash::AddDouble(double value) { Add(std::bit_cast<uint64_t>(value)); }
 
-void StateHash::AddJson(const nlohmann::json& value) {
+void StateHash::AddJson(const nlohmann::json& value) { AddJson(value, nullptr); }
+
+void StateHash::AddJson(const nlohmann::json& value, const Places* places) {
     using Kind = nlohmann::json::value_t;
     Add(static_cast<uint64_t>(value.type()));
     switch (value.type()) {
     case Kind::boolean: Add(value.get<bool>() ? 1u : 0u); break;
-    case Kind::number_integer: Add(static_cast<uint64_t>(value.get<int64_t>())); break;
-    case Kind::number_unsigned: Add(value.get<uint64_t>()); break;
+    case Kind::number_integer:
+    case Kind::number_unsigned: {
+        const auto it =
+            places && value.is_number_integer() ? places->find(value.get<int64_t>()) : Places::const_iterator{};
+        Add(places && it != places->end() ? it->second : value.get<uint64_t>());
+        break;
+    }
     case Kind::number_float: AddDouble(value.get<double>()); break;
     case Kind::string: Add(value.get_ref<const std::string&>()); break;
     case Kind::array:
@@ -85,7 +82,7 @@ void StateHash::AddJson(const nlohmann::json& value) {
         Add(value.size());
         for (const auto& item : value.items()) {
             if (value.is_object()) Add(item.key());
-            AddJson(item.value());
+            AddJson(item.value(), places);
         }
         break;
     default: break;
@@ -93,12 +90,15 @@ void StateHash::AddJson(const nlohmann::json& value) {
 }
 
 void StateHash::AddWorld(const World& world) {
-    std::unordered_map<int, uint64_t> places;
+    // Referenced objects read as their places: scene objects and components in creation order, then anything else
+    // (assets) in the order the walk first meets it.
+    Places places;
     world.ForEachObject([&](const GameObject& go) {
         places.emplace(go.GetInstanceID(), places.size());
         for (const auto& c : go.components()) places.emplace(c->GetInstanceID(), places.size());
     });
     Add(places.size());
+    Places referenced;
     world.ForEachObject([&](const GameObject& go) {
         Add(go.name());
         Add(go.tag());
@@ -106,7 +106,7 @@ void StateHash::AddWorld(const World& world) {
         Add(go.activeSelf() ? 1u : 0u);
         const Transform& t = go.transform();
         const GameObject* parent = go.Parent();
-        Add(parent ? places.at(parent->GetInstanceID()) : kOutsideScene);
+        Add(parent ? places.at(parent->GetInstanceID()) : kNoParent);
         AddVector(*this, t.localPosition());
         const Quaternion r = t.localRotation();
         for (const float f : {r.x, r.y, r.z, r.w}) AddFloat(f);
@@ -117,11 +117,13 @@ void StateHash::AddWorld(const World& world) {
             if (c->isBehaviour()) Add(static_cast<const Behaviour&>(*c).enabled() ? 1u : 0u);
             for (const FieldInfo* field : type.AllFields()) {
                 Add(field->name);
-                const nlohmann::json value = field->codec->Write(field->access(c.get()));
-                if (HoldsReferences(*field))
-                    AddReferences(*this, value, places);
-                else
-                    AddJson(value);
+                void* const at = field->access(c.get());
+                Referents referents;
+                field->codec->Remap(at, referents);
+                referenced.clear();
+                for (const int id : referents.ids)
+                    referenced.emplace(id, places.emplace(id, places.size()).first->second);
+                AddJson(field->codec->Write(at), referenced.empty() ? nullptr : &referenced);
             }
         }
     });

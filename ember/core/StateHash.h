@@ -1,11 +1,13 @@
 // StateHash: a 64-bit fingerprint of the game's state, to tell whether two runs ended alike. It must not depend on
 // the process: floats go in by their bits, objects in creation order, and never an address or an instance id
-// (ids count every object the process made before). Parts are added in a fixed order by the caller.
+// (ids count every object the process made before): a reference reads as the place of its object. Parts are added in a
+// fixed order by the caller.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -30,6 +32,8 @@ public:
     static std::string Hex(uint64_t value);
 
 private:
+    using Places = std::unordered_map<int64_t, uint64_t>;
+    void AddJson(const nlohmann::json& value, const Places* places);
     void AddBytes(const void* data, size_t size);
 
     uint64_t hash_ = 0xcbf29ce484222325ull;

@@ -165,7 +165,9 @@ TEST(RecordedRun, ADamagedForeignOrDivergentReplayIsRefused) {
         const std::string output = Meltfire("--headless --replay " + bad.string(), code);
         EXPECT_EQ(code, c.code) << c.name << ": " << output;
         EXPECT_NE(output.find(c.says), std::string::npos) << c.name << ": " << output;
-        if (c.code == 2) EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << c.name << ": " << output;
+        if (c.code == 2) {
+            EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << c.name << ": " << output;
+        }
         std::filesystem::remove(bad);
     }
     std::filesystem::remove(file);
