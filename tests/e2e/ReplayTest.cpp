@@ -12,6 +12,7 @@
 #include "ember/prefs/Prefs.h"
 #include "ember/replay/GameState.h"
 #include "ember/replay/ReplaySession.h"
+#include "support/Executable.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,6 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -66,15 +66,7 @@ std::filesystem::path TempFile(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("meltfire-replay-" + name + "-" + std::to_string(::getpid()));
 }
 
-std::string Meltfire(const std::string& args, int& code) {
-    FILE* pipe = popen((std::string(MELTFIRE_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
-}
+using testing_support::Meltfire;
 
 } // namespace
 
@@ -94,8 +86,7 @@ TEST(RecordedRun, TouchesReplayToTheSameStateHereAndInTheExecutable) {
     EXPECT_EQ(Play(playback, nullptr), recorded);
     EXPECT_TRUE(playback.Finish(recorded));
 
-    int code = 0;
-    const std::string output = Meltfire("--headless --replay " + file.string(), code);
+    const auto [code, output] = Meltfire("--headless --replay " + file.string());
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("state " + ember::StateHash::Hex(recorded) + ")"), std::string::npos) << output;
     std::filesystem::remove(file);
@@ -105,8 +96,7 @@ TEST(RecordedRun, TouchesReplayToTheSameStateHereAndInTheExecutable) {
 TEST(RecordedRun, TheEndStateFollowsTheSeedAndTheInput) {
     const auto data = TempFile("seed-data");
     const auto state = [&](const std::string& args) {
-        int code = 0;
-        const std::string output = Meltfire("--headless --frames 120 --data-dir " + data.string() + " " + args, code);
+        const auto [code, output] = Meltfire("--headless --frames 120 --data-dir " + data.string() + " " + args);
         EXPECT_EQ(code, 0) << output;
         const size_t at = output.find(", state ");
         return at == std::string::npos ? output : output.substr(at, 24);
@@ -132,10 +122,9 @@ TEST(RecordedRun, TheEndStateFollowsTheSeedAndTheInput) {
 TEST(RecordedRun, ADamagedForeignOrDivergentReplayIsRefused) {
     const auto file = TempFile("source");
     const auto data = TempFile("refused-data");
-    int code = 0;
-    const std::string recorded =
-        Meltfire("--headless --frames 30 --seed 3 --record " + file.string() + " --data-dir " + data.string(), code);
-    ASSERT_EQ(code, 0) << recorded;
+    const auto recorded =
+        Meltfire("--headless --frames 30 --seed 3 --record " + file.string() + " --data-dir " + data.string());
+    ASSERT_EQ(recorded.code, 0) << recorded.output;
     const std::string good = ember::Replay::Parse(ReadText(file), "x").Text();
 
     const auto edited = [&](const std::function<void(ember::Replay&)>& edit) {
@@ -162,7 +151,7 @@ TEST(RecordedRun, ADamagedForeignOrDivergentReplayIsRefused) {
     for (const Case& c : cases) {
         const auto bad = TempFile(c.name);
         std::ofstream(bad, std::ios::binary) << c.text;
-        const std::string output = Meltfire("--headless --replay " + bad.string(), code);
+        const auto [code, output] = Meltfire("--headless --replay " + bad.string());
         EXPECT_EQ(code, c.code) << c.name << ": " << output;
         EXPECT_NE(output.find(c.says), std::string::npos) << c.name << ": " << output;
         if (c.code == 2) {
