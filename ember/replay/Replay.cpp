@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -325,6 +326,7 @@ Replay Replay::Parse(std::string_view text, const std::string& name) {
     end.End();
     if (n != lines.size()) Line(lines[n], n + 1, name).Fail("expected the checksum line");
     if (r.frames == 0) end.Fail("the run played no frames");
+    if (r.frames > static_cast<uint32_t>(INT_MAX)) end.Fail("more frames than a run can play");
     if (r.times.empty() || r.times.front().frame != 0 || r.screens.empty() || r.screens.front().frame != 0)
         end.Fail("the first frame's time and screen are missing");
     const auto past = [&](uint32_t frame) { return frame >= r.frames; };

@@ -84,11 +84,13 @@ TEST(ReplayFile, AFaultyFileIsRefusedWithItsLine) {
         {Sealed(head + body + "input 5 0 0 0 0 0\n" + end), "records past the last frame"},
         {Sealed(head + "screen 0 1080 1920\n" + end), "the first frame's time and screen are missing"},
         {Sealed(head + body + "end 0 0000000000000001\n"), "the run played no frames"},
+        {Sealed(head + body + "end 2147483648 0000000000000001\n"), "more frames than a run can play"},
         {Sealed(head + body + end + "end 5 0000000000000001\n"), "line 8: expected the checksum line"},
         {Sealed(head + body), "line 7: expected \"end\""},
         {Sealed(head + body + "end 5 1 extra\n"), "line 7: unexpected \"extra\""},
         {head + body + end, "run.replay is cut short"},
         {"", "run.replay is not a replay of this game"},
     };
-    for (const Case& c : cases) EXPECT_NE(Refusal(c.text).find(c.says), std::string::npos) << Refusal(c.text) << "\n" << c.text;
+    for (const Case& c : cases)
+        EXPECT_NE(Refusal(c.text).find(c.says), std::string::npos) << Refusal(c.text) << "\n" << c.text;
 }
