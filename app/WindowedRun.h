@@ -1,7 +1,7 @@
-// The windowed (or offscreen) run: opens the window, feeds the mouse to input as touches, draws every frame at
-// the target frame rate, hands the keys the game listens to over to input, stands still while the game is away from the
-// screen, and writes the screenshot the options ask for (drawn offscreen, stepped like a headless run). Returns the
-// process exit code.
+// The windowed (or offscreen) run: opens the window and the sound device, feeds the mouse to input as touches and
+// the keys the game listens to as keys, draws every frame at the target frame rate, stands still while the game is
+// away from the screen, and writes the screenshot the options ask for (drawn offscreen, silent, stepped like a
+// headless run). Returns the process exit code.
 #pragma once
 
 #include "app/Options.h"

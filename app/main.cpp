@@ -83,6 +83,12 @@ void PrintContentErrors(const std::vector<std::string>& errors) {
     for (const std::string& line : errors) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+int CannotStart(const std::vector<std::string>& errors) {
+    std::fprintf(stderr, "meltfire: the content is broken, so the game cannot start:\n");
+    PrintContentErrors(errors);
+    return 2;
+}
+
 // Between frames, at most twice a second: a changed tree is checked and played anew from the current level; a
 // broken one is reported and the running level stays.
 class ContentPoll {
@@ -162,20 +168,14 @@ int main(int argc, char** argv) {
     if (!options.record.empty())
         replay = std::make_unique<ember::ReplaySession>(options.record, options.seed, options.level,
                                                         ember::ContentDigest::Of(content));
-    if (const auto errors = TreeErrors(content); !errors.empty()) {
-        std::fprintf(stderr, "meltfire: the content is broken, so the game cannot start:\n");
-        PrintContentErrors(errors);
-        return 2;
-    }
+    if (const auto errors = TreeErrors(content); !errors.empty()) return CannotStart(errors);
     ember::World world;
     try {
         ember::ContentLoader::LoadProjectSettings(content);
         ember::ContentLoader::RegisterScenes(content);
         ember::SceneManager::LoadScene("Game");
     } catch (const ember::ContentLoadError& e) {
-        std::fprintf(stderr, "meltfire: the content is broken, so the game cannot start:\n");
-        PrintContentErrors(e.errors());
-        return 2;
+        return CannotStart(e.errors());
     }
     std::unique_ptr<ContentPoll> poll = options.watch ? std::make_unique<ContentPoll>(content) : nullptr;
     const auto frameSeconds = [&replay](double live) { return replay ? replay->BeginFrame(live) : live; };

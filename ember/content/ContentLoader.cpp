@@ -322,18 +322,21 @@ nlohmann::json ContentLoader::Parse(const std::string& file, std::string_view te
 }
 
 bool ContentLoader::ReadFile(const std::string& file, nlohmann::json& out) {
-    // A file that did not parse is reported once, however many references lead to it.
-    if (unparsable_.contains(file)) return false;
+    // A file that could not be read is reported once, however many references lead to it.
+    if (unreadable_.contains(file)) {
+        ++failedReads_;
+        return false;
+    }
     std::string text;
     const std::string problem = ContentFile::Read(root_, file, text);
     if (problem == ContentFile::kMissing) throw ContentError("missing file " + file);
     if (!problem.empty()) {
         errors_.push_back(file + ": " + problem);
-        unparsable_.insert(file);
+        unreadable_.insert(file);
         return false;
     }
     out = Parse(file, text, errors_);
-    if (out.is_discarded()) unparsable_.insert(file);
+    if (out.is_discarded()) unreadable_.insert(file);
     return !out.is_discarded();
 }
 
@@ -576,6 +579,7 @@ void ContentLoader::ReadPending(const Pending& p) {
             Error(p.where, key, "run-time state of " + type.Name() + ", not authored");
             continue;
         }
+        const size_t failuresBefore = errors_.size() + failedReads_;
         try {
             field->codec->Read(field->access(static_cast<void*>(p.target)), *it, *this);
         } catch (ContentError& e) {
@@ -584,6 +588,7 @@ void ContentLoader::ReadPending(const Pending& p) {
         } catch (const std::exception& e) {
             Error(p.where, key, e.what());
         }
+        if (errors_.size() + failedReads_ != failuresBefore) misread_.emplace(p.target, field);
     }
 }
 
@@ -591,7 +596,8 @@ void ContentLoader::FinishScope(Scope& scope) {
     for (size_t i = 0; i < scope.pending.size(); ++i) ReadPending(scope.pending[i]);
     for (const auto& [object, where] : scope.checked) {
         for (const FieldInfo* field : object->GetType().AllFields())
-            if (field->required && field->codec->IsUnset(field->access(static_cast<void*>(object))))
+            if (field->required && !misread_.contains({object, field}) &&
+                field->codec->IsUnset(field->access(static_cast<void*>(object))))
                 Error(where, field->name,
                       field->codec->TypeName().rfind("list of ", 0) == 0
                           ? "every entry must be set: the game uses them without a check"

@@ -13,6 +13,7 @@
 
 #include "ember/content/LoadedContent.h"
 #include "ember/content/ProjectSettings.h"
+#include "ember/reflect/FieldInfo.h"
 #include "ember/reflect/ReadContext.h"
 
 #include <nlohmann/json.hpp>
@@ -89,7 +90,10 @@ private:
     LoadedContent& content_;
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::set<std::string> building_;
-    std::set<std::string> unparsable_;
+    std::set<std::string> unreadable_;
+    // Fields whose reading already reported an error (theirs or a broken file they lead to): not also "unset".
+    std::set<std::pair<const void*, const FieldInfo*>> misread_;
+    size_t failedReads_ = 0;
     std::vector<std::string> errors_;
 };
 

@@ -11,6 +11,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace ember {
@@ -45,19 +47,19 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    // Uploads the instances, then draws them with the program in use; DrawAgain draws the last upload once more (the
-    // shadow pass and the lit pass share one upload).
-    void Draw(const std::vector<Instance>& instances);
-    void DrawAgain(std::size_t count) const;
+    // Uploads the instances, then draws them with the program in use. Each pass of a frame draws from a stream of
+    // its own, so the shadow pass and the lit pass never wait on each other's buffer.
+    static constexpr std::size_t kStreams = 2;
+    void Draw(const std::vector<Instance>& instances, std::size_t stream = 0);
 
 private:
     void Release();
 
-    unsigned vertexArray = 0;
+    std::array<unsigned, kStreams> vertexArrays{};
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
     int indexCount = 0;
-    StreamBuffer instanceBuffer;
+    std::array<StreamBuffer, kStreams> instanceBuffers;
 };
 
 } // namespace ember

@@ -30,6 +30,7 @@ void SaveLoadManager::IncreaseLevel() {
         return;
     }
     if (sessionLevel_ < INT_MAX) ++sessionLevel_;
+    // Progress never goes back for a level played again.
     if (sessionLevel_ > StoredLevel()) ember::Prefs::SetInt(LevelKey, sessionLevel_);
 }
 

@@ -8,8 +8,7 @@ namespace Orvane::Core {
 class SaveLoadManager {
 public:
     static constexpr const char* LevelKey = "Level";
-    // The session level when one is set, else the stored level, 1 when absent. A stored level below 1 or not an
-    // int at all (a damaged or hand-edited store) reads as 1, with a warning, so the game can always start.
+    // The session level when one is set, else the stored level (StoredLevel).
     static int GetLevel();
     // Stops at the largest int rather than wrapping round.
     static void IncreaseLevel();

@@ -344,9 +344,13 @@ TEST_F(PrefsTest, AFolderThatCannotBeCreatedKeepsPreferencesInMemory) {
 // nobody when it is (root may write anything).
 void Unprivileged(const std::function<void()>& action) {
     const bool root = geteuid() == 0;
-    if (root) ASSERT_EQ(seteuid(65534), 0);
+    if (root) {
+        ASSERT_EQ(seteuid(65534), 0);
+    }
     action();
-    if (root) ASSERT_EQ(seteuid(0), 0);
+    if (root) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
 }
 
 std::vector<std::string> Listing(const fs::path& folder) {

@@ -468,6 +468,9 @@ std::size_t ResidentBytes() {
 }
 
 TEST_F(RendererTest, OffscreenFramesKeepResidentMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine, so resident memory grows by design";
+#endif
     for (int i = 0; i < 8; ++i)
         frame.meshes.push_back({PrimitiveMesh::Kind::Cube, 0.0f,
                                 glm::translate(glm::mat4(1.0f), glm::vec3(float(i) - 4.0f, 0.0f, 0.0f)), kRed});

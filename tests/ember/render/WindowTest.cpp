@@ -53,6 +53,21 @@ protected:
         return event;
     }
 
+    static SDL_Event Key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+        SDL_Event event = Of(type);
+        event.key.keysym.sym = sym;
+        event.key.repeat = repeat ? 1 : 0;
+        return event;
+    }
+
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event event = Of(type);
+        event.tfinger.fingerId = id;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        return event;
+    }
+
     std::optional<Window> window;
 };
 
@@ -77,10 +92,36 @@ TEST_F(WindowTest, MouseActsAsOneFingerInPixelsFromTheBottomLeft) {
                                              IsPointer(Kind::PointerUp, glm::vec2(30.5f, 919.5f))));
 }
 
+MATCHER_P2(IsFinger, kind, finger, "") { return arg.kind == kind && arg.finger == finger; }
+
+TEST_F(WindowTest, FingersGetSmallReusedIdsAndTheirMouseEchoIsDropped) {
+    SDL_Event echo = Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    echo.button.which = SDL_TOUCH_MOUSEID;
+    const auto events =
+        Deliver({Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f), echo, Finger(SDL_FINGERDOWN, 77, 0.1f, 0.9f),
+                 Finger(SDL_FINGERUP, 9001, 0.5f, 0.25f), Finger(SDL_FINGERMOTION, 9001, 0.5f, 0.5f),
+                 Finger(SDL_FINGERDOWN, 5, 0.2f, 0.2f), Finger(SDL_FINGERMOTION, 77, 0.2f, 0.8f)});
+    EXPECT_THAT(events, testing::ElementsAre(IsFinger(Kind::PointerDown, 0), IsFinger(Kind::PointerDown, 1),
+                                             IsFinger(Kind::PointerUp, 0), IsFinger(Kind::PointerDown, 0),
+                                             IsFinger(Kind::PointerMove, 1)));
+    EXPECT_EQ(events[0].position, glm::vec2(270.0f, 720.0f)) << "fractions from the top-left become pixels, y up";
+}
+
 TEST_F(WindowTest, ReportsEachLifecycleChangeOnce) {
     const auto events = Deliver({Of(SDL_APP_WILLENTERBACKGROUND), Of(SDL_APP_DIDENTERBACKGROUND),
                                  Of(SDL_APP_WILLENTERFOREGROUND), Of(SDL_APP_DIDENTERFOREGROUND), Of(SDL_QUIT)});
     EXPECT_THAT(events, testing::ElementsAre(IsKind(Kind::Background), IsKind(Kind::Foreground), IsKind(Kind::Quit)));
+}
+
+MATCHER_P2(IsKey, key, down, "") { return arg.kind == Kind::Key && arg.key == key && arg.down == down; }
+
+TEST_F(WindowTest, ReportsTheShortcutKeysOncePerPressAndNoOthers) {
+    const auto events = Deliver({Key(SDL_KEYDOWN, SDLK_LCTRL), Key(SDL_KEYDOWN, SDLK_q), Key(SDL_KEYDOWN, SDLK_q, true),
+                                 Key(SDL_KEYUP, SDLK_q), Key(SDL_KEYDOWN, SDLK_a), Key(SDL_KEYDOWN, SDLK_ESCAPE),
+                                 Key(SDL_KEYDOWN, SDLK_r), Key(SDL_KEYDOWN, SDLK_RCTRL)});
+    EXPECT_THAT(events, testing::ElementsAre(IsKey(KeyCode::LeftControl, true), IsKey(KeyCode::Q, true),
+                                             IsKey(KeyCode::Q, false), IsKey(KeyCode::Escape, true),
+                                             IsKey(KeyCode::R, true), IsKey(KeyCode::RightControl, true)));
 }
 
 TEST_F(WindowTest, ReportsTheNewDrawableSizeWhenResized) {

@@ -1,9 +1,6 @@
 // The desktop shortcuts, pressed through input as a player presses them: Escape stops and restarts the game
 // clock around the settings menu, Ctrl+Q quits, R plays the level that just ended again.
-#include "support/Fields.h"
-
 #include "ember/anim/Animation.h"
-#include "ember/anim/AnimationClip.h"
 #include "ember/audio/AudioListener.h"
 #include "ember/camera/Camera.h"
 #include "ember/core/Application.h"
@@ -15,15 +12,16 @@
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/Text.h"
 #include "game/flow/DesktopKeys.h"
+#include "game/flow/FlowObjects.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveLoadManager.h"
 #include "game/flow/Settings.h"
+#include "game/flow/SettingsMenu.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -32,7 +30,6 @@ using Orvane::Core::DesktopKeys;
 using Orvane::Core::GameManager;
 using Orvane::Core::LevelManager;
 using Orvane::Core::SaveLoadManager;
-using testing_support::SetField;
 
 class DesktopKeysTest : public ::testing::Test {
 protected:
@@ -44,22 +41,7 @@ protected:
         camera.SetTag(ember::Camera::kMainCameraTag);
         camera.AddComponent<ember::Camera>();
         camera.AddComponent<ember::AudioListener>();
-        auto& label = ember::GameObject::Create("label").AddComponent<ember::Text>();
-        label_ = label;
-        SetField(ember::GameObject::Create("game").AddComponent<GameManager>(), "levelText",
-                 ember::Ref<ember::Text>(label));
-        auto& templates = ember::GameObject::Create("templates");
-        templates.SetActive(false);
-        std::vector<ember::Ref<ember::GameObject>> levels;
-        for (int i = 0; i < 3; ++i) {
-            auto& level = ember::GameObject::Create("L" + std::to_string(i));
-            level.transform().SetParent(&templates.transform(), false);
-            levels.emplace_back(level);
-        }
-        auto& catalogue = ember::GameObject::Create("levels").AddComponent<LevelManager>();
-        SetField(catalogue, "allLevels", levels);
-        SetField(catalogue, "levelHolder",
-                 ember::Ref<ember::Transform>(ember::GameObject::Create("holder").transform()));
+        label_ = FlowObjects::Add(3, 0).label;
         keys_ = &ember::GameObject::Create("keys").AddComponent<DesktopKeys>();
         world.EndConstruction();
         input_ = &ember::Input::UseSource<ember::ScriptedInput>();
@@ -72,24 +54,12 @@ protected:
         ember::Debug::SetEchoToStderr(true);
     }
 
-    // A menu whose clips run on the unscaled clock, as the game's own menu is authored.
+    // A menu whose clips run on the unscaled clock, as a menu shown during a pause must be authored.
     Settings& AddMenu() {
-        std::vector<ember::Ref<ember::AnimationClip>> clips;
-        for (const char* name : {Settings::kOpenClip, Settings::kCloseClip}) {
-            auto& clip = world.CreateAsset<ember::AnimationClip>(name);
-            SetField(clip, "length", 0.5f);
-            clips.emplace_back(clip);
-        }
-        world.BeginConstruction();
-        ember::GameObject& menu = world.CreateGameObject("Settings");
-        animation_ = &menu.AddComponent<ember::Animation>();
-        SetField(*animation_, "playAutomatically", false);
-        SetField(*animation_, "unscaledTime", true);
-        SetField(*animation_, "clips", clips);
-        Settings& settings = menu.AddComponent<Settings>();
-        world.EndConstruction();
+        const SettingsMenu menu = SettingsMenu::Add(world, true);
+        animation_ = menu.animation;
         Step();
-        return settings;
+        return *menu.settings;
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Step(1.0 / 60);

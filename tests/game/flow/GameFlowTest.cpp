@@ -5,6 +5,7 @@
 #include "ember/core/Objects.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/Text.h"
+#include "game/flow/FlowObjects.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveLoadManager.h"
@@ -146,23 +147,9 @@ protected:
         ember::Debug::SetEchoToStderr(false);
         world.BeginConstruction();
         ember::GameObject::Create("listener").AddComponent<ProbeFlowListener>();
-        auto& label = ember::GameObject::Create("label").AddComponent<ember::Text>();
-        label_ = label;
-        SetField(ember::GameObject::Create("game").AddComponent<GameManager>(), "levelText",
-                 ember::Ref<ember::Text>(label));
-        auto& templates = ember::GameObject::Create("templates");
-        templates.SetActive(false);
-        std::vector<ember::Ref<ember::GameObject>> levels;
-        for (int i = 0; i < 4; ++i) {
-            auto& level = ember::GameObject::Create("L" + std::to_string(i));
-            level.transform().SetParent(&templates.transform(), false);
-            levels.emplace_back(level);
-        }
-        holder_ = ember::GameObject::Create("holder");
-        auto& catalogue = ember::GameObject::Create("levels").AddComponent<LevelManager>();
-        SetField(catalogue, "allLevels", levels);
-        SetField(catalogue, "tutorialLevels", 1);
-        SetField(catalogue, "levelHolder", ember::Ref<ember::Transform>(holder_->transform()));
+        const FlowObjects flow = FlowObjects::Add(4, 1);
+        label_ = flow.label;
+        holder_ = flow.holder;
         world.EndConstruction();
     }
     void TearDown() override {

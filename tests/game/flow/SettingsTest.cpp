@@ -12,6 +12,7 @@
 #include "ember/core/World.h"
 #include "ember/services/Haptics.h"
 #include "game/flow/Settings.h"
+#include "game/flow/SettingsMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +31,10 @@ protected:
     }
 
     Settings& MakeMenu() {
-        auto& open = world.CreateAsset<ember::AnimationClip>(Settings::kOpenClip);
-        SetField(open, "length", 0.5f);
-        auto& close = world.CreateAsset<ember::AnimationClip>(Settings::kCloseClip);
-        SetField(close, "length", 0.5f);
-        world.BeginConstruction();
-        ember::GameObject& menu = world.CreateGameObject("Settings");
-        animation = &menu.AddComponent<ember::Animation>();
-        SetField(*animation, "playAutomatically", false);
-        SetField(*animation, "clips", std::vector<ember::Ref<ember::AnimationClip>>{&open, &close});
-        Settings& settings = menu.AddComponent<Settings>();
-        world.EndConstruction();
+        const SettingsMenu menu = SettingsMenu::Add(world, false);
+        animation = menu.animation;
         Step();
-        return settings;
+        return *menu.settings;
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Step(1.0 / 60);
