@@ -80,7 +80,9 @@ TEST_F(GameSceneTest, SoundsMenuAndAFirstMeltOnLevelOne) {
     EXPECT_TRUE(ears.enabled());
     Tap("Close Button");
     world.ForEachObject([](ember::GameObject& go) {
-        if (go.name() == "Menu Panel") EXPECT_FALSE(go.activeSelf());
+        if (go.name() == "Menu Panel") {
+            EXPECT_FALSE(go.activeSelf());
+        }
     });
 
     Tap("Start Button");
