@@ -20,6 +20,9 @@ struct Options {
     int windowHeight = 960;
     int level = 0; // 0: the saved level
     bool watch = false;
+    bool autoplay = false;
+    float autoplaySkill = 1.0f;
+    int levels = 0; // with autoplay: stop after this many levels (0: play on)
     bool validate = false;
     std::string validateDir;
     bool types = false;

@@ -1,6 +1,7 @@
 // meltfire: the game. Windowed where there is a display; headless (no window, fixed frame time, deterministic)
 // with --headless or without a display; `meltfire validate [DIR]` checks a content tree and `meltfire types
 // [TYPE]` prints the content types.
+#include "app/AutoplayRun.h"
 #include "app/Options.h"
 #include "app/WindowedRun.h"
 #include "ember/content/ContentLoadError.h"
@@ -160,8 +161,11 @@ int main(int argc, char** argv) {
         return CannotStart(e.errors());
     }
     std::unique_ptr<ContentPoll> poll = options.watch ? std::make_unique<ContentPoll>(content) : nullptr;
-    const auto betweenFrames = [&poll] {
+    std::unique_ptr<meltfire::AutoplayRun> autoplay =
+        options.autoplay ? std::make_unique<meltfire::AutoplayRun>(options) : nullptr;
+    const auto betweenFrames = [&poll, &autoplay] {
         if (poll) (*poll)();
+        if (autoplay) autoplay->BetweenFrames();
     };
 
     int played = 0;
@@ -175,6 +179,7 @@ int main(int argc, char** argv) {
             betweenFrames();
         }
     }
+    autoplay.reset();
     if (options.screenshot.empty()) PrintSummary(played, !windowed);
     ember::Prefs::Close();
     return code;

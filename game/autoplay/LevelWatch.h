@@ -1,0 +1,26 @@
+// LevelWatch: follows the levels as they are played, frame by frame, from what the screen shows: the level label,
+// the phase's verdict, the melted label and bar, bullets leaving the belt and landing, the end screens and the
+// balance. Each level's result is complete once its end screen shows.
+#pragma once
+
+#include "game/autoplay/LevelResult.h"
+
+#include <optional>
+#include <vector>
+
+namespace meltfire {
+
+class LevelWatch {
+public:
+    // Once after each frame; returns the level that ended in it, if one did.
+    std::optional<LevelResult> AfterFrame();
+
+private:
+    LevelResult current_;
+    bool playing_ = false;
+    bool ended_ = false;
+    double startedAt_ = 0;
+    std::vector<int> inFlight_;
+};
+
+} // namespace meltfire
