@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include "ember/camera/Camera.h"
+#include "ember/camera/Screen.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
@@ -13,10 +14,12 @@
 #include "ember/ui/Joystick.h"
 #include "ember/ui/RectTransform.h"
 #include "ember/ui/Text.h"
+#include "game/bossfight/Enemy.h"
 #include "game/stage/Meltable.h"
 #include "game/stage/Player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -94,6 +97,8 @@ AutoPlayer::Sight AutoPlayer::Look() {
         if (!go.activeInHierarchy()) return;
         if (go.GetComponent<Player>()) sight.machine = &go;
         if (go.GetComponent<Meltable>()) sight.metal.push_back(&go);
+        // A fallen enemy is plain to see; one that a bullet on its way will finish is not.
+        if (const Enemy* enemy = go.GetComponent<Enemy>(); enemy && !enemy->Died()) sight.enemies.push_back(&go);
         for (const auto& [name, slot] : named)
             if (go.name() == name) *slot = &go;
         const ember::Transform* parent = go.transform().parent();
@@ -120,21 +125,23 @@ void AutoPlayer::Act() {
     const float now = ember::Time::time();
     if (now < waitUntil_) return;
     const Sight sight = Look();
-    if (sight.next && Pressable(*sight.next)) {
+    // A finger lifted in this frame lands again in the next at the earliest.
+    const bool control = (sight.next && Pressable(*sight.next)) || (sight.start && Pressable(*sight.start));
+    if (control && input_.IsDown(kFinger)) {
         Lift();
-        // A moment to see the result before moving on.
+        // A moment to see how the level ended before moving on.
         waitUntil_ = now + 0.5f;
-        Tap(*sight.next);
         return;
     }
+    if (sight.next && Pressable(*sight.next)) return Tap(*sight.next);
     if (sight.start && Pressable(*sight.start)) {
-        Lift();
         meltStarted_ = -1;
         if (!BuyUpgrade(sight)) Tap(*sight.start);
         return;
     }
     if (sight.melting) return Drive(sight);
     if (sight.fighting && sight.crosshair) return Aim(sight);
+    fightStarted_ = -1;
     Lift();
 }
 
@@ -258,6 +265,53 @@ void AutoPlayer::Drive(const Sight& sight) {
     input_.Press(kFinger, stick + Flat(heading) * (radius * (close ? kCreep : kFull)));
 }
 
-void AutoPlayer::Aim(const Sight&) { Lift(); }
+// The nearest enemy still standing, and where on the screen its body is.
+bool AutoPlayer::NearestEnemy(const Sight& sight, int& id, ember::Vector2& at) const {
+    const ember::Camera* camera = ember::Camera::main();
+    if (!camera || !sight.machine) return false;
+    const ember::Vector3 machine = sight.machine->transform().position();
+    float best = std::numeric_limits<float>::infinity();
+    for (ember::GameObject* enemy : sight.enemies) {
+        const float d = Distance(enemy->transform().position(), machine);
+        if (d >= best) continue;
+        best = d;
+        id = enemy->GetInstanceID();
+        const ember::Collider* body = enemy->GetComponentInChildren<ember::Collider>();
+        const ember::Vector3 p = camera->WorldToScreenPoint(
+            body ? body->bounds().center : enemy->transform().position() + ember::Vector3{0, 1, 0});
+        at = {p.x, p.y};
+    }
+    return best < std::numeric_limits<float>::infinity();
+}
+
+// A finger held down and dragged, a part of the way each frame, from the crosshair towards the nearest enemy. A
+// less able player starts later, drags slower and is off by more.
+void AutoPlayer::Aim(const Sight& sight) {
+    const float now = ember::Time::time();
+    if (fightStarted_ < 0) {
+        fightStarted_ = now;
+        waitUntil_ = now + (1.0f - skill_) * 1.5f * (0.5f + Chance());
+        return;
+    }
+    int id = 0;
+    ember::Vector2 target;
+    if (!NearestEnemy(sight, id, target)) return Lift();
+    const float width = static_cast<float>(ember::Screen::width());
+    if (id != enemy_ || now >= missUntil_) {
+        enemy_ = id;
+        const float angle = Chance() * 2.0f * ember::Mathf::PI;
+        const float off = (1.0f - skill_) * 0.09f * width * std::sqrt(Chance());
+        miss_ = {std::cos(angle) * off, std::sin(angle) * off};
+        missUntil_ = now + 0.4f;
+    }
+    if (!input_.IsDown(kFinger)) {
+        finger_ = Centre(*sight.crosshair);
+        input_.Press(kFinger, finger_);
+        return;
+    }
+    const float follow = 0.12f + 0.25f * skill_;
+    finger_ = finger_ + (target + miss_ - Centre(*sight.crosshair)) * follow;
+    input_.Press(kFinger, finger_);
+}
 
 } // namespace meltfire

@@ -51,6 +51,7 @@ private:
     ember::GameObject* NearestMetal(const Sight& sight) const;
     ember::Vector3 ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to) const;
     bool Stuck(ember::Vector3 at);
+    bool NearestEnemy(const Sight& sight, int& id, ember::Vector2& at) const;
     float Chance();
 
     ember::ScriptedInput& input_;
@@ -66,6 +67,7 @@ private:
     ember::Vector3 progressFrom_;
     float progressSince_ = 0;
     // The boss fight: the enemy it aims at, and where on it the finger thinks it is.
+    float fightStarted_ = -1;
     int enemy_ = 0;
     ember::Vector2 miss_;
     float missUntil_ = 0;

@@ -2,8 +2,15 @@
 
 #include "ember/core/Time.h"
 #include "ember/core/World.h"
-#include "ember/ui/Image.h"
+#include "ember/particles/ParticleSystem.h"
+#include "ember/reflect/FieldInfo.h"
+#include "ember/reflect/FieldTraits.h"
+#include "ember/spline/SplineFollower.h"
 #include "ember/ui/Text.h"
+#include "game/bossfight/Bullet.h"
+#include "game/stage/StageManager.h"
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <string>
@@ -15,10 +22,9 @@ namespace {
 
 struct Screen {
     const ember::GameObject* levelText = nullptr;
-    const ember::GameObject* melted = nullptr;
-    const ember::GameObject* bar = nullptr;
     const ember::GameObject* balance = nullptr;
     const ember::GameObject* loseText = nullptr;
+    std::vector<int> flying;
     bool waiting = false;
     bool wellDone = false;
     bool won = false;
@@ -33,8 +39,6 @@ Screen Look() {
     const ember::GameObject* won = nullptr;
     const ember::GameObject* lost = nullptr;
     const std::pair<const char*, const ember::GameObject**> named[] = {{"LevelText", &screen.levelText},
-                                                                       {"Melted Amount", &screen.melted},
-                                                                       {"Melted Bar", &screen.bar},
                                                                        {"Balance", &screen.balance},
                                                                        {"Lose Text", &screen.loseText},
                                                                        {"Start Button", &start},
@@ -46,6 +50,11 @@ Screen Look() {
         if (!go.activeInHierarchy()) return;
         for (const auto& [name, slot] : named)
             if (go.name() == name) *slot = &go;
+        // Off the belt and trailing fire: on its way to an enemy.
+        const ember::SplineFollower* belt = go.GetComponent<ember::SplineFollower>();
+        const ember::ParticleSystem* trail = go.GetComponentInChildren<ember::ParticleSystem>();
+        if (go.GetComponent<Bullet>() && belt && !belt->enabled() && trail && trail->isPlaying())
+            screen.flying.push_back(go.GetInstanceID());
     });
     // Before the start control is tapped the upgrade panel is on show with it.
     screen.waiting = start && panel;
@@ -60,6 +69,13 @@ std::string Label(const ember::GameObject* object) {
     return text ? text->text() : std::string();
 }
 
+float Figure(ember::Object& object, std::string_view name) {
+    const ember::FieldInfo* field = object.GetType().FindField(name);
+    return field && field->codec == &ember::FieldCodecFor<float>::Instance()
+               ? *static_cast<float*>(field->access(&object))
+               : 0.0f;
+}
+
 // The first number in a label, or 0.
 float Number(const std::string& label) {
     const size_t at = label.find_first_of("0123456789");
@@ -72,6 +88,7 @@ std::optional<LevelResult> LevelWatch::AfterFrame() {
     const Screen screen = Look();
     if (screen.waiting) {
         playing_ = false;
+        inFlight_.clear();
         return std::nullopt;
     }
     if (!playing_) {
@@ -82,11 +99,16 @@ std::optional<LevelResult> LevelWatch::AfterFrame() {
         startedAt_ = ember::Time::timeAsDouble();
     }
     current_.quotaReached = current_.quotaReached || screen.wellDone;
-    // The melting labels leave the screen with the boss fight; their last showing counts.
-    if (screen.melted) current_.melted = Number(Label(screen.melted));
-    // The bar shows the melted share of the quota.
-    const ember::Image* bar = screen.bar ? screen.bar->GetComponent<ember::Image>() : nullptr;
-    if (bar && bar->fillAmount() > 0) current_.quota = current_.melted / bar->fillAmount();
+    // The bar shows only the share; the stage keeps the figures while the level lasts.
+    if (StageManager* stage = ember::World::Current().FindObjectOfType<StageManager>()) {
+        current_.melted = Figure(*stage, "meltedAmount");
+        current_.quota = Figure(*stage, "meltedAmountToWin");
+    }
+    for (const int bullet : screen.flying)
+        if (std::find(inFlight_.begin(), inFlight_.end(), bullet) == inFlight_.end()) ++current_.fired;
+    for (const int bullet : inFlight_)
+        if (std::find(screen.flying.begin(), screen.flying.end(), bullet) == screen.flying.end()) ++current_.landed;
+    inFlight_ = screen.flying;
     if (ended_ || !(screen.won || screen.lost)) return std::nullopt;
     ended_ = true;
     current_.won = screen.won;
