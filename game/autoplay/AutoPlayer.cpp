@@ -130,7 +130,7 @@ void AutoPlayer::Act() {
     if (control && input_.IsDown(kFinger)) {
         Lift();
         // A moment to see how the level ended before moving on.
-        waitUntil_ = now + 0.5f;
+        waitUntil_ = now + 2.5f;
         return;
     }
     if (sight.next && Pressable(*sight.next)) return Tap(*sight.next);

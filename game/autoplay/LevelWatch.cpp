@@ -8,6 +8,7 @@
 #include "ember/spline/SplineFollower.h"
 #include "ember/ui/Text.h"
 #include "game/bossfight/Bullet.h"
+#include "game/economy/PlayerEconomy.h"
 #include "game/stage/StageManager.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@ namespace {
 
 struct Screen {
     const ember::GameObject* levelText = nullptr;
-    const ember::GameObject* balance = nullptr;
     const ember::GameObject* loseText = nullptr;
     std::vector<int> flying;
     bool waiting = false;
@@ -38,14 +38,11 @@ Screen Look() {
     const ember::GameObject* wellDone = nullptr;
     const ember::GameObject* won = nullptr;
     const ember::GameObject* lost = nullptr;
-    const std::pair<const char*, const ember::GameObject**> named[] = {{"LevelText", &screen.levelText},
-                                                                       {"Balance", &screen.balance},
-                                                                       {"Lose Text", &screen.loseText},
-                                                                       {"Start Button", &start},
-                                                                       {"Upgrade Panel", &panel},
-                                                                       {"Well Done", &wellDone},
-                                                                       {"Win UI", &won},
-                                                                       {"Lose UI", &lost}};
+    const std::pair<const char*, const ember::GameObject**> named[] = {
+        {"LevelText", &screen.levelText},
+
+        {"Lose Text", &screen.loseText},  {"Start Button", &start}, {"Upgrade Panel", &panel},
+        {"Well Done", &wellDone},         {"Win UI", &won},         {"Lose UI", &lost}};
     ember::World::Current().ForEachObject([&](const ember::GameObject& go) {
         if (!go.activeInHierarchy()) return;
         for (const auto& [name, slot] : named)
@@ -86,17 +83,20 @@ float Number(const std::string& label) {
 
 std::optional<LevelResult> LevelWatch::AfterFrame() {
     const Screen screen = Look();
+    const double now = ember::Time::timeAsDouble();
+    // An end screen left before the last bullets landed still counts.
     if (screen.waiting) {
         playing_ = false;
         inFlight_.clear();
-        return std::nullopt;
+        return Finish();
     }
     if (!playing_) {
         playing_ = true;
-        ended_ = false;
+        endedAt_ = -1;
+        reported_ = false;
         current_ = LevelResult{};
         current_.level = static_cast<int>(Number(Label(screen.levelText)));
-        startedAt_ = ember::Time::timeAsDouble();
+        startedAt_ = now;
     }
     current_.quotaReached = current_.quotaReached || screen.wellDone;
     // The bar shows only the share; the stage keeps the figures while the level lasts.
@@ -109,12 +109,23 @@ std::optional<LevelResult> LevelWatch::AfterFrame() {
     for (const int bullet : inFlight_)
         if (std::find(screen.flying.begin(), screen.flying.end(), bullet) == screen.flying.end()) ++current_.landed;
     inFlight_ = screen.flying;
-    if (ended_ || !(screen.won || screen.lost)) return std::nullopt;
-    ended_ = true;
-    current_.won = screen.won;
-    current_.reason = screen.won ? std::string() : Label(screen.loseText);
-    current_.balance = Number(Label(screen.balance));
-    current_.seconds = ember::Time::timeAsDouble() - startedAt_;
+    if (!(screen.won || screen.lost)) return Finish();
+    if (endedAt_ < 0) {
+        endedAt_ = now;
+        current_.won = screen.won;
+        current_.reason = screen.won ? std::string() : Label(screen.loseText);
+        current_.seconds = now - startedAt_;
+    }
+    // Bullets on their way when the wave fell still land and pay.
+    if (now - endedAt_ < kSettleSeconds) return std::nullopt;
+    return Finish();
+}
+
+std::optional<LevelResult> LevelWatch::Finish() {
+    if (endedAt_ < 0 || reported_) return std::nullopt;
+    reported_ = true;
+    if (const auto* economy = ember::World::Current().FindObjectOfType<Orvane::Game::PlayerEconomy>())
+        current_.balance = economy->GetMoney();
     return current_;
 }
 

@@ -1,6 +1,6 @@
 // LevelWatch: follows the levels as they are played, frame by frame, from what the screen shows: the level label,
 // the phase's verdict, the melted label and bar, bullets leaving the belt and landing, the end screens and the
-// balance. Each level's result is complete once its end screen shows.
+// balance. A level's result is complete a moment after its end screen shows, once the last bullets have landed.
 #pragma once
 
 #include "game/autoplay/LevelResult.h"
@@ -16,9 +16,14 @@ public:
     std::optional<LevelResult> AfterFrame();
 
 private:
+    static constexpr double kSettleSeconds = 2.0;
+
+    std::optional<LevelResult> Finish();
+
     LevelResult current_;
     bool playing_ = false;
-    bool ended_ = false;
+    double endedAt_ = -1;
+    bool reported_ = false;
     double startedAt_ = 0;
     std::vector<int> inFlight_;
 };

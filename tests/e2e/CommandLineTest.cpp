@@ -1,5 +1,6 @@
 // The executable as a player or a script runs it.
 #include "ember/prefs/Prefs.h"
+#include "support/RunResult.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,32 +17,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-struct RunResult {
-    int code;
-    std::string output;
-};
-
-// Runs a shell command line with its output and errors together.
-RunResult Shell(const std::string& command) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-RunResult Meltfire(const std::string& args) { return Shell(std::string(MELTFIRE_BINARY) + " " + args); }
-
-std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("meltfire-e2e-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    return dir;
-}
-
-} // namespace
+using testing_support::Meltfire;
+using testing_support::RunResult;
+using testing_support::Shell;
+using testing_support::TempDir;
 
 TEST(CommandLine, HeadlessRunSavesProgressInTheDataDir) {
     const auto dir = TempDir("headless");
