@@ -6,6 +6,7 @@
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/WindowInput.h"
+#include "ember/platform/FrameLoop.h"
 #include "ember/render/Renderer.h"
 #include "ember/render/SceneRenderer.h"
 #include "ember/render/Screenshot.h"
@@ -15,15 +16,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
+#include <vector>
 
 namespace meltfire {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = ember::FrameLoop::Clock;
 
 // While in the background the game neither steps nor draws; this is how often it looks for the way back.
 constexpr auto kBackgroundPoll = std::chrono::milliseconds(50);
@@ -43,12 +45,52 @@ struct EventState {
     bool quit = false;
     bool background = false;
     bool pointerDown = false;
+    std::vector<int> fingersDown;
+};
+
+// A finger held while the game leaves the screen never lifts as far as the game can tell.
+void CancelHeld(EventState& state) {
+    if (state.pointerDown) ember::Input::FeedCancel(ember::WindowInput::kMousePointer);
+    state.pointerDown = false;
+    for (const int finger : state.fingersDown) ember::Input::FeedCancel(finger);
+    state.fingersDown.clear();
+}
+
+void HandleFinger(const ember::WindowEvent& event, const ember::Renderer& renderer, EventState& state) {
+    using Kind = ember::WindowEvent::Kind;
+    auto held = std::find(state.fingersDown.begin(), state.fingersDown.end(), event.finger);
+    if (event.kind == Kind::PointerDown) {
+        // A touch on a GUI control is the control's, not a touch on the game.
+        if (renderer.GuiHasPointer() || held != state.fingersDown.end()) return;
+        state.fingersDown.push_back(event.finger);
+    } else if (held == state.fingersDown.end()) {
+        return;
+    } else if (event.kind == Kind::PointerUp) {
+        state.fingersDown.erase(held);
+    }
+    ember::Input::FeedPointer(event.finger, event.position.x, event.position.y, event.kind != Kind::PointerUp);
+}
+
+// The window, what draws into it and the loop's clock.
+struct Session {
+    explicit Session(const Options& options)
+        : window("Meltfire", options.windowWidth, options.windowHeight), renderer(window) {}
+
+    ember::Window window;
+    ember::Renderer renderer;
+    ember::SceneRenderer scene;
+    EventState state;
+    Clock::time_point last = Clock::now();
+    Clock::time_point next = last;
 };
 
 void Handle(const ember::WindowEvent& event, const ember::Window& window, const ember::Renderer& renderer,
             EventState& state) {
     using Kind = ember::WindowEvent::Kind;
     const int mouse = ember::WindowInput::kMousePointer;
+    const bool pointer =
+        event.kind == Kind::PointerDown || event.kind == Kind::PointerMove || event.kind == Kind::PointerUp;
+    if (pointer && event.finger != ember::WindowEvent::kMouse) return HandleFinger(event, renderer, state);
     switch (event.kind) {
     case Kind::PointerDown:
         // A click on a GUI control is the control's, not a touch on the game.
@@ -59,9 +101,7 @@ void Handle(const ember::WindowEvent& event, const ember::Window& window, const 
     case Kind::PointerMove: break;
     case Kind::Quit: state.quit = true; return;
     case Kind::Background:
-        // A finger held while the game leaves the screen never lifts as far as the game can tell.
-        if (state.pointerDown) ember::Input::FeedCancel(mouse);
-        state.pointerDown = false;
+        CancelHeld(state);
         state.background = true;
         return;
     case Kind::Foreground: state.background = false; return;
@@ -98,45 +138,44 @@ int RunWindowed(const Options& options, ember::World& world, const std::function
     }
     const int frames = screenshot ? std::max(options.frames, 1) : options.frames;
     try {
-        ember::Window window("Meltfire", options.windowWidth, options.windowHeight);
-        ember::Renderer renderer(window);
-        ember::SceneRenderer scene;
-        UseDrawableSize(window);
+        // Owned by the frames: in the browser they outlive this call.
+        auto run = std::make_shared<Session>(options);
+        UseDrawableSize(run->window);
         // The sound device opens now, so a machine without one says so at the start rather than at the first sound.
         if (!screenshot) ember::AudioOutput::Current();
-
-        EventState state;
-        Clock::time_point last = Clock::now();
-        Clock::time_point next = last;
-        for (played = 0; frames == 0 || played < frames;) {
-            for (const ember::WindowEvent& event : window.PumpEvents()) Handle(event, window, renderer, state);
-            if (state.quit || ember::Application::quitRequested()) break;
-            if (state.background) {
-                std::this_thread::sleep_for(kBackgroundPoll);
+        played = 0;
+        ember::FrameLoop::Run([run, &options, &world, betweenFrames, &played, screenshot, frames] {
+            Session& r = *run;
+            if (frames != 0 && played >= frames) return false;
+            for (const ember::WindowEvent& event : r.window.PumpEvents()) Handle(event, r.window, r.renderer, r.state);
+            if (r.state.quit || ember::Application::quitRequested()) return false;
+            if (r.state.background) {
+                ember::FrameLoop::WaitUntil(Clock::now() + kBackgroundPoll);
                 // Time spent away is not game time.
-                last = next = Clock::now();
-                continue;
+                r.last = r.next = Clock::now();
+                return true;
             }
 
             const Clock::time_point now = Clock::now();
-            world.Step(screenshot ? 1.0 / options.fps : std::chrono::duration<double>(now - last).count());
-            last = now;
+            world.Step(screenshot ? 1.0 / options.fps : std::chrono::duration<double>(now - r.last).count());
+            r.last = now;
 
-            renderer.BeginGui();
-            scene.DrawGui();
-            renderer.Draw(scene.Fill());
+            r.renderer.BeginGui();
+            r.scene.DrawGui();
+            r.renderer.Draw(r.scene.Fill());
             ++played;
-            window.SwapBuffers();
+            r.window.SwapBuffers();
             betweenFrames();
-            if (screenshot) continue;
+            if (screenshot) return true;
 
-            next +=
+            r.next +=
                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FrameRate(options)));
             // A frame that ran long starts the next one at once instead of hurrying to catch up.
-            if (next < Clock::now()) next = Clock::now();
-            std::this_thread::sleep_until(next);
-        }
-        if (screenshot) return WriteScreenshot(options.screenshot, window, renderer, scene);
+            if (r.next < Clock::now()) r.next = Clock::now();
+            ember::FrameLoop::WaitUntil(r.next);
+            return true;
+        });
+        if (screenshot) return WriteScreenshot(options.screenshot, run->window, run->renderer, run->scene);
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "meltfire: cannot draw: %s\n", e.what());
         return 1;

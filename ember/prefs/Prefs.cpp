@@ -1,6 +1,7 @@
 #include "ember/prefs/Prefs.h"
 
 #include "ember/core/Debug.h"
+#include "ember/platform/SaveSync.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -216,7 +217,11 @@ public:
 
     // Steps a write; `action` ("write", "delete") names it in the log when it fails.
     void Write(sqlite3_stmt* statement, std::string_view key, const char* action) {
-        if (sqlite3_step(statement) != SQLITE_DONE) Report(action + std::string(" key \"") + std::string(key) + '"');
+        if (sqlite3_step(statement) != SQLITE_DONE) {
+            Report(action + std::string(" key \"") + std::string(key) + '"');
+            return;
+        }
+        SaveSync::Committed();
     }
 
     void Report(const std::string& action) {

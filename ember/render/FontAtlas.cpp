@@ -1,6 +1,6 @@
 #include "ember/render/FontAtlas.h"
 
-#include <epoxy/gl.h>
+#include "ember/platform/Gl.h"
 #include <fmt/format.h>
 #include <stb_truetype.h>
 

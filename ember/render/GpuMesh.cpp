@@ -1,6 +1,6 @@
 #include "ember/render/GpuMesh.h"
 
-#include <epoxy/gl.h>
+#include "ember/platform/Gl.h"
 
 #include <cstddef>
 #include <type_traits>

@@ -1,6 +1,6 @@
 #include "ember/render/QuadBatch.h"
 
-#include <epoxy/gl.h>
+#include "ember/platform/Gl.h"
 
 namespace ember {
 

@@ -1,15 +1,16 @@
 #include "ember/render/Renderer.h"
 
+#include "ember/platform/GlFlavour.h"
 #include "ember/render/FontAtlas.h"
 #include "ember/render/GpuMesh.h"
 #include "ember/render/QuadBatch.h"
 #include "ember/render/ShaderProgram.h"
 #include "ember/render/Window.h"
 
+#include "ember/platform/Gl.h"
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -48,7 +49,7 @@ vec3 ApplyFog(vec3 color, float depth) {
 }
 )";
 
-constexpr const char* kLitVertex = R"(#version 330 core
+constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aMoltenPosition;
@@ -100,7 +101,7 @@ uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 // One tap: the map's linear filter already blends the four nearest depth tests into a soft edge.
 float Sunlit() {
-    if (vShadow.z >= 1.0) return 1.0;
+    if (vShadow.z >= 1.0 || any(lessThan(vShadow.xy, vec2(0.0))) || any(greaterThan(vShadow.xy, vec2(1.0)))) return 1.0;
     return texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0015));
 }
 void main() {
@@ -115,7 +116,7 @@ void main() {
 }
 )";
 
-constexpr const char* kShadowVertex = R"(#version 330 core
+constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec3 aMoltenPosition;
 layout(location = 5) in mat4 aModel;
@@ -126,11 +127,11 @@ void main() {
 }
 )";
 
-constexpr const char* kShadowFragment = R"(#version 330 core
+constexpr const char* kShadowFragment = R"(
 void main() {}
 )";
 
-constexpr const char* kSkyVertex = R"(#version 330 core
+constexpr const char* kSkyVertex = R"(
 const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
 out vec2 vNdc;
 void main() {
@@ -139,7 +140,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(#version 330 core
+constexpr const char* kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection; // of the view's rotation alone
 uniform vec4 uZenith;
@@ -153,7 +154,7 @@ void main() {
 }
 )";
 
-constexpr const char* kParticleVertex = R"(#version 330 core
+constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec3 aCentre;
 layout(location = 2) in float aSize;
@@ -210,7 +211,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUiVertex = R"(#version 330 core
+constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aRect;
 layout(location = 2) in vec4 aColor;
@@ -227,7 +228,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 330 core
+constexpr const char* kUiFragment = R"(
 in vec2 vLocal;
 in vec4 vColor;
 flat in vec3 vFill; // method (as RenderFrame::FillMethod), amount, 1 when filled from the end
@@ -249,7 +250,7 @@ void main() {
 }
 )";
 
-constexpr const char* kTextVertex = R"(#version 330 core
+constexpr const char* kTextVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aRect;
 layout(location = 2) in vec4 aUv;
@@ -265,7 +266,7 @@ void main() {
 }
 )";
 
-constexpr const char* kTextFragment = R"(#version 330 core
+constexpr const char* kTextFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
@@ -275,7 +276,7 @@ void main() {
 }
 )";
 
-std::string WithFog(const char* source) { return std::string("#version 330 core\n") + kFogSource + source; }
+std::string WithFog(const char* source) { return std::string(kFogSource) + source; }
 
 struct FogUniforms {
     explicit FogUniforms(const ShaderProgram& program)
@@ -358,18 +359,17 @@ struct Renderer::Resources {
                      GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        // Outside the sun's box everything is lit.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-        const float white[] = {1.0f, 1.0f, 1.0f, 1.0f};
-        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, white);
+        // Outside the sun's box everything is lit: the shader says so, as OpenGL ES has no border colour.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glBindTexture(GL_TEXTURE_2D, 0);
         glGenFramebuffers(1, &shadowFramebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
-        glDrawBuffer(GL_NONE);
+        const GLenum noColour = GL_NONE;
+        glDrawBuffers(1, &noColour);
         glReadBuffer(GL_NONE);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -470,7 +470,7 @@ Renderer::Renderer(Window& window, const std::string& fontPath) : window(window)
         ImGui::DestroyContext();
         throw std::runtime_error("Renderer: Dear ImGui's SDL2 backend does not start");
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(GlFlavour::Current().glslVersion)) {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         throw std::runtime_error("Renderer: Dear ImGui's OpenGL 3 backend does not start");

@@ -2,7 +2,7 @@
 
 #include "ember/render/Window.h"
 
-#include <epoxy/gl.h>
+#include "ember/platform/Gl.h"
 #include <fmt/format.h>
 #include <stb_image_write.h>
 #include <sys/stat.h>

@@ -1,9 +1,11 @@
 #include "ember/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "ember/platform/Gl.h"
+#include "ember/platform/GlFlavour.h"
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -28,9 +30,11 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(std::string_view program, GLenum stage, std::string_view source) {
     const GLuint shader = glCreateShader(stage);
-    const char* text = source.data();
-    const auto length = static_cast<GLint>(source.size());
-    glShaderSource(shader, 1, &text, &length);
+    // The platform's header comes first, so one source serves desktop GL and OpenGL ES.
+    const char* header = GlFlavour::Current().shaderHeader;
+    const char* texts[] = {header, source.data()};
+    const GLint lengths[] = {static_cast<GLint>(std::strlen(header)), static_cast<GLint>(source.size())};
+    glShaderSource(shader, 2, texts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,5 +1,6 @@
-// ShaderProgram: a linked GLSL 330 core vertex + fragment program. Uniform locations are looked up once by name
-// (an unknown name is an error, so a typo cannot silently draw black) and set by location while the program is in use.
+// ShaderProgram: a linked GLSL vertex + fragment program. Sources carry no #version line: the platform's header
+// (GlFlavour) goes first. Uniform locations are looked up once by name (an unknown name is an error, so a typo
+// cannot silently draw black) and set by location while the program is in use.
 #pragma once
 
 #include <glm/mat3x3.hpp>

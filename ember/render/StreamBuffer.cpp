@@ -1,6 +1,6 @@
 #include "ember/render/StreamBuffer.h"
 
-#include <epoxy/gl.h>
+#include "ember/platform/Gl.h"
 
 #include <utility>
 

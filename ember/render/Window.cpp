@@ -1,9 +1,13 @@
 #include "ember/render/Window.h"
 
+#include "ember/platform/Display.h"
+#include "ember/platform/Gl.h"
+#include "ember/platform/GlFlavour.h"
+
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -14,14 +18,6 @@
 namespace ember {
 
 namespace {
-
-constexpr int kGlMajor = 3;
-constexpr int kGlMinor = 3;
-
-bool EnvironmentSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
 
 bool IsRealDriver(const char* driver) {
     return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
@@ -43,8 +39,7 @@ std::optional<KeyCode> KeyOf(SDL_Keycode sym) {
 bool Window::DisplayAvailable() { return DisplayProblem().empty(); }
 
 std::string Window::DisplayProblem() {
-    if (!EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY"))
-        return "no display is named (DISPLAY and WAYLAND_DISPLAY are unset)";
+    if (!Display::Named()) return "no display is named (DISPLAY and WAYLAND_DISPLAY are unset)";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fmt::format("SDL video does not start: {}", SDL_GetError());
     const bool real = IsRealDriver(SDL_GetCurrentVideoDriver());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -52,7 +47,7 @@ std::string Window::DisplayProblem() {
     // SDL fell back to a driver that shows nothing; each display driver says why it would not start.
     std::string reasons;
     for (const auto& [driver, variable] : {std::pair{"x11", "DISPLAY"}, std::pair{"wayland", "WAYLAND_DISPLAY"}}) {
-        if (!EnvironmentSet(variable)) continue;
+        if (!Display::InEnvironment(variable)) continue;
         if (SDL_VideoInit(driver) == 0) {
             SDL_VideoQuit();
             continue;
@@ -78,10 +73,12 @@ Window::Window(const std::string& title, int width, int height) {
         throw std::runtime_error(fmt::format("Window: SDL video does not start: {}", reason));
     }
     videoStarted = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    const GlFlavour& gl = GlFlavour::Current();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, gl.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl.minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gl.embedded ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    if (!gl.embedded) SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -101,14 +98,14 @@ Window::Window(const std::string& title, int width, int height) {
     if (context == nullptr) {
         const std::string reason = SDL_GetError();
         Release();
-        throw std::runtime_error(fmt::format("Window: no OpenGL {}.{} core context: {}", kGlMajor, kGlMinor, reason));
+        throw std::runtime_error(fmt::format("Window: no {} context: {}", gl.name, reason));
     }
     SDL_GL_MakeCurrent(window, context);
-    const int version = epoxy_gl_version();
-    if (version < kGlMajor * 10 + kGlMinor) {
+    const int version = GlFlavour::ContextVersion();
+    if (version < gl.major * 10 + gl.minor) {
         Release();
-        throw std::runtime_error(fmt::format("Window: OpenGL {}.{} core is needed, the context offers {}.{}", kGlMajor,
-                                             kGlMinor, version / 10, version % 10));
+        throw std::runtime_error(
+            fmt::format("Window: {} is needed, the context offers {}.{}", gl.name, version / 10, version % 10));
     }
     SDL_GL_SetSwapInterval(0);
 }
@@ -168,6 +165,20 @@ void Window::SetBackground(bool background) {
     events.push_back({background ? WindowEvent::Kind::Background : WindowEvent::Kind::Foreground});
 }
 
+int Window::FingerSlot(std::int64_t fingerId, WindowEvent::Kind kind) {
+    // The system's finger ids are arbitrary numbers; the game's are small and reused, lowest free first.
+    auto slot = std::find(fingers.begin(), fingers.end(), fingerId);
+    if (kind == WindowEvent::Kind::PointerDown && slot == fingers.end()) {
+        slot = std::find(fingers.begin(), fingers.end(), kNoFinger);
+        if (slot == fingers.end()) slot = fingers.insert(fingers.end(), fingerId);
+        *slot = fingerId;
+    }
+    if (slot == fingers.end()) return -1;
+    const int index = static_cast<int>(slot - fingers.begin());
+    if (kind == WindowEvent::Kind::PointerUp) *slot = kNoFinger;
+    return index;
+}
+
 void Window::Translate(const SDL_Event& event) {
     using Kind = WindowEvent::Kind;
     switch (event.type) {
@@ -179,7 +190,8 @@ void Window::Translate(const SDL_Event& event) {
     case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT)
+        // A touch screen's first finger also moves the mouse; the finger events already tell it.
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
             events.push_back({event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp,
                               ToPixels(event.button.x, event.button.y)});
         break;
@@ -190,12 +202,38 @@ void Window::Translate(const SDL_Event& event) {
             if (const auto key = KeyOf(event.key.keysym.sym))
                 events.push_back({Kind::Key, {}, {}, *key, event.type == SDL_KEYDOWN});
         break;
-    case SDL_MOUSEMOTION: events.push_back({Kind::PointerMove, ToPixels(event.motion.x, event.motion.y)}); break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            events.push_back({Kind::PointerMove, ToPixels(event.motion.x, event.motion.y)});
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const Kind kind = event.type == SDL_FINGERDOWN ? Kind::PointerDown
+                          : event.type == SDL_FINGERUP ? Kind::PointerUp
+                                                       : Kind::PointerMove;
+        const int finger = FingerSlot(event.tfinger.fingerId, kind);
+        if (finger < 0) break;
+        const glm::vec2 pixels = DrawableSize();
+        // Fingers come in fractions of the window from the top-left.
+        WindowEvent touch{kind, {event.tfinger.x * pixels.x, pixels.y * (1.0f - event.tfinger.y)}};
+        touch.finger = finger;
+        events.push_back(touch);
+        break;
+    }
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: events.push_back({Kind::Resized, {}, DrawableSize()}); break;
-        case SDL_WINDOWEVENT_MINIMIZED: SetBackground(true); break;
-        case SDL_WINDOWEVENT_RESTORED: SetBackground(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: SetBackground(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: SetBackground(false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (Display::FocusLossIsBackground()) SetBackground(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (Display::FocusLossIsBackground()) SetBackground(false);
+            break;
         default: break;
         }
         break;

@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ private:
     void Translate(const SDL_Event& event);
     glm::vec2 ToPixels(int x, int y) const;
     void SetBackground(bool background);
+    // The small id of a touch-screen finger, claimed when it lands and freed when it lifts; -1 for one not down.
+    int FingerSlot(std::int64_t fingerId, WindowEvent::Kind kind);
     void Release();
 
     SDL_Window* window = nullptr;
@@ -61,6 +64,8 @@ private:
     bool overrodeDriver = false;
     bool inBackground = false;
     std::vector<WindowEvent> events;
+    static constexpr std::int64_t kNoFinger = -1;
+    std::vector<std::int64_t> fingers; // system finger id per slot, kNoFinger where free
     std::function<void(const SDL_Event&)> sdlEventHook;
 };
 

@@ -1,5 +1,5 @@
-// WindowEvent: what the window reports to the engine each frame. The mouse stands in for one finger: the left button
-// goes down, moves and comes up at positions in drawable pixels, origin at the bottom-left, y up.
+// WindowEvent: what the window reports to the engine each frame. Fingers of a touch screen go down, move and come up
+// at positions in drawable pixels, origin at the bottom-left, y up; the mouse's left button stands in for a finger.
 #pragma once
 
 #include "ember/input/KeyCode.h"
@@ -24,7 +24,10 @@ struct WindowEvent {
     glm::vec2 position{0.0f}; // pointer events
     glm::ivec2 size{0};       // Resized: the new drawable size in pixels
     KeyCode key = KeyCode::Escape;
-    bool down = false; // Key
+    bool down = false;   // Key
+    int finger = kMouse; // pointer events: which finger, or the mouse
+
+    static constexpr int kMouse = -1;
 };
 
 } // namespace ember

@@ -3,6 +3,7 @@
 #include "ember/core/Application.h"
 #include "ember/core/Debug.h"
 #include "ember/core/World.h"
+#include "ember/platform/SaveSync.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,7 +50,10 @@ bool Analytics::Write(std::string_view name) {
     std::filesystem::create_directories(path.parent_path(), error);
     std::ofstream out(path, std::ios::app);
     if (out) out << "{\"event\":\"" << name << "\",\"time\":\"" << UtcNow() << "\"}\n" << std::flush;
-    if (out) return true;
+    if (out) {
+        SaveSync::Committed();
+        return true;
+    }
     if (!failureReported_) {
         failureReported_ = true;
         Debug::LogError("Analytics: cannot write " + path.string() + "; events are dropped for this run");

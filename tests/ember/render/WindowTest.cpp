@@ -60,6 +60,14 @@ protected:
         return event;
     }
 
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event event = Of(type);
+        event.tfinger.fingerId = id;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        return event;
+    }
+
     std::optional<Window> window;
 };
 
@@ -82,6 +90,21 @@ TEST_F(WindowTest, MouseActsAsOneFingerInPixelsFromTheBottomLeft) {
     EXPECT_THAT(events, testing::ElementsAre(IsPointer(Kind::PointerDown, glm::vec2(10.5f, 939.5f)),
                                              IsPointer(Kind::PointerMove, glm::vec2(30.5f, 919.5f)),
                                              IsPointer(Kind::PointerUp, glm::vec2(30.5f, 919.5f))));
+}
+
+MATCHER_P2(IsFinger, kind, finger, "") { return arg.kind == kind && arg.finger == finger; }
+
+TEST_F(WindowTest, FingersGetSmallReusedIdsAndTheirMouseEchoIsDropped) {
+    SDL_Event echo = Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    echo.button.which = SDL_TOUCH_MOUSEID;
+    const auto events =
+        Deliver({Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f), echo, Finger(SDL_FINGERDOWN, 77, 0.1f, 0.9f),
+                 Finger(SDL_FINGERUP, 9001, 0.5f, 0.25f), Finger(SDL_FINGERMOTION, 9001, 0.5f, 0.5f),
+                 Finger(SDL_FINGERDOWN, 5, 0.2f, 0.2f), Finger(SDL_FINGERMOTION, 77, 0.2f, 0.8f)});
+    EXPECT_THAT(events, testing::ElementsAre(IsFinger(Kind::PointerDown, 0), IsFinger(Kind::PointerDown, 1),
+                                             IsFinger(Kind::PointerUp, 0), IsFinger(Kind::PointerDown, 0),
+                                             IsFinger(Kind::PointerMove, 1)));
+    EXPECT_EQ(events[0].position, glm::vec2(270.0f, 720.0f)) << "fractions from the top-left become pixels, y up";
 }
 
 TEST_F(WindowTest, ReportsEachLifecycleChangeOnce) {

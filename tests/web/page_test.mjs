@@ -1,0 +1,245 @@
+// The browser game played as on a phone: headless Chromium opens the page at a phone's size and pixel density,
+// waits for the first frame, taps, drives the joystick with one finger while another taps, and reads the game's
+// state from the page; then reloads and finds the saved progress where it was.
+//   node tests/web/page_test.mjs WEB_DIR NODE_MODULES_DIR
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const [webDir, modulesDir] = process.argv.slice(2);
+const puppeteer = createRequire(path.join(modulesDir, 'x.js'))('puppeteer-core');
+const shotsDir = path.join(webDir, 'test');
+const kLoadTimeout = 90000; // software WebGL compiles the shaders and the wasm on the CPU
+const kStepTimeout = 30000;
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAIL'}: ${what}`);
+  if (!ok) failures.push(what);
+}
+
+// The build folder on the loopback address, with the types a browser insists on for wasm.
+function serve(dir) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = http.createServer((request, response) => {
+    const file = path.join(dir, decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const name = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
+    if (!name.startsWith(dir) || !fs.existsSync(name) || !fs.statSync(name).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+    fs.createReadStream(name).pipe(response);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Distinct colours of an 8-bit RGB or RGBA PNG, so a blank or single-colour frame shows as such.
+function colourCount(png) {
+  let offset = 8, width = 0, height = 0, channels = 0;
+  const data = [];
+  while (offset < png.length) {
+    const length = png.readUInt32BE(offset);
+    const type = png.toString('latin1', offset + 4, offset + 8);
+    const body = png.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') data.push(body);
+    offset += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? rows[y * stride + x - channels] : 0;
+      const b = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predicted = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      rows[y * stride + x] = (line[x] + predicted) & 255;
+    }
+  }
+  const colours = new Set();
+  for (let i = 0; i < rows.length; i += channels) colours.add((rows[i] << 16) | (rows[i + 1] << 8) | rows[i + 2]);
+  return colours.size;
+}
+
+async function gameState(page) {
+  return page.evaluate(() => JSON.parse(UTF8ToString(Module._meltfire_state())));
+}
+
+// Waits, frame by frame in the page, until the game clock has run `seconds` past `since`.
+async function playFor(page, since, seconds) {
+  await page.waitForFunction(
+    (until) => JSON.parse(UTF8ToString(Module._meltfire_state())).time >= until,
+    { polling: 'raf', timeout: kStepTimeout }, since + seconds);
+}
+
+async function shot(page, name) {
+  fs.mkdirSync(shotsDir, { recursive: true });
+  const png = Buffer.from(await page.screenshot({ path: path.join(shotsDir, name) }));
+  return colourCount(png);
+}
+
+async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.meltfirePage && (window.meltfirePage.firstFrameMs !== null ||
+    window.meltfirePage.failed), { polling: 100, timeout: kLoadTimeout });
+  return page.evaluate(() => window.meltfirePage);
+}
+
+const server = await serve(path.resolve(webDir));
+const url = `http://127.0.0.1:${server.address().port}/`;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'meltfire-chromium-'));
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || 'chromium', headless: true, userDataDir: profile,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+});
+try {
+  const page = await browser.newPage();
+  const log = [];
+  page.on('console', message => log.push(message.text()));
+  page.on('pageerror', error => log.push(`page error: ${error.message}`));
+  await page.setViewport({ width: 360, height: 780, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await page.goto(url);
+
+  const loaded = await waitForFirstFrame(page);
+  check(!loaded.failed, `the page starts the game${loaded.failed ? ': ' + loaded.failed : ''}`);
+  if (loaded.failed) throw new Error(log.join('\n'));
+  console.log(`first frame after ${Math.round(loaded.firstFrameMs)} ms`);
+  const start = await gameState(page);
+  check(start.objects.length > 0, `the game scene is loaded (${start.objects.length} objects)`);
+  check(await shot(page, 'start.png') > 16, 'the first frames are drawn, not blank');
+  const fit = await page.evaluate(() => ({
+    scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+    view: [innerWidth, innerHeight],
+    canvas: [Module.canvas.width, Module.canvas.height],
+  }));
+  check(fit.scroll[0] <= fit.view[0] && fit.scroll[1] <= fit.view[1], `the page fits the screen without scrolling (${fit.scroll})`);
+  check(fit.canvas[0] === 1080 && fit.canvas[1] === 2340, `the canvas fills the screen in device pixels (${fit.canvas})`);
+
+  const touch = await page.createCDPSession();
+  const fingers = (...points) => points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 }));
+  // A tap in the middle of the screen starts the level.
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers([180, 390]) });
+  await playFor(page, start.time, 0.1);
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await playFor(page, (await gameState(page)).time, 0.2);
+
+  // The joystick under the left thumb pushed forward and round, while a second finger taps near the top.
+  const before = await gameState(page);
+  let stick = [120, 620];
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(stick) });
+  for (let step = 1; step <= 10; ++step) {
+    stick = [120 + 4 * step, 620 - 8 * step];
+    const points = step === 5 ? fingers(stick, [300, 120]) : fingers(stick);
+    await touch.send('Input.dispatchTouchEvent', { type: step === 5 ? 'touchStart' : 'touchMove', touchPoints: points });
+    await playFor(page, (await gameState(page)).time, 0.1);
+    if (step === 5) {
+      const both = (await gameState(page)).touches;
+      const at = (t, [x, y]) => Math.abs(t.position[0] - 3 * x) < 3 && Math.abs(t.position[1] - (2340 - 3 * y)) < 3;
+      check(both.length === 2 && at(both[0], stick) && at(both[1], [300, 120]),
+        `two fingers at once reach the game where they are (${JSON.stringify(both)})`);
+      await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: fingers(stick) });
+    }
+  }
+  await playFor(page, (await gameState(page)).time, 1.0);
+  const driven = await gameState(page);
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  check(driven.time > before.time, `the game plays on under the fingers (${before.time.toFixed(2)} s to ${driven.time.toFixed(2)} s)`);
+  if (driven.joystick) {
+    const moved = driven.objects.filter((o, i) => before.objects[i] && o.name === before.objects[i].name &&
+      Math.hypot(...o.position.map((v, k) => v - before.objects[i].position[k])) > 0.1);
+    check(moved.length > 0, `the joystick moves the machine (${moved.map(o => o.name).join(', ') || 'nothing moved'})`);
+  } else {
+    console.log('skip: the scene has no joystick yet, so nothing is driven');
+  }
+  check(await shot(page, 'playing.png') > 16, 'the played frames are drawn, not blank');
+
+  // Hidden behind another tab, or out of focus, the game stands still like a phone game sent to the background.
+  const framesPass = (count) => page.evaluate((n) => new Promise(resolve => {
+    const tick = () => (--n > 0 ? requestAnimationFrame(tick) : resolve());
+    requestAnimationFrame(tick);
+  }), count);
+  for (const [away, back] of [['hidden', 'visible'], ['blur', 'focus']]) {
+    await page.evaluate((state) => {
+      if (state === 'blur' || state === 'focus') return window.dispatchEvent(new FocusEvent(state));
+      Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
+      Object.defineProperty(document, 'hidden', { value: state === 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, away);
+    await framesPass(2);
+    const paused = (await gameState(page)).time;
+    await framesPass(10);
+    const still = (await gameState(page)).time;
+    await page.evaluate((state) => {
+      if (state === 'focus') return window.dispatchEvent(new FocusEvent(state));
+      Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
+      Object.defineProperty(document, 'hidden', { value: false, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, back);
+    await playFor(page, still, 0.1);
+    check(still === paused, `${away === 'blur' ? 'out of focus' : 'hidden'}, the game waits (${paused.toFixed(2)} s then ${still.toFixed(2)} s) and comes back`);
+  }
+
+  // Frame time in the page, measured over the browser's own frames.
+  const frameMs = await page.evaluate(() => new Promise(resolve => {
+    const times = [];
+    const tick = (t) => { times.push(t); if (times.length < 61) requestAnimationFrame(tick); else resolve((times[60] - times[0]) / 60); };
+    requestAnimationFrame(tick);
+  }));
+  console.log(`frame time ${frameMs.toFixed(1)} ms`);
+
+  // Whatever was committed so far survives a reload.
+  await page.waitForFunction(() => !Module.saves.copying, { polling: 50, timeout: kStepTimeout });
+  const saved = await gameState(page);
+  await page.reload();
+  const reloaded = await waitForFirstFrame(page);
+  check(!reloaded.failed, 'the game starts again after a reload');
+  const after = await gameState(page);
+  check(after.savedLevel === saved.savedLevel, `the saved level is kept across a reload (${saved.savedLevel} then ${after.savedLevel})`);
+  // Each visit records its session start; the first visit's must have come back from the browser's storage.
+  const sessions = await page.evaluate(() => {
+    const log = FS.readdir('/saves').find(name => name.startsWith('analytics'));
+    return log ? FS.readFile('/saves/' + log, { encoding: 'utf8' }).split('session_start').length - 1 : 0;
+  });
+  check(sessions === 2, `the first visit's writes survive the reload (${sessions} session starts on record, 2 expected)`);
+
+  // An option from the address reaches the game; a bad one is shown, not a page stuck loading.
+  const asked = await browser.newPage();
+  await asked.goto(url + '?level=0');
+  const refusal = await waitForFirstFrame(asked);
+  check(/level/.test(refusal.failed || ''), `a bad option from the address is shown: "${refusal.failed}"`);
+
+  // Without WebGL2 the page says why instead of loading a game it cannot draw.
+  const bare = await browser.newPage();
+  await bare.evaluateOnNewDocument(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  await bare.goto(url);
+  const refused = await bare.evaluate(() => ({
+    text: document.getElementById('message').textContent,
+    loading: !!document.querySelector('script[src="meltfire.js"]'),
+  }));
+  check(/WebGL2/.test(refused.text) && !refused.loading, `without WebGL2 the page says so: "${refused.text}"`);
+  if (failures.length) console.log(log.join('\n'));
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+if (failures.length) {
+  console.log(`web: ${failures.length} check(s) failed`);
+  process.exit(1);
+}
+console.log('web: every check passed');
