@@ -166,6 +166,9 @@ std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& ro
 
     const std::filesystem::path previousRoot = ContentRoot::Get();
     ContentRoot::Set(root);
+    // Layer masks are read by name through the current settings, so the checked tree's must be current.
+    const ProjectSettings previousSettings = ProjectSettings::Current();
+    ProjectSettings::SetCurrent(settings);
     {
         World scratch(World::Clocks::Keep);
         ContentLoader loader(root, settings);
@@ -176,6 +179,7 @@ std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& ro
         errors.insert(errors.end(), loader.errors().begin(), loader.errors().end());
     }
     ContentRoot::Set(previousRoot);
+    ProjectSettings::SetCurrent(previousSettings);
     return errors;
 }
 

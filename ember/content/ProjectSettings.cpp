@@ -1,6 +1,7 @@
 #include "ember/content/ProjectSettings.h"
 
 #include "ember/core/Time.h"
+#include "ember/physics/PhysicsSettings.h"
 #include "ember/reflect/ContentError.h"
 
 #include <nlohmann/json.hpp>
@@ -84,6 +85,14 @@ const std::string& ProjectSettings::LayerToName(int layer) const {
 
 bool ProjectSettings::HasTag(std::string_view tag) const {
     return std::find(tags_.begin(), tags_.end(), tag) != tags_.end();
+}
+
+void ProjectSettings::SetCurrent(ProjectSettings settings) {
+    current_ = std::move(settings);
+    // Cleared first: a name may belong to one layer only, and the last project may have used it elsewhere.
+    for (int layer = 0; layer < PhysicsSettings::kLayerCount; ++layer) PhysicsSettings::SetLayerName(layer, "");
+    for (int layer = 0; layer < PhysicsSettings::kLayerCount; ++layer)
+        PhysicsSettings::SetLayerName(layer, current_.LayerToName(layer));
 }
 
 } // namespace ember

@@ -20,7 +20,8 @@ public:
     static ProjectSettings FromJson(const nlohmann::json& value, std::vector<std::string>& errors);
 
     static const ProjectSettings& Current() { return current_; }
-    static void SetCurrent(ProjectSettings settings) { current_ = std::move(settings); }
+    // Also names the physics layers, which layer masks and layer lookups read at run time.
+    static void SetCurrent(ProjectSettings settings);
 
     // -1 when no layer has that name.
     int NameToLayer(std::string_view name) const;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ember/core/CustomYieldInstruction.h"
+#include "ember/core/RoutineFrames.h"
 #include "ember/core/RoutineWait.h"
 
 #include <concepts>
@@ -37,6 +38,9 @@ public:
     };
 
     struct promise_type {
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Release(frame, size); }
+
         RoutineWait wait;
         std::exception_ptr exception;
 

@@ -37,6 +37,11 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
 
 void ParticleSystem::Awake() {
     particles_.reserve(static_cast<size_t>(std::max(maxParticles_, 0)));
+    // Room for the few objects a step's particles touch, so a pooled effect's first hits allocate nothing.
+    if (collision_) {
+        hits_.reserve(kHitsReserved);
+        delivering_.reserve(kHitsReserved);
+    }
     if (playOnAwake_) Play();
 }
 

@@ -61,6 +61,7 @@ protected:
 private:
     friend class ParticleWorld;
     static constexpr size_t kNoSlot = ~size_t{0};
+    static constexpr size_t kHitsReserved = 8;
     size_t worldSlot_ = kNoSlot; // place in the particle world's list while enabled
     void Spawn(int count);
     void RecordHit(GameObject& other);

@@ -16,6 +16,7 @@ void GameManager::Describe(ember::TypeBuilder<GameManager>& type) {
     type.Editor("levelText", &GameManager::levelText)
         .Required()
         .Runtime("gameState", &GameManager::gameState)
+        .Runtime("nextLevelPending", &GameManager::nextLevelPending)
         .Method("StartLevel", &GameManager::StartLevel)
         .Method("WinLevel", &GameManager::WinLevel)
         .Method("LoseLevel", &GameManager::LoseLevel)
@@ -47,6 +48,9 @@ void GameManager::LoseLevel() {
 }
 
 void GameManager::NextLevel() {
+    // A second press before the next level is built would build a second one on top of it.
+    if (nextLevelPending) return;
+    nextLevelPending = true;
     EventManager::NextLevel(SaveLoadManager::GetLevel());
     StartCoroutine(CO_NextLevel());
 }
@@ -59,6 +63,7 @@ ember::Coroutine GameManager::CO_NextLevel() {
     auto levels = LevelManager::Instance();
     levels->SetActiveLevel(levels->CreateLevel());
     gameState = Core::GameState::Idle;
+    nextLevelPending = false;
     SetLevelText();
 }
 

@@ -32,6 +32,7 @@ private:
 
     ember::Ref<ember::Text> levelText;
     Core::GameState gameState = Core::GameState::Idle;
+    bool nextLevelPending = false;
 };
 
 } // namespace Orvane::Core

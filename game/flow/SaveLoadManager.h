@@ -12,8 +12,7 @@ public:
     static int GetLevel();
     // Stops at the largest int rather than wrapping round.
     static void IncreaseLevel();
-    // The stored level alone, whatever the session plays: 1 when absent. A stored level below 1 or not an int at
-    // all (a damaged or hand-edited store) reads as 1, with a warning, so the game can always start.
+    // The stored level alone, whatever the session plays.
     static int StoredLevel();
     // 0 goes back to the stored level.
     static void SetSessionLevel(int level) { sessionLevel_ = level; }

@@ -4,7 +4,8 @@
 
 EMBER_DEFINE_TYPE(Poolable)
 
-void Poolable::Describe(ember::TypeBuilder<Poolable>&) {}
+// Content may hand a copy back by name, as a short effect's clip does at its end.
+void Poolable::Describe(ember::TypeBuilder<Poolable>& type) { type.Method("ReturnToPool", &Poolable::ReturnToPool); }
 
 std::unordered_map<const ember::TypeInfo*, Pool>& Poolable::objPool() {
     static std::unordered_map<const ember::TypeInfo*, Pool> pools;

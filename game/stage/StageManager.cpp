@@ -47,14 +47,20 @@ void StageManager::Describe(ember::TypeBuilder<StageManager>& type) {
         .Editor("onFirstPhaseEnd", &StageManager::onFirstPhaseEnd)
         .Editor("onBossBattleStart", &StageManager::onBossBattleStart)
         .Editor("loseText", &StageManager::loseText)
+        .Editor("enemyManager", &StageManager::enemyManager)
         .Runtime("gameEnded", &StageManager::gameEnded)
         .Runtime("isStageRunning", &StageManager::isStageRunning)
         .Runtime("willWinInBossFight", &StageManager::willWinInBossFight)
+        .Runtime("outcomeDecided", &StageManager::outcomeDecided)
         .Method("StartStage", &StageManager::StartStage)
         .Method("SetTimer", &StageManager::SetTimer)
         .Method("Melted", &StageManager::Melted)
         .Method("ShowBossFightIntroUI", &StageManager::ShowBossFightIntroUI)
-        .Method("StartBossFight", &StageManager::StartBossFight);
+        .Method("StartBossFight", &StageManager::StartBossFight)
+        .Method("CheckGameEndState", &StageManager::CheckGameEndState)
+        .Method("LoseLevelNoBullet", &StageManager::LoseLevelNoBullet)
+        .Method("LoseLevelEnemy", &StageManager::LoseLevelEnemy)
+        .Method("WinLevel", &StageManager::WinLevel);
     // The bar divides by the quota, and a melt parent's child without metal would only fail once play began.
     ember::ContentRules::Add(type, [](const StageManager& stage, ember::RuleReport& report) {
         if (!(stage.meltPercentageOfLevel > 0 && stage.meltPercentageOfLevel <= 1))
@@ -83,6 +89,7 @@ void StageManager::Start() {
     CalculateAllMeltAmount();
     indicatorStartPosition = meltedIndicator->transform().position();
     FillMeltedBar();
+    enemyManager->CalculateEnemyHealth(meltedAmountToWin);
     attemptsText->SetText("Attempts: " + std::to_string(ember::Prefs::GetInt("Attempts", 0)));
 }
 
@@ -174,4 +181,38 @@ void StageManager::StartBossFight() {
     bossFightUI->SetActive(true);
     Orvane::Core::GameManager::Instance()->SetGameStateEnd();
     onBossBattleStart->Raise();
+}
+
+void StageManager::CheckGameEndState() {
+    if (gameEnded) return;
+    gameEnded = true;
+    StartCoroutine(CO_CheckGameEndState());
+}
+
+ember::Coroutine StageManager::CO_CheckGameEndState() {
+    co_await BetterWaitForSeconds::Wait(1);
+    if (!enemyManager->Enemies().empty()) LoseLevelNoBullet();
+}
+
+bool StageManager::DecideOutcome() {
+    if (outcomeDecided) return false;
+    outcomeDecided = true;
+    return true;
+}
+
+void StageManager::LoseLevel(const char* message) {
+    if (!DecideOutcome()) return;
+    Orvane::Core::GameManager::Instance()->LoseLevel();
+    loseUI->SetActive(true);
+    bossFightUI->SetActive(false);
+    loseText->SetText(message);
+    ember::Prefs::SetInt("Attempts", ember::Prefs::GetInt("Attempts", 0) + 1);
+}
+
+void StageManager::WinLevel() {
+    if (!DecideOutcome()) return;
+    Orvane::Core::GameManager::Instance()->WinLevel();
+    winUI->SetActive(true);
+    bossFightUI->SetActive(false);
+    ember::Prefs::SetInt("Attempts", 0);
 }

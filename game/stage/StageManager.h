@@ -3,7 +3,9 @@
 // children's metal times the level's percentage), the bar with its travelling marker and label, and the end of
 // the phase, once per start, when the timer runs out or every bit of metal has melted, with its verdict. Then
 // the way into the boss fight: after a delay the verdict goes, the camera turns to "Boss_Fight", the melting UI
-// hides and the transition clip plays, whose events show the intro and start the fight.
+// hides and the transition clip plays, whose events show the intro and start the fight. The level's end: the win
+// when the wave's last enemy dies, the loss when an enemy reaches the machine or enemies are left a second after
+// the belt ran empty; each with its screen and the stored count of failed attempts.
 #pragma once
 
 #include "ember/anim/Animation.h"
@@ -13,6 +15,7 @@
 #include "ember/math/Vector3.h"
 #include "ember/ui/Image.h"
 #include "ember/ui/Text.h"
+#include "game/bossfight/EnemyManager.h"
 #include "game/economy/Upgrade.h"
 #include "game/framework/FloatReference.h"
 #include "game/framework/GameEvent.h"
@@ -27,6 +30,11 @@ public:
     void Melted(float value);
     void ShowBossFightIntroUI();
     void StartBossFight();
+    // Runs the end-of-game check once, a second after the belt first ran empty.
+    void CheckGameEndState();
+    void LoseLevelNoBullet() { LoseLevel("No Bullets Left"); }
+    void LoseLevelEnemy() { LoseLevel("Enemies Reached You"); }
+    void WinLevel();
 
 protected:
     void Start() override;
@@ -42,6 +50,11 @@ private:
     void ShowWellDone();
     void ShowTimeIsUp();
     ember::Coroutine CO_EnterBossFight();
+    ember::Coroutine CO_CheckGameEndState();
+    void LoseLevel(const char* message);
+    // The first outcome of a level stands: a bullet still in flight after a loss, or the empty-belt check after
+    // one, must neither win nor lose the level again.
+    bool DecideOutcome();
 
     float stageTime = 0;
     float timer = 0;
@@ -71,7 +84,9 @@ private:
     ember::Ref<GameEvent> onFirstPhaseEnd;
     ember::Ref<GameEvent> onBossBattleStart;
     ember::Ref<ember::Text> loseText;
+    ember::Ref<EnemyManager> enemyManager;
     bool gameEnded = false;
     bool isStageRunning = false;
     bool willWinInBossFight = false;
+    bool outcomeDecided = false;
 };

@@ -23,4 +23,14 @@ template <class T> void SetField(ember::Object& object, std::string_view name, T
     Field<T>(object, name) = std::move(value);
 }
 
+// The same for a plain record (a load, a settings block), by its registered type.
+template <class T, class R> T& RecordField(R& record, std::string_view name) {
+    const ember::FieldInfo* field = R::StaticType().FindField(name);
+    if (!field) throw std::invalid_argument(R::StaticType().Name() + " has no field " + std::string(name));
+    if (field->codec != &ember::FieldCodecFor<T>::Instance())
+        throw std::invalid_argument(R::StaticType().Name() + "." + std::string(name) + " is a " +
+                                    field->codec->TypeName() + ", not a " + ember::FieldTraits<T>::Name());
+    return *static_cast<T*>(field->access(&record));
+}
+
 } // namespace testing_support

@@ -9,6 +9,7 @@
 #include "ember/core/SceneManager.h"
 #include "ember/core/Time.h"
 #include "ember/core/World.h"
+#include "ember/physics/LayerMask.h"
 #include "ember/reflect/ContentFile.h"
 #include "ember/reflect/ContentRoot.h"
 
@@ -152,6 +153,15 @@ TEST_F(ContentLoaderTest, ClonesBehaveLikeTheLoadedObjects) {
     EXPECT_TRUE(spawned.activeInHierarchy());
     EXPECT_EQ(spawned.GetComponent<ProbeCrate>()->awakes, 1);
     EXPECT_EQ(spawned.name(), "crate(Clone)");
+}
+
+TEST_F(ContentLoaderTest, TheProjectsLayersAreTheLayersMasksAreReadIn) {
+    ContentLoader::LoadProjectSettings(kFixtures / "good");
+    EXPECT_EQ(LayerMask::NameToLayer("Props"), 8);
+    EXPECT_EQ(LayerMask::GetMask({"Props", "Water"}), (1 << 8) | (1 << 4));
+    ProjectSettings::SetCurrent(ProjectSettings());
+    EXPECT_EQ(LayerMask::NameToLayer("Props"), -1) << "another project's names go with it";
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
 }
 
 TEST_F(ContentLoaderTest, ScenesLoadByNameAndResourcesByName) {

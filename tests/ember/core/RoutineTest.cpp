@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 
 #include "ember/core/Objects.h"
+#include "ember/core/RoutineFrames.h"
 #include "ember/core/Time.h"
 #include "ember/core/World.h"
 
@@ -195,6 +196,22 @@ TEST_F(RoutineTest, StartRunsTheFirstStepAtOnceAndStopsEndARoutine) {
     EXPECT_EQ(after, 3) << "the inner routine ran its first step at once and then each frame";
     EXPECT_EQ(world.RoutineCount(), 1u);
     EXPECT_TRUE(log.entries.empty());
+}
+
+Coroutine CO_Frames(int frames) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame{};
+}
+
+TEST_F(RoutineTest, AnEndedRoutinesFrameServesTheNextRoutineInsteadOfTheHeap) {
+    runner.StartCoroutine(CO_Frames(1));
+    StepFrames(2);
+    const size_t kept = RoutineFrames::FreeCount();
+    ASSERT_GE(kept, 1u) << "the ended routine's frame was kept";
+    const CoroutineHandle again = runner.StartCoroutine(CO_Frames(3));
+    EXPECT_EQ(RoutineFrames::FreeCount(), kept - 1) << "and taken again";
+    runner.StopCoroutine(again);
+    StepFrames(1);
+    EXPECT_EQ(RoutineFrames::FreeCount(), kept) << "a stopped routine gives its frame back too";
 }
 
 } // namespace

@@ -50,7 +50,7 @@ protected:
     struct Run {
         explicit Run(const fs::path& dir) {
             ember::Prefs::Open(dir / "prefs.sqlite3");
-            // The scene names the project's own tags, as the game does.
+            // The scene's tags and layers are the project's.
             ember::ContentLoader::LoadProjectSettings(fs::path(MELTFIRE_SOURCE_DIR) / "content");
             ember::ContentLoader loader(fs::path(MELTFIRE_SOURCE_DIR) / "content");
             loader.LoadScene("scenes/Game.json");

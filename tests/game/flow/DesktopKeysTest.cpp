@@ -1,9 +1,6 @@
 // The desktop shortcuts, pressed through input as a player presses them: Escape stops and restarts the game
 // clock around the settings menu, Ctrl+Q quits, R plays the level that just ended again.
-#include "support/Fields.h"
-
 #include "ember/anim/Animation.h"
-#include "ember/anim/AnimationClip.h"
 #include "ember/audio/AudioListener.h"
 #include "ember/camera/Camera.h"
 #include "ember/core/Application.h"
@@ -25,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -34,7 +30,6 @@ using Orvane::Core::DesktopKeys;
 using Orvane::Core::GameManager;
 using Orvane::Core::LevelManager;
 using Orvane::Core::SaveLoadManager;
-using testing_support::SetField;
 
 class DesktopKeysTest : public ::testing::Test {
 protected:

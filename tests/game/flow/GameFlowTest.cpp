@@ -212,6 +212,26 @@ TEST_F(GameFlow, StartedHandlersSeeIdleAndWonHandlersTheOldLevel) {
     EXPECT_EQ(seen, (std::vector<std::string>{"started in Idle", "won at level 1"})) << "a second start raised nothing";
 }
 
+TEST_F(GameFlow, ASecondNextLevelBeforeTheLevelIsBuiltDoesNothing) {
+    Frame();
+    auto game = GameManager::Instance();
+    game->WinLevel();
+    seen.clear();
+    game->NextLevel();
+    game->NextLevel();
+    Frame();
+    Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"created; active gone"})) << "one level built";
+    EXPECT_EQ(holder_->transform().childCount(), 1);
+    EXPECT_EQ(Active(), "L1(Clone)");
+    game->WinLevel();
+    game->NextLevel();
+    Frame();
+    Frame();
+    EXPECT_EQ(Active(), "L2(Clone)") << "once built, the control works again";
+    EXPECT_EQ(holder_->transform().childCount(), 1);
+}
+
 TEST_F(GameFlow, ALossKeepsTheLevelAndRebuildsIt) {
     ember::Prefs::SetInt("Level", 3);
     Frame();

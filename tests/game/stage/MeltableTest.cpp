@@ -37,7 +37,9 @@ std::pair<int, int> BurnCrate(StageScene& scene, int period) {
         if (now < last) {
             ++damageFrames;
             if (firstDamage < 0) firstDamage = frame;
-            if (scene.Object("Crate").activeSelf()) EXPECT_FLOAT_EQ(last - now, 4.0f / 64);
+            if (scene.Object("Crate").activeSelf()) {
+                EXPECT_FLOAT_EQ(last - now, 4.0f / 64);
+            }
             last = now;
             if (!scene.Object("Crate").activeSelf()) return {damageFrames, frame - firstDamage + 1};
         }

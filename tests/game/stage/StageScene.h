@@ -6,6 +6,7 @@
 #pragma once
 
 #include "support/Fields.h"
+#include "support/ObjectNamed.h"
 
 #include "ember/content/ContentLoader.h"
 #include "ember/content/ProjectSettings.h"
@@ -64,14 +65,7 @@ public:
             if (upgrade->Name == name) upgrade->SetLevel();
     }
 
-    ember::GameObject& Object(const std::string& name) const {
-        ember::GameObject* found = nullptr;
-        world.ForEachObject([&](ember::GameObject& go) {
-            if (!found && go.name() == name) found = &go;
-        });
-        if (!found) throw std::invalid_argument("no object " + name);
-        return *found;
-    }
+    ember::GameObject& Object(const std::string& name) const { return testing_support::ObjectNamed(world, name); }
     template <class T> T& Get(const std::string& name) const {
         if (T* component = Object(name).GetComponent<T>()) return *component;
         throw std::invalid_argument(name + " has no " + T::StaticType().Name());

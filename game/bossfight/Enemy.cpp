@@ -1,0 +1,116 @@
+#include "game/bossfight/Enemy.h"
+
+#include "ember/core/Time.h"
+#include "ember/core/Transform.h"
+#include "ember/physics/LayerMask.h"
+#include "ember/reflect/ContentRules.h"
+#include "game/flow/GameManager.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/ExtensionMethods.h"
+
+EMBER_DEFINE_TYPE(Enemy)
+
+void Enemy::Describe(ember::TypeBuilder<Enemy>& type) {
+    type.Editor("maxHealth", &Enemy::maxHealth)
+        .Runtime("health", &Enemy::health)
+        .Editor("money", &Enemy::money)
+        .Editor("healthBar", &Enemy::healthBar)
+        .Editor("healthBarParent", &Enemy::healthBarParent)
+        .Editor("moveSpeed", &Enemy::moveSpeed)
+        .Editor("boss", &Enemy::boss)
+        .Editor("onEnemyShot", &Enemy::onEnemyShot)
+        .Editor("dieTriggers", &Enemy::dieTriggers)
+        .Editor("runTriggers", &Enemy::runTriggers)
+        .Editor("deadColor", &Enemy::deadColor)
+        .Runtime("animator", &Enemy::animator)
+        .Runtime("running", &Enemy::running)
+        .Runtime("stop", &Enemy::stop)
+        .Runtime("renderer", &Enemy::renderer)
+        .Runtime("enemyHitHash", &Enemy::enemyHitHash)
+        .Runtime("died", &Enemy::died)
+        .Runtime("willDie", &Enemy::willDie)
+        .Editor("onEnemyDie", &Enemy::onEnemyDie)
+        .Method("SetHealth", &Enemy::SetHealth)
+        .Method("ApplyDamage", &Enemy::ApplyDamage)
+        .Method("CheckWillDie", &Enemy::CheckWillDie)
+        .Method("PreDie", &Enemy::PreDie)
+        .Method("TakeDamage", &Enemy::TakeDamage)
+        .Method("SetIdle", &Enemy::SetIdle);
+    // A random pick from an empty list has nothing to pick: an ordinary enemy could neither run nor die.
+    ember::ContentRules::Add(type, [](const Enemy& enemy, ember::RuleReport& report) {
+        if (enemy.boss) return;
+        if (enemy.runTriggers.empty()) report.Fail("runTriggers", "an ordinary enemy needs at least one");
+        if (enemy.dieTriggers.empty()) report.Fail("dieTriggers", "an ordinary enemy needs at least one");
+    });
+}
+
+void Enemy::Awake() {
+    animator = GetComponent<ember::Animator>();
+    renderer = gameObject().GetComponentInChildren<ember::MeshRenderer>();
+    enemyHitHash = ember::Animator::StringToHash("_albedo_val");
+    Orvane::Core::EventManager::LevelFailed.Subscribe(this, &Enemy::SetIdle);
+}
+
+void Enemy::OnDestroy() { Orvane::Core::EventManager::LevelFailed.Unsubscribe(this, &Enemy::SetIdle); }
+
+void Enemy::Update() {
+    if (Orvane::Core::GameManager::Instance()->GameState() == Orvane::Core::GameState::End) MoveForward();
+}
+
+void Enemy::SetHealth(float value) {
+    maxHealth = value;
+    health = value;
+}
+
+void Enemy::CheckWillDie(float damage) {
+    if (health - damage <= 0) PreDie();
+}
+
+void Enemy::PreDie() {
+    willDie = true;
+    gameObject().SetLayer(ember::LayerMask::NameToLayer("Default"));
+}
+
+void Enemy::TakeDamage() {
+    if (died) return;
+    SetHealthBar();
+    onEnemyShot->Raise();
+    if (health <= 0) Die();
+}
+
+void Enemy::SetIdle() {
+    animator->SetTrigger("Idle");
+    stop = true;
+}
+
+void Enemy::MoveForward() {
+    if (stop) return;
+    ember::Transform& t = transform();
+    t.SetPosition(t.position() + t.forward() * (moveSpeed.Value() * ember::Time::deltaTime()));
+    if (!running) StartRunning();
+}
+
+void Enemy::StartRunning() {
+    if (boss)
+        animator->SetTrigger("boss_walk");
+    else
+        animator->SetTrigger(ExtensionMethods::RandomItem(runTriggers));
+    running = true;
+}
+
+void Enemy::Die() {
+    gameObject().SetLayer(ember::LayerMask::NameToLayer("Default"));
+    died = true;
+    if (boss)
+        animator->SetTrigger("boss_die");
+    else
+        animator->SetTrigger(ExtensionMethods::RandomItem(dieTriggers));
+    stop = true;
+    healthBarParent->SetActive(false);
+    onEnemyDie->Raise();
+    SetDeadColor();
+}
+
+void Enemy::SetDeadColor() { renderer->SetColor(ember::MeshRenderer::kBaseColor, deadColor); }
+
+void Enemy::SetHealthBar() { healthBar->SetFillAmount(health / maxHealth); }

@@ -1,0 +1,15 @@
+#include "game/bossfight/LoseTrigger.h"
+
+#include "ember/core/GameObject.h"
+#include "ember/physics/Collider.h"
+#include "game/stage/StageManager.h"
+
+EMBER_DEFINE_TYPE(LoseTrigger)
+
+void LoseTrigger::Describe(ember::TypeBuilder<LoseTrigger>& type) { type.Runtime("lose", &LoseTrigger::lose); }
+
+void LoseTrigger::OnTriggerEnter(ember::Collider& other) {
+    if (lose || !other.gameObject().CompareTag("Enemy")) return;
+    lose = true;
+    StageManager::Instance()->LoseLevelEnemy();
+}

@@ -1,0 +1,177 @@
+// Whole levels of the game scene played only through touches: the start button, the stick held forward through
+// the stage's metal, and in the boss fight a finger that drags the crosshair onto the nearest living enemy and
+// holds it there. Won, the saved level moves on and the attempts clear; lost by not shooting or with nothing
+// melted, the level stays and the attempts grow.
+#include "ember/camera/Camera.h"
+#include "ember/camera/Screen.h"
+#include "ember/content/ContentLoader.h"
+#include "ember/core/Debug.h"
+#include "ember/core/Random.h"
+#include "ember/core/SceneManager.h"
+#include "ember/core/Time.h"
+#include "ember/core/Transform.h"
+#include "ember/core/World.h"
+#include "ember/input/Input.h"
+#include "ember/input/ScriptedInput.h"
+#include "ember/prefs/Prefs.h"
+#include "ember/ui/RectTransform.h"
+#include "ember/ui/Text.h"
+#include "game/bossfight/Enemy.h"
+#include "game/economy/PlayerEconomy.h"
+#include "game/flow/GameManager.h"
+#include "game/stage/Meltable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <string>
+
+namespace {
+
+using Orvane::Core::GameState;
+
+constexpr int kFinger = 1;
+
+class WholeLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ember::Prefs::OpenInMemory();
+        ember::Prefs::SetInt("Attempts", 2);
+        ember::Random::InitState(5);
+        ember::Screen::SetResolution(ember::Screen::kDefaultWidth, ember::Screen::kDefaultHeight);
+        const auto root = std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content";
+        ember::ContentLoader::LoadProjectSettings(root);
+        ember::ContentLoader::RegisterScenes(root);
+        ember::SceneManager::LoadScene("Game");
+        Frame();
+    }
+    void TearDown() override { ember::Prefs::Close(); }
+
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
+    }
+    static GameState State() { return Orvane::Core::GameManager::Instance()->GameState(); }
+    ember::GameObject& Object(const std::string& name) {
+        ember::GameObject* found = nullptr;
+        world.ForEachObject([&](ember::GameObject& go) {
+            if (go.name() == name && go.activeInHierarchy()) found = &go;
+        });
+        if (!found) throw std::invalid_argument("no active object " + name);
+        return *found;
+    }
+    ember::Vector2 Centre(const std::string& name) {
+        return Object(name).GetComponent<ember::RectTransform>()->screenRect().center();
+    }
+    void Tap(ember::Vector2 at) {
+        finger.Press(kFinger, at);
+        Frame();
+        finger.Release(kFinger);
+        Frame();
+    }
+    // Start, then the stick held forward (or left alone) until the phase ends; on to the boss fight.
+    void Melt(bool drive) {
+        Tap(Centre("Start Button"));
+        ASSERT_EQ(State(), GameState::Playing);
+        // The stick steers the machine at the nearest metal left standing and lets go with it in reach of the fire.
+        const ember::Vector2 stick = Centre("Joystick");
+        for (int frame = 0; frame < 60 * 60 && State() == GameState::Playing; ++frame) {
+            const ember::Vector3 machine = Object("Machine").transform().position();
+            ember::Vector3 nearest{};
+            float best = std::numeric_limits<float>::infinity();
+            world.ForEachObject([&](ember::GameObject& go) {
+                if (!go.GetComponent<Meltable>() || !go.activeInHierarchy()) return;
+                const ember::Vector3 d = go.transform().position() - machine;
+                if (d.x * d.x + d.z * d.z < best) best = d.x * d.x + d.z * d.z, nearest = d;
+            });
+            const bool steer = drive && best < std::numeric_limits<float>::infinity() && best > 2.4f * 2.4f;
+            if (steer && !finger.IsDown(kFinger)) {
+                finger.Press(kFinger, stick);
+            } else if (steer) {
+                const ember::Vector2 way = ember::Vector2{nearest.x, nearest.z}.normalized();
+                finger.Press(kFinger, stick + way * 150.0f);
+            } else if (finger.IsDown(kFinger)) {
+                finger.Release(kFinger);
+            }
+            Frame();
+        }
+        if (finger.IsDown(kFinger)) finger.Release(kFinger);
+        for (int frame = 0; frame < 60 * 10 && State() != GameState::End; ++frame) Frame();
+        ASSERT_EQ(State(), GameState::End) << "the boss fight started";
+    }
+    // The screen point of the nearest enemy that is neither dead nor marked, if any.
+    bool NearestEnemy(ember::Vector2& at) {
+        float nearest = std::numeric_limits<float>::infinity();
+        world.ForEachObject([&](ember::GameObject& go) {
+            const Enemy* enemy = go.GetComponent<Enemy>();
+            if (!enemy || !go.activeInHierarchy() || enemy->WillDie() || enemy->Died()) return;
+            const ember::Vector3 chest = go.transform().position() + ember::Vector3{0, 1, 0};
+            if (chest.z >= nearest) return;
+            nearest = chest.z;
+            const ember::Vector3 p = ember::Camera::main()->WorldToScreenPoint(chest);
+            at = {p.x, p.y};
+        });
+        return nearest < std::numeric_limits<float>::infinity();
+    }
+    // A finger held down, dragged each frame part of the way from the crosshair to the nearest enemy.
+    void Fight(int frames) {
+        ember::Vector2 at = Centre("Crosshair");
+        finger.Press(kFinger, at);
+        for (int frame = 0; frame < frames && !outcome(); ++frame) {
+            ember::Vector2 target;
+            if (NearestEnemy(target)) at = at + (target - Centre("Crosshair")) * 0.3f;
+            finger.Press(kFinger, at);
+            Frame();
+        }
+        finger.Release(kFinger);
+        Frame();
+    }
+    bool Shown(const std::string& name) {
+        bool shown = false;
+        world.ForEachObject(
+            [&](ember::GameObject& go) { shown = shown || (go.name() == name && go.activeInHierarchy()); });
+        return shown;
+    }
+    std::function<bool()> outcome = [this] { return Shown("Win UI") || Shown("Lose UI"); };
+    int Attempts() { return ember::Prefs::GetInt("Attempts", 0); }
+    int Level() { return ember::Prefs::GetInt("Level", 1); }
+
+    ember::World world;
+    ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
+};
+
+TEST_F(WholeLevelTest, MeltedEnoughAndAimedWellTheWaveFallsAndTheLevelIsWon) {
+    Melt(true);
+    const float before = Orvane::Game::PlayerEconomy::Instance()->GetMoney();
+    Fight(60 * 40);
+    ASSERT_TRUE(Shown("Win UI"));
+    EXPECT_FALSE(Shown("Lose UI"));
+    EXPECT_EQ(Level(), 2);
+    EXPECT_EQ(Attempts(), 0);
+    Frame(60);
+    EXPECT_GT(Orvane::Game::PlayerEconomy::Instance()->GetMoney(), before) << "every landing paid";
+    Tap(Centre("Next Button"));
+    Frame(2);
+    EXPECT_EQ(State(), GameState::Idle);
+    EXPECT_EQ(Object("LevelText").GetComponent<ember::Text>()->text(), "Level 2");
+}
+
+TEST_F(WholeLevelTest, NeverShootingLetsTheEnemiesReachTheMachine) {
+    Melt(true);
+    for (int frame = 0; frame < 60 * 40 && !outcome(); ++frame) Frame();
+    ASSERT_TRUE(Shown("Lose UI"));
+    EXPECT_EQ(Object("Lose Text").GetComponent<ember::Text>()->text(), "Enemies Reached You");
+    EXPECT_EQ(Level(), 1);
+    EXPECT_EQ(Attempts(), 3);
+}
+
+TEST_F(WholeLevelTest, WithNothingMeltedTheFirstShotFindsTheBeltEmpty) {
+    Melt(false);
+    Fight(60 * 10);
+    ASSERT_TRUE(Shown("Lose UI"));
+    EXPECT_EQ(Object("Lose Text").GetComponent<ember::Text>()->text(), "No Bullets Left");
+    EXPECT_EQ(Level(), 1);
+    EXPECT_EQ(Attempts(), 3);
+}
+
+} // namespace

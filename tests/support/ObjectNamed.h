@@ -1,0 +1,22 @@
+// Test access to a scene object by its name: the first one in creation order, so a prefab's template comes before
+// its placed copies.
+#pragma once
+
+#include "ember/core/GameObject.h"
+#include "ember/core/World.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace testing_support {
+
+inline ember::GameObject& ObjectNamed(const ember::World& world, const std::string& name) {
+    ember::GameObject* found = nullptr;
+    world.ForEachObject([&](ember::GameObject& go) {
+        if (!found && go.name() == name) found = &go;
+    });
+    if (!found) throw std::invalid_argument("no object " + name);
+    return *found;
+}
+
+} // namespace testing_support
