@@ -1,5 +1,6 @@
 // The executable as a player or a script runs it.
 #include "ember/prefs/Prefs.h"
+#include "support/Executable.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,22 +19,9 @@
 
 namespace {
 
-struct RunResult {
-    int code;
-    std::string output;
-};
-
-// Runs a shell command line with its output and errors together.
-RunResult Shell(const std::string& command) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-RunResult Meltfire(const std::string& args) { return Shell(std::string(MELTFIRE_BINARY) + " " + args); }
+using testing_support::Meltfire;
+using testing_support::RunResult;
+using testing_support::Shell;
 
 std::filesystem::path TempDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("meltfire-e2e-" + name + "-" + std::to_string(::getpid()));
@@ -71,14 +59,16 @@ TEST(CommandLine, HelpListsEveryFlag) {
     const RunResult run = Meltfire("--help");
     EXPECT_EQ(run.code, 0);
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--seed", "--data-dir", "--fps", "--windowed",
-                             "--help", "validate", "--content", "--version"})
+                             "--help", "validate", "--content", "--version", "--record", "--replay"})
         EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 
 TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
-    for (const char* args : {"--frames -3", "--fps 0", "--fps many", "--windowed 540by960", "--windowed 10x10",
-                             "--no-such-flag", "--seed -1", "--seed many", "--screenshot",
-                             "--screenshot /no/such/folder/shot.png", "--content /no/such/folder", "--data-dir ''"}) {
+    for (const char* args :
+         {"--frames -3", "--fps 0", "--fps many", "--windowed 540by960", "--windowed 10x10", "--no-such-flag",
+          "--seed -1", "--seed many", "--screenshot", "--screenshot /no/such/folder/shot.png",
+          "--content /no/such/folder", "--data-dir ''", "--record", "--record /no/such/folder/run.replay",
+          "--replay /no/such.replay", "--replay run.replay --seed 4", "--replay run.replay --record again.replay"}) {
         const RunResult run = Meltfire(std::string(args) + " --headless");
         EXPECT_EQ(run.code, 2) << args << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
