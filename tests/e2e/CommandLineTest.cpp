@@ -90,11 +90,11 @@ TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
              std::string json = text.str();
              const size_t at = json.find("levels/Level3");
              ASSERT_NE(at, std::string::npos);
-             json.replace(at, 13, "levels/Level9");
+             json.replace(at, 13, "levels/Level99");
              in.close();
              std::ofstream(scene) << json;
          },
-         "scenes/Game.json: LevelManager:LevelManager: allLevels[2]: missing file levels/Level9.json"},
+         "scenes/Game.json: LevelManager:LevelManager: allLevels[2]: missing file levels/Level99.json"},
         {"missing-scene", [](const std::filesystem::path& scene) { std::filesystem::remove(scene); },
          "scenes/Game.json: missing file"},
         // No code of the game loads it, yet it is part of the tree the run plays.
