@@ -38,7 +38,8 @@ int FrameRate(const Options& options) {
 
 void UseDrawableSize(const ember::Window& window) {
     const glm::ivec2 size = window.DrawableSize();
-    ember::Screen::SetResolution(size.x, size.y);
+    // Some systems shrink a minimised window to nothing; the game keeps the last size it could draw at.
+    if (size.x > 0 && size.y > 0) ember::Screen::SetResolution(size.x, size.y);
 }
 
 struct EventState {
