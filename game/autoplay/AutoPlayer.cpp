@@ -13,14 +13,13 @@
 #include "ember/ui/Button.h"
 #include "ember/ui/Joystick.h"
 #include "ember/ui/RectTransform.h"
-#include "ember/ui/Text.h"
+#include "game/autoplay/ScreenText.h"
 #include "game/bossfight/Enemy.h"
 #include "game/stage/Meltable.h"
 #include "game/stage/Player.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <utility>
@@ -40,27 +39,6 @@ constexpr float kStuckSeconds = 2.5f;
 
 ember::Vector2 Centre(const ember::GameObject& control) {
     return control.GetComponent<ember::RectTransform>()->screenRect().center();
-}
-
-std::string Label(const ember::GameObject* object) {
-    if (!object) return {};
-    const ember::Text* text = object->GetComponent<ember::Text>();
-    return text ? text->text() : std::string();
-}
-
-// The first number in a label ("$12.5", "1:30" gives 1), or nothing.
-bool Number(const std::string& label, float& value) {
-    const size_t at = label.find_first_of("0123456789");
-    if (at == std::string::npos) return false;
-    value = std::strtof(label.c_str() + at, nullptr);
-    return true;
-}
-
-// "m:ss" in seconds.
-float Clock(const std::string& label) {
-    const size_t colon = label.find(':');
-    if (colon == std::string::npos) return 0;
-    return std::strtof(label.c_str(), nullptr) * 60 + std::strtof(label.c_str() + colon + 1, nullptr);
 }
 
 bool Pressable(const ember::GameObject& object) {
@@ -157,7 +135,7 @@ void AutoPlayer::Lift() {
 // The cheapest affordable upgrade, by the price on its button against the balance on screen.
 bool AutoPlayer::BuyUpgrade(const Sight& sight) {
     float balance = 0;
-    if (!Number(Label(sight.balance), balance)) return false;
+    if (!ScreenText::FirstNumber(ScreenText::Of(sight.balance), balance)) return false;
     ember::GameObject* cheapest = nullptr;
     float lowest = std::numeric_limits<float>::infinity();
     for (ember::GameObject* button : sight.upgrades) {
@@ -167,7 +145,9 @@ bool AutoPlayer::BuyUpgrade(const Sight& sight) {
             if (go.name() == "Price" && go.activeInHierarchy() && go.transform().IsChildOf(button->transform()))
                 priceLabel = &go;
         });
-        if (!Pressable(*button) || !Number(Label(priceLabel), price) || price > balance || price >= lowest) continue;
+        if (!Pressable(*button) || !ScreenText::FirstNumber(ScreenText::Of(priceLabel), price) || price > balance ||
+            price >= lowest)
+            continue;
         lowest = price;
         cheapest = button;
     }
@@ -226,7 +206,7 @@ void AutoPlayer::Drive(const Sight& sight) {
     const float now = ember::Time::time();
     if (meltStarted_ < 0) {
         meltStarted_ = now;
-        meltSeconds_ = Clock(Label(sight.timer));
+        meltSeconds_ = ScreenText::Clock(ScreenText::Of(sight.timer));
         target_ = 0;
         givenUp_.clear();
         progressSince_ = now;

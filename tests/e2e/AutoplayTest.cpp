@@ -1,6 +1,7 @@
 // The built-in player through the executable: one process per level on one set of saves, each picking up where
 // the last one stopped, with the store checked between them; a player without skill loses and keeps its place.
 #include "ember/prefs/Prefs.h"
+#include "game/autoplay/LevelResult.h"
 #include "support/RunResult.h"
 
 #include <gtest/gtest.h>
@@ -29,16 +30,8 @@ Store Read(const std::filesystem::path& dir) {
     return store;
 }
 
-struct Line {
-    int level = 0;
-    bool won = false;
-    float balance = 0;
-    int fired = 0;
-    int landed = 0;
-};
-
 // The level's report line, which the run must print.
-Line Report(const RunResult& run) {
+meltfire::LevelResult Report(const RunResult& run) {
     static const std::regex line(R"(level (\d+): [^,]+, melted [\d.]+ / [\d.]+, bullets (\d+) fired (\d+) landed, )"
                                  R"((won|lost)[^,]*, balance ([\d.]+), [\d.]+ s)");
     std::smatch m;
@@ -46,7 +39,13 @@ Line Report(const RunResult& run) {
         ADD_FAILURE() << "no level line in: " << run.output;
         return {};
     }
-    return {std::stoi(m[1]), m[4] == "won", std::stof(m[5]), std::stoi(m[2]), std::stoi(m[3])};
+    meltfire::LevelResult result;
+    result.level = std::stoi(m[1]);
+    result.fired = std::stoi(m[2]);
+    result.landed = std::stoi(m[3]);
+    result.won = m[4] == "won";
+    result.balance = std::stof(m[5]);
+    return result;
 }
 
 TEST(Autoplay, LevelsOneToThreeEachInAProcessOfItsOwnContinueFromTheSavedLevel) {
@@ -55,7 +54,7 @@ TEST(Autoplay, LevelsOneToThreeEachInAProcessOfItsOwnContinueFromTheSavedLevel) 
     for (int level = 1; level <= 3; ++level) {
         const RunResult run = Meltfire("--headless --autoplay --levels 1 --seed 3 --data-dir " + dir.string());
         ASSERT_EQ(run.code, 0) << run.output;
-        const Line line = Report(run);
+        const meltfire::LevelResult line = Report(run);
         EXPECT_EQ(line.level, level) << "the saved level is where play goes on: " << run.output;
         ASSERT_TRUE(line.won) << run.output;
         EXPECT_GT(line.fired, 0);
@@ -78,7 +77,7 @@ TEST(Autoplay, WithoutSkillTheLevelIsLostAndPlayedAgain) {
     for (int attempt = 1; attempt <= 2; ++attempt) {
         const RunResult run = Meltfire("--headless --autoplay 0 --levels 1 --seed 3 --data-dir " + dir.string());
         ASSERT_EQ(run.code, 0) << run.output;
-        const Line line = Report(run);
+        const meltfire::LevelResult line = Report(run);
         EXPECT_EQ(line.level, 1);
         EXPECT_FALSE(line.won) << run.output;
         const Store store = Read(dir);
