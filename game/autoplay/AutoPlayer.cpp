@@ -104,14 +104,15 @@ void AutoPlayer::Act() {
     if (now < waitUntil_) return;
     const Sight sight = Look();
     // A finger lifted in this frame lands again in the next at the earliest.
-    const bool control = (sight.next && Pressable(*sight.next)) || (sight.start && Pressable(*sight.start));
-    if (control && input_.IsDown(kFinger)) {
-        Lift();
+    const bool next = sight.next && Pressable(*sight.next);
+    if ((next || (sight.start && Pressable(*sight.start))) && input_.IsDown(kFinger)) return Lift();
+    if (next) {
         // A moment to see how the level ended before moving on.
-        waitUntil_ = now + 2.5f;
-        return;
+        if (endSeen_ < 0) endSeen_ = now;
+        if (now - endSeen_ < 2.5f) return;
+        endSeen_ = -1;
+        return Tap(*sight.next);
     }
-    if (sight.next && Pressable(*sight.next)) return Tap(*sight.next);
     if (sight.start && Pressable(*sight.start)) {
         meltStarted_ = -1;
         if (!BuyUpgrade(sight)) Tap(*sight.start);

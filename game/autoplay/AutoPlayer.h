@@ -59,6 +59,7 @@ private:
     std::mt19937 random_;
     bool tapping_ = false;
     float waitUntil_ = 0;
+    float endSeen_ = -1;
     // The melting phase as this player lives it: when it began, how long the timer said, the metal it goes for.
     float meltStarted_ = -1;
     float meltSeconds_ = 0;
