@@ -7,6 +7,7 @@
 #include "ember/core/World.h"
 #include "ember/math/Mathf.h"
 #include "ember/math/Quaternion.h"
+#include "ember/math/Ray.h"
 #include "ember/nav/NavMesh.h"
 #include "ember/physics/Collider.h"
 #include "ember/physics/Physics.h"
@@ -34,6 +35,13 @@ constexpr float kFull = 0.95f;
 // The fire reaches about this far past the machine's nose; nearer than this, the machine only creeps and turns.
 constexpr float kFireReach = 2.6f;
 constexpr float kCreep = 0.16f;
+// The cosine of the turn from the machine's facing beyond which it slows to a creep.
+constexpr float kSharpTurn = 0.8f;
+// How far ahead the way must be clear.
+constexpr float kLookAhead = 2.0f;
+// Half the machine's width with a margin, for looking past obstacles.
+constexpr float kHalfWidth = 0.75f;
+constexpr float kHalfLength = 0.8f;
 // A target the machine has not come nearer to in this long is out of reach for now.
 constexpr float kStuckSeconds = 2.5f;
 
@@ -171,26 +179,47 @@ ember::GameObject* AutoPlayer::NearestMetal(const Sight& sight) const {
 
 // The heading nearest the straight one whose first stretch neither leaves the walkable ground nor runs into
 // something that does not melt.
-ember::Vector3 AutoPlayer::ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to) const {
+ember::Vector3 AutoPlayer::ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to) {
     ember::Vector3 straight = to - from;
     straight.y = 0;
     const float length = straight.magnitude();
     if (length < 1e-4f) return {};
     straight = straight / length;
-    const float look = std::min(length, 3.0f);
+    const float look = std::min(length, kLookAhead);
     const ember::Vector3 eye = from + ember::Vector3{0, 0.5f, 0};
-    for (const float turn : {0.0f, 25.0f, -25.0f, 50.0f, -50.0f, 75.0f, -75.0f, 100.0f, -100.0f}) {
-        const ember::Vector3 heading = ember::Quaternion::Euler(0, turn, 0) * straight;
-        ember::RaycastHit hit;
-        const bool blocked = ember::Physics::Raycast(eye, heading, hit, look) && hit.gameObject() &&
-                             hit.gameObject() != sight.machine && !hit.collider->isTrigger() &&
-                             !hit.gameObject()->GetComponent<Meltable>();
-        if (blocked) continue;
+    // How far the machine's whole width gets along a heading before something that does not melt.
+    const auto freeRun = [&](ember::Vector3 heading) {
+        const ember::Vector3 side = ember::Vector3{heading.z, 0, -heading.x} * kHalfWidth;
+        float run = look;
+        // The flanks are looked along from the machine's tail, so a corner beside it is seen too.
+        const ember::Vector3 tail = eye - heading * kHalfLength;
+        for (const ember::Vector3 origin : {eye, tail + side, tail - side}) {
+            const float reach = origin == eye ? look : look + kHalfLength;
+            // Every hit: the machine itself, pickups and metal would hide what lies behind them.
+            for (const ember::RaycastHit& hit : ember::Physics::RaycastAll(ember::Ray(origin, heading), reach))
+                if (hit.gameObject() && hit.gameObject() != sight.machine && !hit.collider->isTrigger() &&
+                    !hit.gameObject()->GetComponent<Meltable>())
+                    run = std::min(run, hit.distance - (reach - look));
+        }
         ember::NavMeshHit ground;
-        if (ember::NavMesh::hasMesh() && !ember::NavMesh::SamplePosition(from + heading * 1.5f, 0.3f, ground)) continue;
+        if (ember::NavMesh::hasMesh() && !ember::NavMesh::SamplePosition(from + heading * 1.5f, 0.3f, ground))
+            return 0.0f;
+        return run;
+    };
+    // The least turn that leaves the way clear, round an obstacle on the side taken before, or it would waver
+    // between the two; with none clear, the heading that runs farthest.
+    ember::Vector3 best = straight;
+    float bestRun = -1;
+    for (const float step : {0.0f, 25.0f, -25.0f, 50.0f, -50.0f, 75.0f, -75.0f, 100.0f, -100.0f, 130.0f, -130.0f}) {
+        const float turn = step * side_;
+        const ember::Vector3 heading = ember::Quaternion::Euler(0, turn, 0) * straight;
+        const float run = freeRun(heading);
+        if (run > bestRun + 0.05f) best = heading, bestRun = run;
+        if (run < look) continue;
+        if (turn != 0) side_ = turn > 0 ? 1.0f : -1.0f;
         return heading;
     }
-    return straight;
+    return best;
 }
 
 bool AutoPlayer::Stuck(ember::Vector3 at) {
@@ -243,7 +272,10 @@ void AutoPlayer::Drive(const Sight& sight) {
     }
     const ember::Joystick* joystick = sight.joystick->GetComponent<ember::Joystick>();
     const float radius = joystick && joystick->background() ? joystick->background()->screenRect().width * 0.5f : 0;
-    input_.Press(kFinger, stick + Flat(heading) * (radius * (close ? kCreep : kFull)));
+    // The machine drives where it faces and turns only as it goes: a sharp turn is taken slowly.
+    const ember::Vector3 facing = sight.machine->transform().forward();
+    const bool turning = Flat(facing).normalized().x * heading.x + Flat(facing).normalized().y * heading.z < kSharpTurn;
+    input_.Press(kFinger, stick + Flat(heading) * (radius * (close || turning ? kCreep : kFull)));
 }
 
 // The nearest enemy still standing, and where on the screen its body is.
