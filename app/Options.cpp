@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <regex>
 
@@ -11,13 +12,16 @@ namespace meltfire {
 
 namespace {
 
-// Checked before anything is drawn, so a run that could not keep its picture does not start; a name that looks like
-// a flag is a missing value, not a file to write.
-std::string ScreenshotFile(const std::string& file) {
-    if (file.empty() || file.front() == '-') return "expected a PNG file name, got '" + file + "'";
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    if (!folder.empty() && !std::filesystem::is_directory(folder)) return "the folder of '" + file + "' does not exist";
-    return {};
+// Checked before the run starts, so a run that could not keep its picture or recording does not start; a name
+// that looks like a flag is a missing value, not a file to write.
+std::function<std::string(const std::string&)> OutputFile(const std::string& expected) {
+    return [expected](const std::string& file) -> std::string {
+        if (file.empty() || file.front() == '-') return "expected " + expected + ", got '" + file + "'";
+        const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder))
+            return "the folder of '" + file + "' does not exist";
+        return {};
+    };
 }
 
 } // namespace
@@ -32,7 +36,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     app.add_option("--screenshot", options.screenshot, "Draw offscreen and write a PNG of the last frame to FILE")
         ->type_name("FILE")
-        ->check(ScreenshotFile);
+        ->check(OutputFile("a PNG file name"));
     app.add_option("--seed", options.seed, "Seed of the shared random generator")
         ->check(CLI::Range(uint32_t{0}, std::numeric_limits<uint32_t>::max()));
     CLI::Option* fps =
@@ -54,12 +58,25 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_flag("--watch", options.watch,
                  "Reload changed content files while playing and rebuild the current level; a broken change is "
                  "reported and the running level stays");
+    CLI::Option* record =
+        app.add_option("--record", options.record, "Record the run's seed, content and input into a replay FILE")
+            ->type_name("FILE")
+            ->check(OutputFile("a replay file name"));
+    app.add_option("--replay", options.replay,
+                   "Play a recorded run again, with its seed, saves and input, and check it ends as it did")
+        ->type_name("FILE")
+        ->excludes(record)
+        ->excludes("--seed")
+        ->excludes("--level")
+        ->excludes("--frames");
     CLI::Option* autoplay = app.add_option("--autoplay", options.autoplaySkill,
                                            "Let the built-in player play, at SKILL from 0 to 1 (default 1)")
                                 ->type_name("[SKILL]")
                                 ->expected(0, 1)
                                 ->default_str("1")
-                                ->check(CLI::Range(0.0f, 1.0f));
+                                ->check(CLI::Range(0.0f, 1.0f))
+                                // A replay holds the player's input already.
+                                ->excludes("--replay");
     app.add_option("--levels", options.levels, "With --autoplay: play this many levels, report each and stop")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()))
         ->needs(autoplay);

@@ -20,6 +20,8 @@ struct Options {
     int windowHeight = 960;
     int level = 0; // 0: the saved level
     bool watch = false;
+    std::string record; // a replay file to write
+    std::string replay; // a replay file to play
     bool autoplay = false;
     float autoplaySkill = 1.0f;
     int levels = 0; // with autoplay: stop after this many levels (0: play on)

@@ -38,7 +38,8 @@ int FrameRate(const Options& options) {
 
 void UseDrawableSize(const ember::Window& window) {
     const glm::ivec2 size = window.DrawableSize();
-    ember::Screen::SetResolution(size.x, size.y);
+    // Some systems shrink a minimised window to nothing; the game keeps the last size it could draw at.
+    if (size.x > 0 && size.y > 0) ember::Screen::SetResolution(size.x, size.y);
 }
 
 struct EventState {
@@ -128,7 +129,8 @@ int WriteScreenshot(const std::string& path, const ember::Window& window, ember:
 
 } // namespace
 
-int RunWindowed(const Options& options, ember::World& world, const std::function<void()>& betweenFrames, int& played) {
+int RunWindowed(const Options& options, ember::World& world, const std::function<double(double)>& frameSeconds,
+                const std::function<void()>& betweenFrames, int& played) {
     // A screenshot is the same picture with or without a screen, so it never depends on one, and it is silent; it
     // steps the fixed frame time of a headless run, unpaced, so the same seed draws the same picture.
     const bool screenshot = !options.screenshot.empty();
@@ -144,7 +146,7 @@ int RunWindowed(const Options& options, ember::World& world, const std::function
         // The sound device opens now, so a machine without one says so at the start rather than at the first sound.
         if (!screenshot) ember::AudioOutput::Current();
         played = 0;
-        ember::FrameLoop::Run([run, &options, &world, betweenFrames, &played, screenshot, frames] {
+        ember::FrameLoop::Run([run, &options, &world, frameSeconds, betweenFrames, &played, screenshot, frames] {
             Session& r = *run;
             if (frames != 0 && played >= frames) return false;
             for (const ember::WindowEvent& event : r.window.PumpEvents()) Handle(event, r.window, r.renderer, r.state);
@@ -157,7 +159,8 @@ int RunWindowed(const Options& options, ember::World& world, const std::function
             }
 
             const Clock::time_point now = Clock::now();
-            world.Step(screenshot ? 1.0 / options.fps : std::chrono::duration<double>(now - r.last).count());
+            world.Step(
+                frameSeconds(screenshot ? 1.0 / options.fps : std::chrono::duration<double>(now - r.last).count()));
             r.last = now;
 
             r.renderer.BeginGui();

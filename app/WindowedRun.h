@@ -14,7 +14,9 @@ class World;
 
 namespace meltfire {
 
+// `frameSeconds` turns the time a frame took into the time to step (a replay steps its recorded ones);
 // `betweenFrames` runs after each frame is shown; `played` counts the frames.
-int RunWindowed(const Options& options, ember::World& world, const std::function<void()>& betweenFrames, int& played);
+int RunWindowed(const Options& options, ember::World& world, const std::function<double(double)>& frameSeconds,
+                const std::function<void()>& betweenFrames, int& played);
 
 } // namespace meltfire

@@ -4,6 +4,7 @@
 #include "app/AutoplayRun.h"
 #include "app/Options.h"
 #include "app/WindowedRun.h"
+#include "ember/content/ContentDigest.h"
 #include "ember/content/ContentLoadError.h"
 #include "ember/content/ContentLoader.h"
 #include "ember/content/ContentWatcher.h"
@@ -12,10 +13,14 @@
 #include "ember/core/Debug.h"
 #include "ember/core/Random.h"
 #include "ember/core/SceneManager.h"
+#include "ember/core/StateHash.h"
 #include "ember/core/Time.h"
 #include "ember/core/World.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/render/Window.h"
+#include "ember/replay/GameState.h"
+#include "ember/replay/ReplayError.h"
+#include "ember/replay/ReplaySession.h"
 #include "game/flow/SaveLoadManager.h"
 
 #include <chrono>
@@ -109,15 +114,15 @@ private:
     std::chrono::steady_clock::time_point next_{};
 };
 
-// Every run that plays ends with one line on how far it got and whether that was kept.
-void PrintSummary(int frames, bool headless) {
+// Every run that plays ends with one line on how far it got, the state it ended in and whether that was kept.
+void PrintSummary(int frames, bool headless, uint64_t state) {
     std::string where = "saved level " + std::to_string(SaveLoadManager::StoredLevel());
     if (!ember::Prefs::SavesToDisk())
         where = "level " + std::to_string(SaveLoadManager::GetLevel()) + ", progress not saved";
     else if (SaveLoadManager::GetLevel() != SaveLoadManager::StoredLevel())
         where = "at level " + std::to_string(SaveLoadManager::GetLevel()) + ", " + where;
-    std::printf("meltfire: %d frames%s (%.2f s of game time), %s\n", frames, headless ? " headless" : "",
-                ember::Time::timeAsDouble(), where.c_str());
+    std::printf("meltfire: %d frames%s (%.2f s of game time, state %s), %s\n", frames, headless ? " headless" : "",
+                ember::Time::timeAsDouble(), ember::StateHash::Hex(state).c_str(), where.c_str());
 }
 
 } // namespace
@@ -141,16 +146,29 @@ int main(int argc, char** argv) {
     // A write past a file size limit fails and is reported, rather than killing the game unheard.
     std::signal(SIGXFSZ, SIG_IGN);
     ember::Random::InitState(options.seed);
+    const std::filesystem::path content = ContentRoot(options, {});
+    std::unique_ptr<ember::ReplaySession> replay;
     const std::filesystem::path data = ember::Application::persistentDataPath();
-    // Two games on one set of saves would overwrite each other's progress; the second one stops.
-    if (ember::Prefs::Open(data / "prefs.sqlite3") == ember::Prefs::OpenResult::InUse) {
+    if (!options.replay.empty()) {
+        try {
+            replay = std::make_unique<ember::ReplaySession>(
+                ember::Replay::Read(options.replay, ember::ContentDigest::Of(content)));
+        } catch (const ember::ReplayError& e) {
+            std::fprintf(stderr, "meltfire: %s\n", e.what());
+            return 2;
+        }
+        options.level = replay->replay().level;
+        options.frames = static_cast<int>(replay->replay().frames);
+    } else if (ember::Prefs::Open(data / "prefs.sqlite3") == ember::Prefs::OpenResult::InUse) {
+        // Two games on one set of saves would overwrite each other's progress; the second one stops.
         std::fprintf(stderr, "meltfire: another game is using the saved progress in %s; close it and start again\n",
                      data.string().c_str());
         return 1;
     }
     if (options.level > 0) SaveLoadManager::SetSessionLevel(options.level);
-
-    const std::filesystem::path content = ContentRoot(options, {});
+    if (!options.record.empty())
+        replay = std::make_unique<ember::ReplaySession>(options.record, options.seed, options.level,
+                                                        ember::ContentDigest::Of(content));
     if (const auto errors = TreeErrors(content); !errors.empty()) return CannotStart(errors);
     ember::World world;
     try {
@@ -163,7 +181,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<ContentPoll> poll = options.watch ? std::make_unique<ContentPoll>(content) : nullptr;
     std::unique_ptr<meltfire::AutoplayRun> autoplay =
         options.autoplay ? std::make_unique<meltfire::AutoplayRun>(options) : nullptr;
-    const auto betweenFrames = [&poll, &autoplay] {
+    const auto frameSeconds = [&replay](double live) { return replay ? replay->BeginFrame(live) : live; };
+    const auto betweenFrames = [&poll, &replay, &autoplay] {
+        if (replay) replay->EndFrame();
         if (poll) (*poll)();
         if (autoplay) autoplay->BetweenFrames();
     };
@@ -171,16 +191,31 @@ int main(int argc, char** argv) {
     int played = 0;
     int code = 0;
     if (windowed) {
-        code = meltfire::RunWindowed(options, world, betweenFrames, played);
+        code = meltfire::RunWindowed(options, world, frameSeconds, betweenFrames, played);
     } else {
         const double frameTime = 1.0 / options.fps;
         for (; (options.frames == 0 || played < options.frames) && !ember::Application::quitRequested(); ++played) {
-            world.Step(frameTime);
+            world.Step(frameSeconds(frameTime));
             betweenFrames();
         }
     }
     autoplay.reset();
-    if (options.screenshot.empty()) PrintSummary(played, !windowed);
+    const uint64_t state = ember::GameState::Hash(world);
+    if (options.screenshot.empty()) PrintSummary(played, !windowed, state);
+    if (replay && !replay->playing()) {
+        try {
+            replay->Finish(state);
+        } catch (const ember::ReplayError& e) {
+            std::fprintf(stderr, "meltfire: %s\n", e.what());
+            code = 2;
+        }
+    } else if (replay && !replay->Finish(state)) {
+        std::fprintf(stderr,
+                     "meltfire: the replay ended in state %s after %d frames; the recording ended in %s after %u\n",
+                     ember::StateHash::Hex(state).c_str(), played,
+                     ember::StateHash::Hex(replay->replay().state).c_str(), replay->replay().frames);
+        code = 1;
+    }
     ember::Prefs::Close();
     return code;
 }

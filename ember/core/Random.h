@@ -5,6 +5,7 @@
 #include "ember/math/Vector2.h"
 #include "ember/math/Vector3.h"
 
+#include <array>
 #include <cstdint>
 
 namespace ember {
@@ -21,6 +22,8 @@ public:
     static Vector3 insideUnitSphere();
     static Vector3 onUnitSphere();
     static uint32_t NextUInt();
+    // Where the generator stands, for a hash of the game's state.
+    static std::array<uint32_t, 4> State() { return {state_[0], state_[1], state_[2], state_[3]}; }
 
 private:
     static inline uint32_t state_[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x5A827999u};

@@ -36,6 +36,8 @@ public:
     // Held, and pressed this frame.
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
+    // What the source reported this frame, as it reported it (for recording a run).
+    static const InputSnapshot& snapshot() { return Current().snapshot_; }
 
     // The window's feed (see WindowInput); ignored while another source drives the input.
     static void FeedPointer(int id, float x, float y, bool down);

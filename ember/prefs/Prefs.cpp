@@ -198,7 +198,7 @@ public:
     }
 
     void Close() {
-        for (sqlite3_stmt** statement : {&select, &upsert, &remove, &removeAll}) {
+        for (sqlite3_stmt** statement : {&select, &upsert, &remove, &removeAll, &selectAll}) {
             sqlite3_finalize(*statement);
             *statement = nullptr;
         }
@@ -232,6 +232,7 @@ public:
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* selectAll = nullptr;
     bool requested = false; // opened by Open or OpenInMemory rather than on first use
 
 private:
@@ -298,7 +299,8 @@ private:
                prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                        "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                        upsert) &&
-               prepare("DELETE FROM prefs WHERE key = ?1", remove) && prepare("DELETE FROM prefs", removeAll);
+               prepare("DELETE FROM prefs WHERE key = ?1", remove) && prepare("DELETE FROM prefs", removeAll) &&
+               prepare("SELECT key, value FROM prefs ORDER BY key", selectAll);
     }
 
     sqlite3* db = nullptr;
@@ -508,6 +510,52 @@ void Prefs::DeleteAll() {
     if (!s) return;
     const Call call(s->removeAll);
     if (sqlite3_step(call.statement) != SQLITE_DONE) s->Report("delete every key");
+}
+
+std::vector<PrefsEntry> Prefs::Entries() {
+    std::vector<PrefsEntry> entries;
+    Store* const s = Current();
+    if (!s) return entries;
+    const Call call(s->selectAll);
+    sqlite3_stmt* const row = call.statement;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+        PrefsEntry entry;
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        entry.key.assign(key, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+        switch (sqlite3_column_type(row, 1)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 value = sqlite3_column_int64(row, 1);
+            if (value < INT_MIN || value > INT_MAX) continue;
+            entry.intValue = static_cast<int>(value);
+            break;
+        }
+        case SQLITE_FLOAT:
+            entry.kind = PrefsEntry::Kind::Float;
+            entry.floatValue = static_cast<float>(sqlite3_column_double(row, 1));
+            break;
+        case SQLITE_TEXT: {
+            entry.kind = PrefsEntry::Kind::String;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+            entry.stringValue.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+            break;
+        }
+        default: continue;
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (rc != SQLITE_DONE) s->Report("read every key");
+    return entries;
+}
+
+void Prefs::SetEntries(const std::vector<PrefsEntry>& entries) {
+    for (const PrefsEntry& e : entries) {
+        switch (e.kind) {
+        case PrefsEntry::Kind::Int: SetInt(e.key, e.intValue); break;
+        case PrefsEntry::Kind::Float: SetFloat(e.key, e.floatValue); break;
+        case PrefsEntry::Kind::String: SetString(e.key, e.stringValue); break;
+        }
+    }
 }
 
 } // namespace ember

@@ -17,9 +17,12 @@
 // - The game's thread only.
 #pragma once
 
+#include "ember/prefs/PrefsEntry.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ember {
 
@@ -46,6 +49,10 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // Every key the getters can read, by key in byte order; values no getter would return are left out.
+    static std::vector<PrefsEntry> Entries();
+    // Sets each entry's key to its value.
+    static void SetEntries(const std::vector<PrefsEntry>& entries);
 };
 
 } // namespace ember

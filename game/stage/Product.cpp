@@ -23,5 +23,9 @@ void Product::SetBulletData(std::shared_ptr<::BulletData> data) {
 
 void Product::SetColor() {
     const ember::Color color = bulletData->Color();
-    for (const auto& renderer : renderers) renderer->SetColor(ember::MeshRenderer::kBaseColor, color);
+    // Molten metal glows in its load's colour.
+    for (const auto& renderer : renderers) {
+        renderer->SetColor(ember::MeshRenderer::kBaseColor, color);
+        renderer->SetColor(ember::MeshRenderer::kEmissionColor, color);
+    }
 }

@@ -6,6 +6,7 @@
 #include "ember/prefs/Prefs.h"
 #include "ember/reflect/ContentRules.h"
 #include "ember/tween/Tweens.h"
+#include "ember/ui/RectTransform.h"
 #include "game/cameras/CameraManager.h"
 #include "game/flow/GameManager.h"
 #include "game/framework/BetterWaitForSeconds.h"
@@ -33,6 +34,7 @@ void StageManager::Describe(ember::TypeBuilder<StageManager>& type) {
         .Editor("meltedIndicator", &StageManager::meltedIndicator)
         .Editor("meltedIndicatorMax", &StageManager::meltedIndicatorMax)
         .Runtime("indicatorStartPosition", &StageManager::indicatorStartPosition)
+        .Runtime("indicatorStartAnchor", &StageManager::indicatorStartAnchor)
         .Editor("indicatorText", &StageManager::indicatorText)
         .Editor("timerText", &StageManager::timerText)
         .Editor("attemptsText", &StageManager::attemptsText)
@@ -88,6 +90,8 @@ void StageManager::Start() {
     SetTimer();
     CalculateAllMeltAmount();
     indicatorStartPosition = meltedIndicator->transform().position();
+    if (const auto* rect = meltedIndicator->GetComponent<ember::RectTransform>())
+        indicatorStartAnchor = rect->anchoredPosition();
     FillMeltedBar();
     enemyManager->CalculateEnemyHealth(meltedAmountToWin);
     attemptsText->SetText("Attempts: " + std::to_string(ember::Prefs::GetInt("Attempts", 0)));
@@ -119,9 +123,18 @@ void StageManager::FillMeltedBar() {
     ember::Tweens::Kill(*meltedBar, false);
     ember::Tweens::Fill(*meltedBar, fraction, seconds);
     const float t = ember::Mathf::Clamp01(fraction);
-    const ember::Vector3 target =
-        indicatorStartPosition + (meltedIndicatorMax->transform().position() - indicatorStartPosition) * t;
-    ember::Tweens::Move(meltedIndicator->transform(), target, seconds);
+    // The canvas lays a marker out from its anchored position, so a marker on the canvas moves by that.
+    if (auto* rect = meltedIndicator->GetComponent<ember::RectTransform>()) {
+        const ember::Vector2 end =
+            ember::Ref<ember::RectTransform>(meltedIndicatorMax->GetComponent<ember::RectTransform>())
+                ->anchoredPosition();
+        ember::Tweens::Kill(*rect, false);
+        ember::Tweens::AnchorPos(*rect, indicatorStartAnchor + (end - indicatorStartAnchor) * t, seconds);
+    } else {
+        const ember::Vector3 target =
+            indicatorStartPosition + (meltedIndicatorMax->transform().position() - indicatorStartPosition) * t;
+        ember::Tweens::Move(meltedIndicator->transform(), target, seconds);
+    }
     // One decimal, halves rounded away from zero.
     indicatorText->SetText(fmt::format("{:.1f}", std::round(static_cast<double>(meltedAmount) * 10.0) / 10.0));
 }

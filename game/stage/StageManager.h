@@ -12,6 +12,7 @@
 #include "ember/core/Coroutine.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Ref.h"
+#include "ember/math/Vector2.h"
 #include "ember/math/Vector3.h"
 #include "ember/ui/Image.h"
 #include "ember/ui/Text.h"
@@ -70,6 +71,7 @@ private:
     ember::Ref<ember::GameObject> meltedIndicator;
     ember::Ref<ember::GameObject> meltedIndicatorMax;
     ember::Vector3 indicatorStartPosition;
+    ember::Vector2 indicatorStartAnchor;
     ember::Ref<ember::Text> indicatorText;
     ember::Ref<ember::Text> timerText;
     ember::Ref<ember::Text> attemptsText;

@@ -2,7 +2,7 @@
 // the last one stopped, with the store checked between them; a player without skill loses and keeps its place.
 #include "ember/prefs/Prefs.h"
 #include "game/autoplay/LevelResult.h"
-#include "support/RunResult.h"
+#include "support/Executable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The executable as a player or a script runs it.
 #include "ember/prefs/Prefs.h"
-#include "support/RunResult.h"
+#include "support/Executable.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -50,14 +50,16 @@ TEST(CommandLine, HelpListsEveryFlag) {
     const RunResult run = Meltfire("--help");
     EXPECT_EQ(run.code, 0);
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--seed", "--data-dir", "--fps", "--windowed",
-                             "--help", "validate", "--content", "--version"})
+                             "--help", "validate", "--content", "--version", "--record", "--replay"})
         EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 
 TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
-    for (const char* args : {"--frames -3", "--fps 0", "--fps many", "--windowed 540by960", "--windowed 10x10",
-                             "--no-such-flag", "--seed -1", "--seed many", "--screenshot",
-                             "--screenshot /no/such/folder/shot.png", "--content /no/such/folder", "--data-dir ''"}) {
+    for (const char* args :
+         {"--frames -3", "--fps 0", "--fps many", "--windowed 540by960", "--windowed 10x10", "--no-such-flag",
+          "--seed -1", "--seed many", "--screenshot", "--screenshot /no/such/folder/shot.png",
+          "--content /no/such/folder", "--data-dir ''", "--record", "--record /no/such/folder/run.replay",
+          "--replay /no/such.replay", "--replay run.replay --seed 4", "--replay run.replay --record again.replay"}) {
         const RunResult run = Meltfire(std::string(args) + " --headless");
         EXPECT_EQ(run.code, 2) << args << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
@@ -79,11 +81,11 @@ TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
              std::string json = text.str();
              const size_t at = json.find("levels/Level3");
              ASSERT_NE(at, std::string::npos);
-             json.replace(at, 13, "levels/Level9");
+             json.replace(at, 13, "levels/Level99");
              in.close();
              std::ofstream(scene) << json;
          },
-         "scenes/Game.json: LevelManager:LevelManager: allLevels[2]: missing file levels/Level9.json"},
+         "scenes/Game.json: LevelManager:LevelManager: allLevels[2]: missing file levels/Level99.json"},
         {"missing-scene", [](const std::filesystem::path& scene) { std::filesystem::remove(scene); },
          "scenes/Game.json: missing file"},
         // No code of the game loads it, yet it is part of the tree the run plays.

@@ -1,7 +1,8 @@
-// A small level played through the input layer: a tap on the start button, then the stick held forward drives
-// the machine into two meltable objects (the level's other four stand far behind). Both melt in the order they
-// are reached, their loads sit in the product store in that order, the bar and label show the melted metal, the
-// timer ends the phase with the verdict for a missed quota, and the clip events lead into the boss fight.
+// A small level played through the input layer: a tap on the start button (which then goes), then the stick held
+// forward drives the machine into two meltable objects (the level's other four stand far behind). Both melt in the
+// order they are reached, their loads sit in the product store in that order, the bar, its marker and the label show
+// the melted metal, the timer ends the phase with the verdict for a missed quota, and the clip events lead into the
+// boss fight.
 #include "ember/camera/Screen.h"
 #include "ember/camera/VirtualCamera.h"
 #include "ember/content/ContentLoader.h"
@@ -120,10 +121,15 @@ TEST_F(MeltingLevelTest, TouchesDriveTheMachineIntoTwoObjectsAndTheTimerLeadsInt
     EXPECT_EQ(Label("Melted Amount"), "25.0");
     EXPECT_NEAR(Object("Melted Bar").GetComponent<ember::Image>()->fillAmount(), 25.0f / 54.0f, 1e-4f)
         << "the quota is 0.6 of all six objects' 90";
+    EXPECT_NEAR(Object("Melted Indicator").GetComponent<ember::RectTransform>()->anchoredPosition().x,
+                -350.0f + 700.0f * 25.0f / 54.0f, 0.01f)
+        << "the marker rides along the bar";
     EXPECT_EQ(Label("Timer"), "0:00");
     EXPECT_TRUE(Object("Time Is Up").activeSelf()) << "25 of a quota of 54";
     EXPECT_FALSE(Object("Well Done").activeSelf());
     EXPECT_EQ(state(), Orvane::Core::GameState::Idle);
+
+    EXPECT_FALSE(Object("Start Button").activeSelf()) << "gone since the tap";
 
     Frame(60 * 4);
     EXPECT_EQ(Object("Boss Fight Cam").GetComponent<ember::VirtualCamera>()->priority(), 1);
