@@ -87,6 +87,24 @@ TEST(Autoplay, WithoutSkillTheLevelIsLostAndPlayedAgain) {
     std::filesystem::remove_all(dir);
 }
 
+// The player acts only through input, so its touches alone, played back, end in the same state.
+TEST(Autoplay, ARecordedGameReplaysToTheSameState) {
+    const auto dir = TempDir("autoplay-replay");
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "game.replay").string();
+    const RunResult played =
+        Meltfire("--headless --autoplay 0.6 --levels 1 --seed 9 --record " + file + " --data-dir " + dir.string());
+    ASSERT_EQ(played.code, 0) << played.output;
+    const RunResult replayed = Meltfire("--headless --replay " + file);
+    ASSERT_EQ(replayed.code, 0) << replayed.output;
+    static const std::regex state(R"(, state ([0-9a-f]+)\))");
+    std::smatch first, second;
+    ASSERT_TRUE(std::regex_search(played.output, first, state)) << played.output;
+    ASSERT_TRUE(std::regex_search(replayed.output, second, state)) << replayed.output;
+    EXPECT_EQ(first[1], second[1]);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Autoplay, SkillOutsideZeroToOneAndLevelsWithoutThePlayerAreRefused) {
     for (const char* args :
          {"--autoplay 1.5", "--autoplay -0.2", "--autoplay much", "--levels 2", "--autoplay --levels 0"})
