@@ -1,10 +1,6 @@
 // The built-in player in a small level: a wall stands between the machine and the only metal near it. The player
 // taps start, steers round the wall rather than into it, and melts the metal behind it.
 #include "game/autoplay/AutoPlayer.h"
-#include "ember/camera/Screen.h"
-#include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
-#include "ember/core/Random.h"
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
@@ -12,9 +8,11 @@
 #include "ember/prefs/Prefs.h"
 #include "game/flow/GameManager.h"
 
+#include "support/ObjectNamed.h"
+#include "support/SceneText.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,28 +44,11 @@ constexpr const char* kScene = R"({ "objects": [
 class AutoPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ember::Prefs::OpenInMemory();
-        ember::Random::InitState(1);
-        ember::Screen::SetResolution(ember::Screen::kDefaultWidth, ember::Screen::kDefaultHeight);
-        ember::Debug::SetEchoToStderr(false);
-        const auto root = std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content";
-        ember::ContentLoader::LoadProjectSettings(root);
-        ember::ContentLoader loader(root);
-        loader.LoadSceneText("scenes/WalledLevel.json", kScene);
-        ember::Debug::SetEchoToStderr(true);
-        ASSERT_EQ(loader.errors(), std::vector<std::string>{});
+        ASSERT_EQ(testing_support::LoadSceneText("scenes/WalledLevel.json", kScene), std::vector<std::string>{});
     }
     void TearDown() override { ember::Prefs::Close(); }
 
-    // The last of that name: the prefabs' templates come first, the placed copies after them.
-    ember::GameObject& Object(const std::string& name) {
-        ember::GameObject* found = nullptr;
-        world.ForEachObject([&](ember::GameObject& go) {
-            if (go.name() == name) found = &go;
-        });
-        if (!found) throw std::invalid_argument("no object " + name);
-        return *found;
-    }
+    ember::GameObject& Object(const std::string& name) { return testing_support::LastObjectNamed(world, name); }
 
     ember::World world;
     meltfire::AutoPlayer player{ember::Input::UseSource<ember::ScriptedInput>(), 1.0f, 1};
