@@ -69,6 +69,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->excludes("--seed")
         ->excludes("--level")
         ->excludes("--frames");
+    CLI::Option* autoplay = app.add_option("--autoplay", options.autoplaySkill,
+                                           "Let the built-in player play, at SKILL from 0 to 1 (default 1)")
+                                ->type_name("[SKILL]")
+                                ->expected(0, 1)
+                                ->default_str("1")
+                                ->check(CLI::Range(0.0f, 1.0f))
+                                // A replay holds the player's input already.
+                                ->excludes("--replay");
+    app.add_option("--levels", options.levels, "With --autoplay: play this many levels, report each and stop")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+        ->needs(autoplay);
     CLI::App* validate = app.add_subcommand("validate", "Check a content tree and print every error");
     validate->add_option("dir", options.validateDir, "Content folder (default: the game's own)");
     CLI::App* types = app.add_subcommand("types", "Print the content types, or one type's fields, methods and rules");
@@ -95,6 +106,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         return 2;
     }
     options.fpsGiven = fps->count() > 0;
+    options.autoplay = autoplay->count() > 0;
     options.validate = validate->parsed();
     options.types = types->parsed();
     return std::nullopt;

@@ -22,6 +22,9 @@ struct Options {
     bool watch = false;
     std::string record; // a replay file to write
     std::string replay; // a replay file to play
+    bool autoplay = false;
+    float autoplaySkill = 1.0f;
+    int levels = 0; // with autoplay: stop after this many levels (0: play on)
     bool validate = false;
     std::string validateDir;
     bool types = false;

@@ -1,6 +1,7 @@
 // meltfire: the game. Windowed where there is a display; headless (no window, fixed frame time, deterministic)
 // with --headless or without a display; `meltfire validate [DIR]` checks a content tree and `meltfire types
 // [TYPE]` prints the content types.
+#include "app/AutoplayRun.h"
 #include "app/Options.h"
 #include "app/WindowedRun.h"
 #include "ember/content/ContentDigest.h"
@@ -178,10 +179,13 @@ int main(int argc, char** argv) {
         return CannotStart(e.errors());
     }
     std::unique_ptr<ContentPoll> poll = options.watch ? std::make_unique<ContentPoll>(content) : nullptr;
+    std::unique_ptr<meltfire::AutoplayRun> autoplay =
+        options.autoplay ? std::make_unique<meltfire::AutoplayRun>(options) : nullptr;
     const auto frameSeconds = [&replay](double live) { return replay ? replay->BeginFrame(live) : live; };
-    const auto betweenFrames = [&poll, &replay] {
+    const auto betweenFrames = [&poll, &replay, &autoplay] {
         if (replay) replay->EndFrame();
         if (poll) (*poll)();
+        if (autoplay) autoplay->BetweenFrames();
     };
 
     int played = 0;
@@ -195,6 +199,7 @@ int main(int argc, char** argv) {
             betweenFrames();
         }
     }
+    autoplay.reset();
     const uint64_t state = ember::GameState::Hash(world);
     if (options.screenshot.empty()) PrintSummary(played, !windowed, state);
     if (replay && !replay->playing()) {

@@ -17,19 +17,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
 using testing_support::Meltfire;
 using testing_support::RunResult;
 using testing_support::Shell;
-
-std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("meltfire-e2e-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    return dir;
-}
-
-} // namespace
+using testing_support::TempDir;
 
 TEST(CommandLine, HeadlessRunSavesProgressInTheDataDir) {
     const auto dir = TempDir("headless");

@@ -1,11 +1,13 @@
-// The meltfire executable run as a player or a script runs it: a shell command line, its output and errors
-// together, and its exit code.
+// The executable as a player or a script runs it: a command line run through the shell, its exit code and its
+// output and errors together.
 #pragma once
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -24,5 +26,12 @@ inline RunResult Shell(const std::string& command) {
 }
 
 inline RunResult Meltfire(const std::string& args) { return Shell(std::string(MELTFIRE_BINARY) + " " + args); }
+
+// A folder of this test process's own, emptied.
+inline std::filesystem::path TempDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("meltfire-e2e-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
 
 } // namespace testing_support

@@ -1,0 +1,132 @@
+#include "game/autoplay/LevelWatch.h"
+
+#include "ember/core/Time.h"
+#include "ember/core/World.h"
+#include "ember/particles/ParticleSystem.h"
+#include "ember/reflect/FieldInfo.h"
+#include "ember/reflect/FieldTraits.h"
+#include "ember/spline/SplineFollower.h"
+#include "ember/ui/Text.h"
+#include "game/bossfight/Bullet.h"
+#include "game/economy/PlayerEconomy.h"
+#include "game/stage/StageManager.h"
+
+#include <algorithm>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+namespace meltfire {
+
+namespace {
+
+struct Screen {
+    const ember::GameObject* levelText = nullptr;
+    const ember::GameObject* loseText = nullptr;
+    std::vector<int> flying;
+    bool waiting = false;
+    bool wellDone = false;
+    bool won = false;
+    bool lost = false;
+};
+
+Screen Look() {
+    Screen screen;
+    const ember::GameObject* start = nullptr;
+    const ember::GameObject* panel = nullptr;
+    const ember::GameObject* wellDone = nullptr;
+    const ember::GameObject* won = nullptr;
+    const ember::GameObject* lost = nullptr;
+    const std::pair<const char*, const ember::GameObject**> named[] = {
+        {"LevelText", &screen.levelText},
+
+        {"Lose Text", &screen.loseText},  {"Start Button", &start}, {"Upgrade Panel", &panel},
+        {"Well Done", &wellDone},         {"Win UI", &won},         {"Lose UI", &lost}};
+    ember::World::Current().ForEachObject([&](const ember::GameObject& go) {
+        if (!go.activeInHierarchy()) return;
+        for (const auto& [name, slot] : named)
+            if (go.name() == name) *slot = &go;
+        // Off the belt and trailing fire: on its way to an enemy.
+        const ember::SplineFollower* belt = go.GetComponent<ember::SplineFollower>();
+        const ember::ParticleSystem* trail = go.GetComponentInChildren<ember::ParticleSystem>();
+        if (go.GetComponent<Bullet>() && belt && !belt->enabled() && trail && trail->isPlaying())
+            screen.flying.push_back(go.GetInstanceID());
+    });
+    // Before the start control is tapped the upgrade panel is on show with it.
+    screen.waiting = start && panel;
+    screen.wellDone = wellDone != nullptr;
+    screen.won = won != nullptr;
+    screen.lost = lost != nullptr;
+    return screen;
+}
+
+std::string Label(const ember::GameObject* object) {
+    const ember::Text* text = object ? object->GetComponent<ember::Text>() : nullptr;
+    return text ? text->text() : std::string();
+}
+
+float Figure(ember::Object& object, std::string_view name) {
+    const ember::FieldInfo* field = object.GetType().FindField(name);
+    return field && field->codec == &ember::FieldCodecFor<float>::Instance()
+               ? *static_cast<float*>(field->access(&object))
+               : 0.0f;
+}
+
+// The first number in a label, or 0.
+float Number(const std::string& label) {
+    const size_t at = label.find_first_of("0123456789");
+    return at == std::string::npos ? 0.0f : std::strtof(label.c_str() + at, nullptr);
+}
+
+} // namespace
+
+std::optional<LevelResult> LevelWatch::AfterFrame() {
+    const Screen screen = Look();
+    const double now = ember::Time::timeAsDouble();
+    // An end screen left before the last bullets landed still counts.
+    if (screen.waiting) {
+        playing_ = false;
+        inFlight_.clear();
+        return Finish();
+    }
+    if (!playing_) {
+        playing_ = true;
+        endedAt_ = -1;
+        reported_ = false;
+        current_ = LevelResult{};
+        current_.level = static_cast<int>(Number(Label(screen.levelText)));
+        startedAt_ = now;
+    }
+    current_.quotaReached = current_.quotaReached || screen.wellDone;
+    // The bar shows only the share; the stage keeps the figures while the level lasts.
+    if (StageManager* stage = ember::World::Current().FindObjectOfType<StageManager>()) {
+        current_.melted = Figure(*stage, "meltedAmount");
+        current_.quota = Figure(*stage, "meltedAmountToWin");
+    }
+    for (const int bullet : screen.flying)
+        if (std::find(inFlight_.begin(), inFlight_.end(), bullet) == inFlight_.end()) ++current_.fired;
+    for (const int bullet : inFlight_)
+        if (std::find(screen.flying.begin(), screen.flying.end(), bullet) == screen.flying.end()) ++current_.landed;
+    inFlight_ = screen.flying;
+    if (!(screen.won || screen.lost)) return Finish();
+    if (endedAt_ < 0) {
+        endedAt_ = now;
+        current_.won = screen.won;
+        current_.reason = screen.won ? std::string() : Label(screen.loseText);
+        current_.seconds = now - startedAt_;
+    }
+    // Bullets on their way when the wave fell still land and pay.
+    if (now - endedAt_ < kSettleSeconds) return std::nullopt;
+    return Finish();
+}
+
+std::optional<LevelResult> LevelWatch::Finish() {
+    if (endedAt_ < 0 || reported_) return std::nullopt;
+    reported_ = true;
+    if (const auto* economy = ember::World::Current().FindObjectOfType<Orvane::Game::PlayerEconomy>())
+        current_.balance = economy->GetMoney();
+    return current_;
+}
+
+} // namespace meltfire
