@@ -23,6 +23,8 @@ constexpr int kChunkSamples = 1024;
 AudioOutput& AudioOutput::Current() { return World::Current().Service<AudioOutput>(); }
 
 AudioOutput::AudioOutput() {
+    // Room for the whole record at once, so no play allocates for it.
+    plays_.reserve(kKeptPlays);
     if (Application::isHeadless()) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(std::string("No sound device, playing silently: ") + SDL_GetError());
@@ -66,6 +68,7 @@ Mix_Chunk* AudioOutput::Chunk(AudioClip& clip) {
 }
 
 AudioOutput::Voice AudioOutput::Play(AudioClip& clip, float volume, float pitch, bool heard) {
+    if (plays_.size() == kKeptPlays) plays_.erase(plays_.begin(), plays_.begin() + kKeptPlays / 2);
     plays_.push_back({clip.name(), volume, pitch, heard});
     if (!open_ || !heard) return {};
     Mix_Chunk* chunk = Chunk(clip);

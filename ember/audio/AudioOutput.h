@@ -1,12 +1,13 @@
 // AudioOutput: the world's sound device. In a windowed run it opens SDL2_mixer when first used and sounds the
 // plays that a listener hears on mixer channels; headless, or when the device will not open (one warning), it
-// stays silent. Every play is recorded, heard or not, so runs without a device can check what sounded. Mixer
+// stays silent. The latest plays are recorded, heard or not, so runs without a device can check what sounded. Mixer
 // channels play at the clip's own rate: pitch is recorded, not applied.
 #pragma once
 
 #include "ember/audio/AudioPlay.h"
 #include "ember/core/WorldService.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     static AudioOutput& Current();
 
     bool deviceOpen() const { return open_; }
+    // The latest plays, oldest first: at least the last kKeptPlays / 2, so a long session's record stays bounded.
+    static constexpr size_t kKeptPlays = 1024;
     const std::vector<AudioPlay>& plays() const { return plays_; }
 
     // Records the play and sounds it when heard on an open device; the voice is empty when nothing sounds.

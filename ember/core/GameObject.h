@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ember {
@@ -37,12 +38,12 @@ public:
 
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
@@ -57,6 +58,14 @@ private:
     friend class World;
     friend class Transform;
     GameObject();
+    // A type that declares its own reflection is told by a walk up its registered bases, far cheaper than
+    // dynamic_cast, which compares type names; any other type is cast.
+    template <class T, class C> static T* As(C* component) {
+        if constexpr (std::is_same_v<decltype(&T::GetType), const TypeInfo& (T::*)() const>)
+            return component->GetType().IsA(T::StaticType()) ? static_cast<T*>(component) : nullptr;
+        else
+            return dynamic_cast<T*>(component);
+    }
     Component& Attach(std::unique_ptr<Component> component);
     // The children's objects, for the searches below without a list built per call.
     size_t ChildObjectCount() const;

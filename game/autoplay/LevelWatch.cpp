@@ -45,11 +45,12 @@ Screen Look() {
         if (!go.activeInHierarchy()) return;
         for (const auto& [name, slot] : named)
             if (go.name() == name) *slot = &go;
-        // Off the belt and trailing fire: on its way to an enemy.
+        // Off the belt and trailing fire: on its way to an enemy. Bullets first, as the trail search is dear.
+        if (!go.GetComponent<Bullet>()) return;
         const ember::SplineFollower* belt = go.GetComponent<ember::SplineFollower>();
+        if (!belt || belt->enabled()) return;
         const ember::ParticleSystem* trail = go.GetComponentInChildren<ember::ParticleSystem>();
-        if (go.GetComponent<Bullet>() && belt && !belt->enabled() && trail && trail->isPlaying())
-            screen.flying.push_back(go.GetInstanceID());
+        if (trail && trail->isPlaying()) screen.flying.push_back(go.GetInstanceID());
     });
     // Before the start control is tapped the upgrade panel is on show with it.
     screen.waiting = start && panel;

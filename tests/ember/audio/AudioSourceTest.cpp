@@ -14,6 +14,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -104,6 +105,21 @@ TEST_F(AudioSourceTest, AClipOfUnknownLengthPlaysUntilStoppedAndNoClipOnlyStops)
     source.Play();
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(Plays().size(), 1u);
+}
+
+TEST_F(AudioSourceTest, ALongSessionKeepsOnlyTheLatestPlays) {
+    ember::AudioSource& source = NewSource(content.Load<ember::AudioClip>("assets/audio/tone"));
+    constexpr int kPlays = 5 * static_cast<int>(ember::AudioOutput::kKeptPlays) + 7;
+    for (int i = 1; i <= kPlays; ++i) {
+        source.SetVolume(static_cast<float>(i) / kPlays);
+        source.Play();
+    }
+    ASSERT_LE(Plays().size(), ember::AudioOutput::kKeptPlays);
+    ASSERT_GE(Plays().size(), ember::AudioOutput::kKeptPlays / 2);
+    // The newest last, each one the play after the one before it.
+    EXPECT_EQ(Plays().back().volume, 1.0f);
+    const auto number = [](const AudioPlay& play) { return std::lround(play.volume * kPlays); };
+    for (size_t i = 1; i < Plays().size(); ++i) ASSERT_EQ(number(Plays()[i]), number(Plays()[i - 1]) + 1) << i;
 }
 
 // Sets an environment variable for the test's scope.
