@@ -103,7 +103,8 @@ const url = `http://127.0.0.1:${server.address().port}/`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'meltfire-chromium-'));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || 'chromium', headless: true, userDataDir: profile,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  // As on a phone, sound waits for the player's first touch.
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
 });
 try {
   const page = await browser.newPage();
@@ -128,8 +129,12 @@ try {
   check(fit.scroll[0] <= fit.view[0] && fit.scroll[1] <= fit.view[1], `the page fits the screen without scrolling (${fit.scroll})`);
   check(fit.canvas[0] === 1080 && fit.canvas[1] === 2340, `the canvas fills the screen in device pixels (${fit.canvas})`);
 
-  const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
-  const silent = await audio();
+  // A phone's browser holds sound back until the first touch; headless Chromium may not, so it is held here.
+  const silent = await page.evaluate(async () => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context) await context.suspend();
+    return context ? context.state : 'no sound device';
+  });
 
   const touch = await page.createCDPSession();
   const fingers = (...points) => points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 }));
@@ -145,7 +150,8 @@ try {
   await playFor(page, (await gameState(page)).time, 0.2);
   check((await gameState(page)).gameState === 'Playing', `a tap on the start button at ${tapAt.map(Math.round)} starts the level`);
   // The browser keeps sound shut until the player first touches the page; that touch opens it.
-  const heard = await audio();
+  const heard = await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running',
+    { polling: 50, timeout: kStepTimeout }).then(() => 'running', () => 'still suspended');
   check(silent === 'suspended' && heard === 'running', `the sound opens on the first touch (${silent} then ${heard})`);
 
   // The joystick under the left thumb pushed forward and round, while a second finger taps near the top.
