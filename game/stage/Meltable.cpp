@@ -1,5 +1,6 @@
 #include "game/stage/Meltable.h"
 
+#include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
@@ -45,6 +46,8 @@ void Meltable::TakeDamage() {
 }
 
 void Meltable::Melt() {
+    // One line per melt: a played run can be followed from its log.
+    ember::Debug::Log(gameObject().name() + " melted");
     gameObject().SetActive(false);
     SpawnProduct();
     SpawnMeltText();
