@@ -130,7 +130,7 @@ int WriteScreenshot(const std::string& path, const ember::Window& window, ember:
 } // namespace
 
 int RunWindowed(const Options& options, ember::World& world, const std::function<double(double)>& frameSeconds,
-                const std::function<void()>& betweenFrames, int& played) {
+                const std::function<void()>& betweenFrames, int& played, const std::function<int(int)>& finish) {
     // A screenshot is the same picture with or without a screen, so it never depends on one, and it is silent; it
     // steps the fixed frame time of a headless run, unpaced, so the same seed draws the same picture.
     const bool screenshot = !options.screenshot.empty();
@@ -146,7 +146,7 @@ int RunWindowed(const Options& options, ember::World& world, const std::function
         // The sound device opens now, so a machine without one says so at the start rather than at the first sound.
         if (!screenshot) ember::AudioOutput::Current();
         played = 0;
-        ember::FrameLoop::Run([run, &options, &world, frameSeconds, betweenFrames, &played, screenshot, frames] {
+        const auto frame = [run, &options, &world, frameSeconds, betweenFrames, &played, screenshot, frames] {
             Session& r = *run;
             if (frames != 0 && played >= frames) return false;
             for (const ember::WindowEvent& event : r.window.PumpEvents()) Handle(event, r.window, r.renderer, r.state);
@@ -177,13 +177,14 @@ int RunWindowed(const Options& options, ember::World& world, const std::function
             if (r.next < Clock::now()) r.next = Clock::now();
             ember::FrameLoop::WaitUntil(r.next);
             return true;
+        };
+        return ember::FrameLoop::Run(frame, [run, &options, finish, screenshot] {
+            return finish(screenshot ? WriteScreenshot(options.screenshot, run->window, run->renderer, run->scene) : 0);
         });
-        if (screenshot) return WriteScreenshot(options.screenshot, run->window, run->renderer, run->scene);
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "meltfire: cannot draw: %s\n", e.what());
-        return 1;
+        return finish(1);
     }
-    return 0;
 }
 
 } // namespace meltfire

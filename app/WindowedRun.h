@@ -15,8 +15,9 @@ class World;
 namespace meltfire {
 
 // `frameSeconds` turns the time a frame took into the time to step (a replay steps its recorded ones);
-// `betweenFrames` runs after each frame is shown; `played` counts the frames.
+// `betweenFrames` runs after each frame is shown; `played` counts the frames. `finish` is given the run's own exit
+// code once the frames end and returns the program's; in the browser that is after this call has left.
 int RunWindowed(const Options& options, ember::World& world, const std::function<double(double)>& frameSeconds,
-                const std::function<void()>& betweenFrames, int& played);
+                const std::function<void()>& betweenFrames, int& played, const std::function<int(int)>& finish);
 
 } // namespace meltfire

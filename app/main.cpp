@@ -189,33 +189,33 @@ int main(int argc, char** argv) {
     };
 
     int played = 0;
-    int code = 0;
-    if (windowed) {
-        code = meltfire::RunWindowed(options, world, frameSeconds, betweenFrames, played);
-    } else {
-        const double frameTime = 1.0 / options.fps;
-        for (; (options.frames == 0 || played < options.frames) && !ember::Application::quitRequested(); ++played) {
-            world.Step(frameSeconds(frameTime));
-            betweenFrames();
+    // How the run ends, after its last frame: in the browser, once the page's frames have stopped.
+    const auto finish = [&options, &world, &replay, &autoplay, &played, windowed](int code) {
+        autoplay.reset();
+        const uint64_t state = ember::GameState::Hash(world);
+        if (options.screenshot.empty()) PrintSummary(played, !windowed, state);
+        if (replay && !replay->playing()) {
+            try {
+                replay->Finish(state);
+            } catch (const ember::ReplayError& e) {
+                std::fprintf(stderr, "meltfire: %s\n", e.what());
+                code = 2;
+            }
+        } else if (replay && !replay->Finish(state)) {
+            std::fprintf(stderr,
+                         "meltfire: the replay ended in state %s after %d frames; the recording ended in %s after %u\n",
+                         ember::StateHash::Hex(state).c_str(), played,
+                         ember::StateHash::Hex(replay->replay().state).c_str(), replay->replay().frames);
+            code = 1;
         }
+        ember::Prefs::Close();
+        return code;
+    };
+    if (windowed) return meltfire::RunWindowed(options, world, frameSeconds, betweenFrames, played, finish);
+    const double frameTime = 1.0 / options.fps;
+    for (; (options.frames == 0 || played < options.frames) && !ember::Application::quitRequested(); ++played) {
+        world.Step(frameSeconds(frameTime));
+        betweenFrames();
     }
-    autoplay.reset();
-    const uint64_t state = ember::GameState::Hash(world);
-    if (options.screenshot.empty()) PrintSummary(played, !windowed, state);
-    if (replay && !replay->playing()) {
-        try {
-            replay->Finish(state);
-        } catch (const ember::ReplayError& e) {
-            std::fprintf(stderr, "meltfire: %s\n", e.what());
-            code = 2;
-        }
-    } else if (replay && !replay->Finish(state)) {
-        std::fprintf(stderr,
-                     "meltfire: the replay ended in state %s after %d frames; the recording ended in %s after %u\n",
-                     ember::StateHash::Hex(state).c_str(), played,
-                     ember::StateHash::Hex(replay->replay().state).c_str(), replay->replay().frames);
-        code = 1;
-    }
-    ember::Prefs::Close();
-    return code;
+    return finish(0);
 }

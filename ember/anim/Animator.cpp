@@ -3,6 +3,7 @@
 #include "ember/anim/AnimationWorld.h"
 #include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
+#include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "ember/math/Mathf.h"
 
@@ -193,6 +194,12 @@ void Animator::Step(float deltaTime) {
         break;
     }
     playback_.Advance(gameObject(), deltaTime);
+    if (state_ < 0) return;
+    const AnimatorController::CompiledBlend& blend = compiled.blends[state_];
+    if (blend.x < 0) return;
+    const AnimatorBlendTree& tree = boundTo_->states()[state_].blend;
+    if (Transform* target = ClipPlayback::Resolve(gameObject(), tree.path))
+        target->SetLocalRotation(tree.Evaluate({values_[blend.x].number, values_[blend.y].number}, blendWeights_));
 }
 
 } // namespace ember

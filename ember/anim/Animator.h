@@ -1,8 +1,9 @@
 // Animator: runs a state-machine asset on its object. Parameters start at their defaults (in declared order)
 // when the machine is bound, and are set by id (StringToHash of the name) or by name. Each animation step takes
 // at most one transition whose conditions all hold (declared order; an any-state transition never re-enters the
-// current state), clearing the triggers it tested, then advances the current state's clip. Setting a parameter
-// the machine lacks, or of another kind, logs a warning and changes nothing.
+// current state), clearing the triggers it tested, then advances the current state's clip and poses its blend
+// from the parameters as they are now. Setting a parameter the machine lacks, or of another kind, logs a warning
+// and changes nothing.
 #pragma once
 
 #include "ember/anim/AnimatorController.h"
@@ -82,6 +83,7 @@ private:
     mutable std::vector<Value> values_;
     mutable int state_ = -1;
     ClipPlayback playback_;
+    std::vector<float> blendWeights_; // kept, so blending allocates nothing once warm
 };
 
 } // namespace ember

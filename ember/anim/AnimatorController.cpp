@@ -9,6 +9,8 @@ namespace ember {
 
 EMBER_DEFINE_TYPE(ember::AnimatorParameter)
 EMBER_DEFINE_TYPE(ember::AnimatorCondition)
+EMBER_DEFINE_TYPE(ember::AnimatorBlendMotion)
+EMBER_DEFINE_TYPE(ember::AnimatorBlendTree)
 EMBER_DEFINE_TYPE(ember::AnimatorState)
 EMBER_DEFINE_TYPE(ember::AnimatorTransition)
 EMBER_DEFINE_TYPE(ember::AnimatorController)
@@ -27,8 +29,21 @@ void AnimatorCondition::Describe(TypeBuilder<AnimatorCondition>& type) {
         .Editor("threshold", &AnimatorCondition::threshold);
 }
 
+void AnimatorBlendMotion::Describe(TypeBuilder<AnimatorBlendMotion>& type) {
+    type.Editor("position", &AnimatorBlendMotion::position).Editor("rotation", &AnimatorBlendMotion::rotation);
+}
+
+void AnimatorBlendTree::Describe(TypeBuilder<AnimatorBlendTree>& type) {
+    type.Editor("parameterX", &AnimatorBlendTree::parameterX)
+        .Editor("parameterY", &AnimatorBlendTree::parameterY)
+        .Editor("path", &AnimatorBlendTree::path)
+        .Editor("motions", &AnimatorBlendTree::motions);
+}
+
 void AnimatorState::Describe(TypeBuilder<AnimatorState>& type) {
-    type.Editor("name", &AnimatorState::name).Editor("clip", &AnimatorState::clip);
+    type.Editor("name", &AnimatorState::name)
+        .Editor("clip", &AnimatorState::clip)
+        .Editor("blend", &AnimatorState::blend);
 }
 
 void AnimatorTransition::Describe(TypeBuilder<AnimatorTransition>& type) {
@@ -64,6 +79,28 @@ const AnimatorController::Compiled& AnimatorController::Compile() const {
     for (size_t i = 0; i < states_.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (states_[j].name == states_[i].name) fail("state '" + states_[i].name + "' is declared twice");
+    auto floatParameter = [&](const std::string& parameterName, const std::string& role) {
+        for (size_t p = 0; p < parameters_.size(); ++p)
+            if (parameters_[p].name == parameterName) {
+                if (parameters_[p].type != AnimatorParameterType::Float)
+                    fail(role + " blends by parameter '" + parameterName + "', which is not a float");
+                return static_cast<int>(p);
+            }
+        fail(role + " blends by unknown parameter '" + parameterName + "'");
+        return -1;
+    };
+    for (const AnimatorState& state : states_) {
+        const AnimatorBlendTree& blend = state.blend;
+        CompiledBlend& compiled = out.blends.emplace_back();
+        if (blend.motions.empty()) continue;
+        const std::string role = "state '" + state.name + "'";
+        compiled.x = floatParameter(blend.parameterX, role);
+        compiled.y = floatParameter(blend.parameterY, role);
+        for (size_t i = 0; i < blend.motions.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (blend.motions[j].position == blend.motions[i].position)
+                    fail(role + " has two blend motions at one position");
+    }
     if (!states_.empty())
         out.defaultState = defaultState_.empty() ? 0 : stateIndex(defaultState_, "defaultState");
     else if (!defaultState_.empty())

@@ -25,8 +25,14 @@ public:
         int to = 0;
         std::vector<CompiledCondition> conditions;
     };
+    // A state's blend: the parameters of its two axes, -1 for a state that blends nothing.
+    struct CompiledBlend {
+        int x = -1;
+        int y = -1;
+    };
     struct Compiled {
-        std::vector<int> hashes; // per parameter, StringToHash of its name
+        std::vector<int> hashes;           // per parameter, StringToHash of its name
+        std::vector<CompiledBlend> blends; // per state
         std::vector<CompiledTransition> transitions;
         int defaultState = -1; // -1: a machine of parameters only
     };
@@ -34,8 +40,9 @@ public:
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
     const std::vector<AnimatorState>& states() const { return states_; }
     const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
-    // Built on first use; throws std::invalid_argument for an unknown state or parameter, a repeated name or a
-    // condition that does not suit its parameter's kind.
+    // Built on first use; throws std::invalid_argument for an unknown state or parameter, a repeated name, a
+    // condition that does not suit its parameter's kind, or a blend on parameters that are not floats or with two
+    // motions at one position.
     const Compiled& Compile() const;
 
 private:

@@ -1,7 +1,9 @@
-// AnimatorState: a named state of the machine and the clip it plays while current (none: a still pose).
+// AnimatorState: a named state of the machine, the clip it plays while current (none: a still pose) and the
+// blend of poses it holds after the clip each step (none without motions).
 #pragma once
 
 #include "ember/anim/AnimationClip.h"
+#include "ember/anim/AnimatorBlendTree.h"
 #include "ember/core/Ref.h"
 #include "ember/reflect/TypeMacros.h"
 
@@ -12,6 +14,7 @@ namespace ember {
 struct AnimatorState {
     std::string name;
     Ref<AnimationClip> clip;
+    AnimatorBlendTree blend;
     EMBER_RECORD(AnimatorState)
 };
 

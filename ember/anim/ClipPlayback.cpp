@@ -12,16 +12,6 @@
 namespace ember {
 namespace {
 
-Transform* Resolve(GameObject& root, std::string_view path) {
-    Transform* at = &root.transform();
-    while (at && !path.empty()) {
-        const size_t slash = path.find('/');
-        at = at->Find(path.substr(0, slash));
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return at;
-}
-
 int Axis(AnimatedProperty p, AnimatedProperty first) { return static_cast<int>(p) - static_cast<int>(first); }
 
 bool IsRotation(AnimatedProperty p) { return p >= AnimatedProperty::RotationX && p <= AnimatedProperty::RotationZ; }
@@ -51,6 +41,16 @@ void Send(GameObject& root, const AnimationEvent& event) {
 }
 
 } // namespace
+
+Transform* ClipPlayback::Resolve(GameObject& root, std::string_view path) {
+    Transform* at = &root.transform();
+    while (at && !path.empty()) {
+        const size_t slash = path.find('/');
+        at = at->Find(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
+}
 
 void ClipPlayback::Start(const AnimationClip& clip) {
     clip_ = const_cast<AnimationClip*>(&clip);

@@ -8,13 +8,18 @@
 #include "ember/core/Ref.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace ember {
 
 class GameObject;
+class Transform;
 
 class ClipPlayback {
 public:
+    // The object an animated path names under `root` ("Arm/Hand"; empty: root itself), or null.
+    static Transform* Resolve(GameObject& root, std::string_view path);
+
     void Start(const AnimationClip& clip);
     void Stop();
     bool playing() const { return playing_; }

@@ -60,7 +60,10 @@ Matrix4x4 Matrix4x4::Perspective(float fovYDeg, float aspect, float zNear, float
     if (!(zNear > 0.0f && zNear < zFar))
         throw std::invalid_argument("Perspective planes must satisfy 0 < near < far, got near " +
                                     std::to_string(zNear) + " and far " + std::to_string(zFar));
-    const float focal = 1.0f / std::tan(fovYDeg * Mathf::Deg2Rad * 0.5f);
+    // Cosine over sine rather than the tangent, whose last bit differs between C libraries: the view decides
+    // where aimed shots land, so the desktop and the browser must agree on it.
+    const float half = fovYDeg * Mathf::Deg2Rad * 0.5f;
+    const float focal = std::cos(half) / std::sin(half);
     Matrix4x4 result;
     result(0, 0) = focal / aspect;
     result(1, 1) = focal;

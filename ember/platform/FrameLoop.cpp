@@ -18,6 +18,7 @@ namespace ember {
 namespace {
 
 std::function<bool()> browserFrame;
+std::function<int()> browserEnded;
 bool firstFrameShown = false;
 
 void BrowserFrame() {
@@ -30,6 +31,8 @@ void BrowserFrame() {
     }
     if (!more) {
         emscripten_cancel_main_loop();
+        // The page tells a failure from the exit code; a game that ended well leaves its last frame standing.
+        if (const int code = browserEnded()) emscripten_force_exit(code);
         return;
     }
     // The page hides its loading bar and notes the time once the game has drawn.
@@ -41,18 +44,21 @@ void BrowserFrame() {
 
 } // namespace
 
-void FrameLoop::Run(std::function<bool()> frame) {
+int FrameLoop::Run(std::function<bool()> frame, std::function<int()> ended) {
     browserFrame = std::move(frame);
+    browserEnded = std::move(ended);
     emscripten_set_main_loop(BrowserFrame, 0, 1);
+    return 0;
 }
 
 void FrameLoop::WaitUntil(Clock::time_point) {}
 
 #else
 
-void FrameLoop::Run(std::function<bool()> frame) {
+int FrameLoop::Run(std::function<bool()> frame, std::function<int()> ended) {
     while (frame()) {
     }
+    return ended();
 }
 
 void FrameLoop::WaitUntil(Clock::time_point deadline) { std::this_thread::sleep_until(deadline); }

@@ -6,9 +6,9 @@
 // - Screen: pixels of the drawable, origin at the bottom-left, y up (the same space as the pointer's positions).
 // - Colours: RGBA, 0..1.
 // - Light: the sun casts shadows from every closed mesh onto every mesh near the camera's point of interest.
-// - Order: sky, meshes, particles (blended, then glowing), world texts, UI quads, screen texts, then the GUI pass; each
-// list in its own order,
-//   so a later UI quad covers an earlier one and every text is over every UI quad.
+// - Order: sky, meshes, particles (blended, then glowing), world quads, world texts, UI quads, screen texts, then the
+//   GUI pass; each list in its own order, so a later quad covers an earlier one and every text is over every quad of
+//   its space.
 // Clear() empties the lists but keeps their storage, so a frame refilled each tick stops allocating once warm.
 #pragma once
 
@@ -88,6 +88,13 @@ struct RenderFrame {
         bool fillFromEnd = false;
     };
 
+    // A UiQuad hung in the world, facing the camera: `quad`'s corners are world units from `position` along the
+    // camera's right and up, so it keeps its size in the world and shrinks with distance (bars over heads).
+    struct WorldQuad {
+        glm::vec3 position{0.0f};
+        UiQuad quad;
+    };
+
     struct ScreenText {
         std::string text;
         glm::vec2 position{0.0f};
@@ -116,6 +123,7 @@ struct RenderFrame {
     std::vector<Particle> particles;     // blended over what is behind them (smoke, dust)
     std::vector<Particle> glowParticles; // added to what is behind them (fire, sparks, flashes)
     std::vector<UiQuad> uiQuads;
+    std::vector<WorldQuad> worldQuads;
     std::vector<ScreenText> screenTexts;
     std::vector<WorldText> worldTexts;
 
@@ -124,6 +132,7 @@ struct RenderFrame {
         particles.clear();
         glowParticles.clear();
         uiQuads.clear();
+        worldQuads.clear();
         screenTexts.clear();
         worldTexts.clear();
     }

@@ -507,12 +507,13 @@ void Renderer::CheckFrame(const RenderFrame& frame) const {
             throw std::invalid_argument(
                 fmt::format("RenderFrame: mesh draw {} has blend weight {}, outside 0..100", i, weight));
     }
-    for (std::size_t i = 0; i < frame.uiQuads.size(); ++i) {
-        const float amount = frame.uiQuads[i].fillAmount;
-        if (!(amount >= 0.0f && amount <= 1.0f))
+    const auto checkFill = [](const char* kind, std::size_t i, const RenderFrame::UiQuad& quad) {
+        if (!(quad.fillAmount >= 0.0f && quad.fillAmount <= 1.0f))
             throw std::invalid_argument(
-                fmt::format("RenderFrame: UI quad {} has fill amount {}, outside 0..1", i, amount));
-    }
+                fmt::format("RenderFrame: {} {} has fill amount {}, outside 0..1", kind, i, quad.fillAmount));
+    };
+    for (std::size_t i = 0; i < frame.uiQuads.size(); ++i) checkFill("UI quad", i, frame.uiQuads[i]);
+    for (std::size_t i = 0; i < frame.worldQuads.size(); ++i) checkFill("world quad", i, frame.worldQuads[i].quad);
     if (!(glm::length(frame.light.direction) > 0.0f))
         throw std::invalid_argument("RenderFrame: the light direction is zero");
 }
@@ -661,29 +662,49 @@ void Renderer::DrawOverlay(const RenderFrame& frame) {
         r.glyphs.Draw(r.glyphQuads);
     };
 
-    r.glyphQuads.clear();
-    const glm::mat4 viewProjection = frame.projection * frame.view;
-    for (const RenderFrame::WorldText& label : frame.worldTexts) {
-        const glm::vec4 clip = viewProjection * glm::vec4(label.position, 1.0f);
-        if (clip.w <= 0.0f || clip.z < -clip.w || clip.z > clip.w) continue;
-        const glm::vec2 screen = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * viewport;
-        // projection[1][1] / w is screen heights per world unit at the label's depth, for either kind of projection.
-        const float pixels = label.size * frame.projection[1][1] * 0.5f * viewport.y / clip.w;
-        r.font.Layout(label.text, screen, pixels, label.anchor, label.color, r.glyphQuads);
-    }
-    drawGlyphs();
-
-    if (!frame.uiQuads.empty()) {
-        r.uiInstances.clear();
-        for (const RenderFrame::UiQuad& quad : frame.uiQuads) {
-            r.uiInstances.push_back(
-                {glm::vec4(quad.min, quad.max), quad.color,
-                 glm::vec3(static_cast<float>(quad.fillMethod), quad.fillAmount, quad.fillFromEnd ? 1.0f : 0.0f)});
-        }
+    const auto addQuad = [&](const RenderFrame::UiQuad& quad, glm::vec2 min, glm::vec2 max) {
+        r.uiInstances.push_back(
+            {glm::vec4(min, max), quad.color,
+             glm::vec3(static_cast<float>(quad.fillMethod), quad.fillAmount, quad.fillFromEnd ? 1.0f : 0.0f)});
+    };
+    const auto drawQuads = [&] {
+        if (r.uiInstances.empty()) return;
         r.ui.Use();
         ShaderProgram::Set(r.uiViewport, viewport);
         r.uiQuads.Draw(r.uiInstances);
+    };
+
+    // Where a world point lands on the screen and how many pixels a world unit spans there, across and up;
+    // projection[0][0] and [1][1] over w hold that for either kind of projection. Nothing behind the eye or
+    // beyond the depth range.
+    const glm::mat4 viewProjection = frame.projection * frame.view;
+    const auto project = [&](glm::vec3 position, glm::vec2& screen, glm::vec2& pixelsPerUnit) {
+        const glm::vec4 clip = viewProjection * glm::vec4(position, 1.0f);
+        if (clip.w <= 0.0f || clip.z < -clip.w || clip.z > clip.w) return false;
+        screen = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * viewport;
+        pixelsPerUnit = glm::vec2(frame.projection[0][0], frame.projection[1][1]) * 0.5f * viewport / clip.w;
+        return true;
+    };
+
+    r.uiInstances.clear();
+    for (const RenderFrame::WorldQuad& world : frame.worldQuads) {
+        glm::vec2 screen, pixelsPerUnit;
+        if (project(world.position, screen, pixelsPerUnit))
+            addQuad(world.quad, screen + world.quad.min * pixelsPerUnit, screen + world.quad.max * pixelsPerUnit);
     }
+    drawQuads();
+
+    r.glyphQuads.clear();
+    for (const RenderFrame::WorldText& label : frame.worldTexts) {
+        glm::vec2 screen, pixelsPerUnit;
+        if (project(label.position, screen, pixelsPerUnit))
+            r.font.Layout(label.text, screen, label.size * pixelsPerUnit.y, label.anchor, label.color, r.glyphQuads);
+    }
+    drawGlyphs();
+
+    r.uiInstances.clear();
+    for (const RenderFrame::UiQuad& quad : frame.uiQuads) addQuad(quad, quad.min, quad.max);
+    drawQuads();
 
     r.glyphQuads.clear();
     for (const RenderFrame::ScreenText& label : frame.screenTexts)

@@ -1,7 +1,7 @@
 // Renderer: draws a RenderFrame into the window with OpenGL 3.3 core: the sky, lit meshes (primitives and mesh assets,
 // uploaded on first sight; with their molten blend and glow, a directional light with a shadow map, and fog),
-// particles as camera-facing billboards and streaks, blended or glowing, texts in the world and on the
-// screen (DejaVu Sans through stb_truetype), UI quads with their fill, and last the Dear ImGui pass when a GUI frame
+// particles as camera-facing billboards and streaks, blended or glowing, UI quads (with their fill) and texts
+// (DejaVu Sans through stb_truetype) hung in the world and on the screen, and last the Dear ImGui pass when a GUI frame
 // was opened. One renderer at a time (ImGui's backends are global); the window must outlive it.
 // See RenderFrame.h for the coordinate conventions.
 #pragma once

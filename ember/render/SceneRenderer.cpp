@@ -3,6 +3,7 @@
 #include "ember/camera/Camera.h"
 #include "ember/core/Objects.h"
 #include "ember/core/Time.h"
+#include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "ember/math/Mathf.h"
 #include "ember/particles/ParticleSystem.h"
@@ -156,13 +157,35 @@ void SceneRenderer::FillTrails() {
 
 void SceneRenderer::FillUi() {
     for (const Image* image : FindObjectsOfType<Image>()) {
-        if (!image->isActiveAndEnabled() || !image->GetComponentInParent<Canvas>()) continue;
+        if (!image->isActiveAndEnabled()) continue;
         const RectTransform* rect = image->GetComponent<RectTransform>();
         if (!rect) continue;
         const Rect screen = rect->screenRect();
-        frame_.uiQuads.push_back({ToGlm(screen.min()), ToGlm(screen.max()), ToGlm(image->drawnColor()),
-                                  ToFrame(image->fillMethod()), Mathf::Clamp01(image->fillAmount()),
-                                  image->fillOrigin() == Image::FillOrigin::End});
+        RenderFrame::UiQuad quad{ToGlm(screen.min()),
+                                 ToGlm(screen.max()),
+                                 ToGlm(image->drawnColor()),
+                                 ToFrame(image->fillMethod()),
+                                 Mathf::Clamp01(image->fillAmount()),
+                                 image->fillOrigin() == Image::FillOrigin::End};
+        if (image->GetComponentInParent<Canvas>()) {
+            frame_.uiQuads.push_back(quad);
+            continue;
+        }
+        // Without a canvas the layout hangs in the world: its units are world units from the outermost
+        // rectangle's pivot, which sits at that object's place and grows with what carries it (a boss's bar).
+        const RectTransform* outermost = rect;
+        while (const Transform* parent = outermost->transform().parent()) {
+            const RectTransform* above = parent->gameObject().GetComponent<RectTransform>();
+            if (!above) break;
+            outermost = above;
+        }
+        const Transform* carrier = outermost->transform().parent();
+        const Vector3 carried = carrier ? carrier->lossyScale() : Vector3::one();
+        const glm::vec2 scale{carried.x, carried.y};
+        const glm::vec2 pivot = ToGlm(outermost->pivotScreenPosition());
+        quad.min = (quad.min - pivot) * scale;
+        quad.max = (quad.max - pivot) * scale;
+        frame_.worldQuads.push_back({ToGlm(outermost->transform().position()), quad});
     }
 }
 

@@ -1,8 +1,8 @@
 // SceneRenderer: reads the current world into a RenderFrame for the Renderer: the main camera's view (the camera
 // module's own matrices, so what headless runs project is what is drawn), enabled mesh renderers, the first
-// enabled light, live particles (in their renderer's look), trails, images and labels under a canvas, and world
-// labels. It also replays the GUI
-// pass's record into Dear ImGui; a button clicked there is pressed in the next pass.
+// enabled light, live particles (in their renderer's look), trails, images and labels under a canvas, and images
+// and labels hung in the world (those under no canvas). It also replays the GUI pass's record into Dear ImGui; a
+// button clicked there is pressed in the next pass.
 #pragma once
 
 #include "ember/render/RenderFrame.h"

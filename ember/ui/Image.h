@@ -1,6 +1,8 @@
 // Image: a filled rectangle whose visible part is fillAmount (0..1) of it: horizontal fills grow from the left
 // (or the right), vertical ones from the bottom (or the top), radial ones clockwise from the top (or
-// counter-clockwise). A fill amount is kept within 0..1, as bars driven by ratios above 1 expect.
+// counter-clockwise). A fill amount is kept within 0..1, as bars driven by ratios above 1 expect. Under a canvas it
+// is drawn on the screen; under none it hangs in the world facing the camera, its layout in world units around the
+// outermost RectTransform's object (a health bar over a head).
 #pragma once
 
 #include "ember/reflect/EnumNames.h"

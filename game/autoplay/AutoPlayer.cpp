@@ -7,20 +7,20 @@
 #include "ember/core/World.h"
 #include "ember/math/Mathf.h"
 #include "ember/math/Quaternion.h"
+#include "ember/math/Ray.h"
 #include "ember/nav/NavMesh.h"
 #include "ember/physics/Collider.h"
 #include "ember/physics/Physics.h"
 #include "ember/ui/Button.h"
 #include "ember/ui/Joystick.h"
 #include "ember/ui/RectTransform.h"
-#include "ember/ui/Text.h"
+#include "game/autoplay/ScreenText.h"
 #include "game/bossfight/Enemy.h"
 #include "game/stage/Meltable.h"
 #include "game/stage/Player.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <utility>
@@ -35,32 +35,18 @@ constexpr float kFull = 0.95f;
 // The fire reaches about this far past the machine's nose; nearer than this, the machine only creeps and turns.
 constexpr float kFireReach = 2.6f;
 constexpr float kCreep = 0.16f;
+// The cosine of the turn from the machine's facing beyond which it slows to a creep.
+constexpr float kSharpTurn = 0.8f;
+// How far ahead the way must be clear.
+constexpr float kLookAhead = 2.0f;
+// Half the machine's width with a margin, for looking past obstacles.
+constexpr float kHalfWidth = 0.75f;
+constexpr float kHalfLength = 0.8f;
 // A target the machine has not come nearer to in this long is out of reach for now.
 constexpr float kStuckSeconds = 2.5f;
 
 ember::Vector2 Centre(const ember::GameObject& control) {
     return control.GetComponent<ember::RectTransform>()->screenRect().center();
-}
-
-std::string Label(const ember::GameObject* object) {
-    if (!object) return {};
-    const ember::Text* text = object->GetComponent<ember::Text>();
-    return text ? text->text() : std::string();
-}
-
-// The first number in a label ("$12.5", "1:30" gives 1), or nothing.
-bool Number(const std::string& label, float& value) {
-    const size_t at = label.find_first_of("0123456789");
-    if (at == std::string::npos) return false;
-    value = std::strtof(label.c_str() + at, nullptr);
-    return true;
-}
-
-// "m:ss" in seconds.
-float Clock(const std::string& label) {
-    const size_t colon = label.find(':');
-    if (colon == std::string::npos) return 0;
-    return std::strtof(label.c_str(), nullptr) * 60 + std::strtof(label.c_str() + colon + 1, nullptr);
 }
 
 bool Pressable(const ember::GameObject& object) {
@@ -126,14 +112,15 @@ void AutoPlayer::Act() {
     if (now < waitUntil_) return;
     const Sight sight = Look();
     // A finger lifted in this frame lands again in the next at the earliest.
-    const bool control = (sight.next && Pressable(*sight.next)) || (sight.start && Pressable(*sight.start));
-    if (control && input_.IsDown(kFinger)) {
-        Lift();
+    const bool next = sight.next && Pressable(*sight.next);
+    if ((next || (sight.start && Pressable(*sight.start))) && input_.IsDown(kFinger)) return Lift();
+    if (next) {
         // A moment to see how the level ended before moving on.
-        waitUntil_ = now + 2.5f;
-        return;
+        if (endSeen_ < 0) endSeen_ = now;
+        if (now - endSeen_ < 2.5f) return;
+        endSeen_ = -1;
+        return Tap(*sight.next);
     }
-    if (sight.next && Pressable(*sight.next)) return Tap(*sight.next);
     if (sight.start && Pressable(*sight.start)) {
         meltStarted_ = -1;
         if (!BuyUpgrade(sight)) Tap(*sight.start);
@@ -157,7 +144,7 @@ void AutoPlayer::Lift() {
 // The cheapest affordable upgrade, by the price on its button against the balance on screen.
 bool AutoPlayer::BuyUpgrade(const Sight& sight) {
     float balance = 0;
-    if (!Number(Label(sight.balance), balance)) return false;
+    if (!ScreenText::FirstNumber(ScreenText::Of(sight.balance), balance)) return false;
     ember::GameObject* cheapest = nullptr;
     float lowest = std::numeric_limits<float>::infinity();
     for (ember::GameObject* button : sight.upgrades) {
@@ -167,7 +154,9 @@ bool AutoPlayer::BuyUpgrade(const Sight& sight) {
             if (go.name() == "Price" && go.activeInHierarchy() && go.transform().IsChildOf(button->transform()))
                 priceLabel = &go;
         });
-        if (!Pressable(*button) || !Number(Label(priceLabel), price) || price > balance || price >= lowest) continue;
+        if (!Pressable(*button) || !ScreenText::FirstNumber(ScreenText::Of(priceLabel), price) || price > balance ||
+            price >= lowest)
+            continue;
         lowest = price;
         cheapest = button;
     }
@@ -190,26 +179,47 @@ ember::GameObject* AutoPlayer::NearestMetal(const Sight& sight) const {
 
 // The heading nearest the straight one whose first stretch neither leaves the walkable ground nor runs into
 // something that does not melt.
-ember::Vector3 AutoPlayer::ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to) const {
+ember::Vector3 AutoPlayer::ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to) {
     ember::Vector3 straight = to - from;
     straight.y = 0;
     const float length = straight.magnitude();
     if (length < 1e-4f) return {};
     straight = straight / length;
-    const float look = std::min(length, 3.0f);
+    const float look = std::min(length, kLookAhead);
     const ember::Vector3 eye = from + ember::Vector3{0, 0.5f, 0};
-    for (const float turn : {0.0f, 25.0f, -25.0f, 50.0f, -50.0f, 75.0f, -75.0f, 100.0f, -100.0f}) {
-        const ember::Vector3 heading = ember::Quaternion::Euler(0, turn, 0) * straight;
-        ember::RaycastHit hit;
-        const bool blocked = ember::Physics::Raycast(eye, heading, hit, look) && hit.gameObject() &&
-                             hit.gameObject() != sight.machine && !hit.collider->isTrigger() &&
-                             !hit.gameObject()->GetComponent<Meltable>();
-        if (blocked) continue;
+    // How far the machine's whole width gets along a heading before something that does not melt.
+    const auto freeRun = [&](ember::Vector3 heading) {
+        const ember::Vector3 side = ember::Vector3{heading.z, 0, -heading.x} * kHalfWidth;
+        float run = look;
+        // The flanks are looked along from the machine's tail, so a corner beside it is seen too.
+        const ember::Vector3 tail = eye - heading * kHalfLength;
+        for (const ember::Vector3 origin : {eye, tail + side, tail - side}) {
+            const float reach = origin == eye ? look : look + kHalfLength;
+            // Every hit: the machine itself, pickups and metal would hide what lies behind them.
+            for (const ember::RaycastHit& hit : ember::Physics::RaycastAll(ember::Ray(origin, heading), reach))
+                if (hit.gameObject() && hit.gameObject() != sight.machine && !hit.collider->isTrigger() &&
+                    !hit.gameObject()->GetComponent<Meltable>())
+                    run = std::min(run, hit.distance - (reach - look));
+        }
         ember::NavMeshHit ground;
-        if (ember::NavMesh::hasMesh() && !ember::NavMesh::SamplePosition(from + heading * 1.5f, 0.3f, ground)) continue;
+        if (ember::NavMesh::hasMesh() && !ember::NavMesh::SamplePosition(from + heading * 1.5f, 0.3f, ground))
+            return 0.0f;
+        return run;
+    };
+    // The least turn that leaves the way clear, round an obstacle on the side taken before, or it would waver
+    // between the two; with none clear, the heading that runs farthest.
+    ember::Vector3 best = straight;
+    float bestRun = -1;
+    for (const float step : {0.0f, 25.0f, -25.0f, 50.0f, -50.0f, 75.0f, -75.0f, 100.0f, -100.0f, 130.0f, -130.0f}) {
+        const float turn = step * side_;
+        const ember::Vector3 heading = ember::Quaternion::Euler(0, turn, 0) * straight;
+        const float run = freeRun(heading);
+        if (run > bestRun + 0.05f) best = heading, bestRun = run;
+        if (run < look) continue;
+        if (turn != 0) side_ = turn > 0 ? 1.0f : -1.0f;
         return heading;
     }
-    return straight;
+    return best;
 }
 
 bool AutoPlayer::Stuck(ember::Vector3 at) {
@@ -226,7 +236,7 @@ void AutoPlayer::Drive(const Sight& sight) {
     const float now = ember::Time::time();
     if (meltStarted_ < 0) {
         meltStarted_ = now;
-        meltSeconds_ = Clock(Label(sight.timer));
+        meltSeconds_ = ScreenText::Clock(ScreenText::Of(sight.timer));
         target_ = 0;
         givenUp_.clear();
         progressSince_ = now;
@@ -262,7 +272,10 @@ void AutoPlayer::Drive(const Sight& sight) {
     }
     const ember::Joystick* joystick = sight.joystick->GetComponent<ember::Joystick>();
     const float radius = joystick && joystick->background() ? joystick->background()->screenRect().width * 0.5f : 0;
-    input_.Press(kFinger, stick + Flat(heading) * (radius * (close ? kCreep : kFull)));
+    // The machine drives where it faces and turns only as it goes: a sharp turn is taken slowly.
+    const ember::Vector3 facing = sight.machine->transform().forward();
+    const bool turning = Flat(facing).normalized().x * heading.x + Flat(facing).normalized().y * heading.z < kSharpTurn;
+    input_.Press(kFinger, stick + Flat(heading) * (radius * (close || turning ? kCreep : kFull)));
 }
 
 // The nearest enemy still standing, and where on the screen its body is.

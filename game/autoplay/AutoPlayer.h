@@ -49,7 +49,7 @@ private:
     void Drive(const Sight& sight);
     void Aim(const Sight& sight);
     ember::GameObject* NearestMetal(const Sight& sight) const;
-    ember::Vector3 ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to) const;
+    ember::Vector3 ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to);
     bool Stuck(ember::Vector3 at);
     bool NearestEnemy(const Sight& sight, int& id, ember::Vector2& at) const;
     float Chance();
@@ -59,11 +59,13 @@ private:
     std::mt19937 random_;
     bool tapping_ = false;
     float waitUntil_ = 0;
+    float endSeen_ = -1;
     // The melting phase as this player lives it: when it began, how long the timer said, the metal it goes for.
     float meltStarted_ = -1;
     float meltSeconds_ = 0;
     int target_ = 0;
     std::vector<int> givenUp_;
+    float side_ = 1.0f;
     ember::Vector3 progressFrom_;
     float progressSince_ = 0;
     // The boss fight: the enemy it aims at, and where on it the finger thinks it is.

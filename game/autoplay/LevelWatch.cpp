@@ -6,14 +6,12 @@
 #include "ember/reflect/FieldInfo.h"
 #include "ember/reflect/FieldTraits.h"
 #include "ember/spline/SplineFollower.h"
-#include "ember/ui/Text.h"
+#include "game/autoplay/ScreenText.h"
 #include "game/bossfight/Bullet.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/stage/StageManager.h"
 
 #include <algorithm>
-
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -62,22 +60,11 @@ Screen Look() {
     return screen;
 }
 
-std::string Label(const ember::GameObject* object) {
-    const ember::Text* text = object ? object->GetComponent<ember::Text>() : nullptr;
-    return text ? text->text() : std::string();
-}
-
 float Figure(ember::Object& object, std::string_view name) {
     const ember::FieldInfo* field = object.GetType().FindField(name);
     return field && field->codec == &ember::FieldCodecFor<float>::Instance()
                ? *static_cast<float*>(field->access(&object))
                : 0.0f;
-}
-
-// The first number in a label, or 0.
-float Number(const std::string& label) {
-    const size_t at = label.find_first_of("0123456789");
-    return at == std::string::npos ? 0.0f : std::strtof(label.c_str() + at, nullptr);
 }
 
 } // namespace
@@ -96,7 +83,9 @@ std::optional<LevelResult> LevelWatch::AfterFrame() {
         endedAt_ = -1;
         reported_ = false;
         current_ = LevelResult{};
-        current_.level = static_cast<int>(Number(Label(screen.levelText)));
+        float level = 0;
+        ScreenText::FirstNumber(ScreenText::Of(screen.levelText), level);
+        current_.level = static_cast<int>(level);
         startedAt_ = now;
     }
     current_.quotaReached = current_.quotaReached || screen.wellDone;
@@ -114,7 +103,7 @@ std::optional<LevelResult> LevelWatch::AfterFrame() {
     if (endedAt_ < 0) {
         endedAt_ = now;
         current_.won = screen.won;
-        current_.reason = screen.won ? std::string() : Label(screen.loseText);
+        current_.reason = screen.won ? std::string() : ScreenText::Of(screen.loseText);
         current_.seconds = now - startedAt_;
     }
     // Bullets on their way when the wave fell still land and pay.

@@ -1,6 +1,7 @@
 // The built-in player through the executable: one process per level on one set of saves, each picking up where
 // the last one stopped, with the store checked between them; a player without skill loses and keeps its place.
 #include "ember/prefs/Prefs.h"
+#include "game/autoplay/LevelResult.h"
 #include "support/Executable.h"
 
 #include <gtest/gtest.h>
@@ -29,16 +30,8 @@ Store Read(const std::filesystem::path& dir) {
     return store;
 }
 
-struct Line {
-    int level = 0;
-    bool won = false;
-    float balance = 0;
-    int fired = 0;
-    int landed = 0;
-};
-
 // The level's report line, which the run must print.
-Line Report(const RunResult& run) {
+meltfire::LevelResult Report(const RunResult& run) {
     static const std::regex line(R"(level (\d+): [^,]+, melted [\d.]+ / [\d.]+, bullets (\d+) fired (\d+) landed, )"
                                  R"((won|lost)[^,]*, balance ([\d.]+), [\d.]+ s)");
     std::smatch m;
@@ -46,7 +39,13 @@ Line Report(const RunResult& run) {
         ADD_FAILURE() << "no level line in: " << run.output;
         return {};
     }
-    return {std::stoi(m[1]), m[4] == "won", std::stof(m[5]), std::stoi(m[2]), std::stoi(m[3])};
+    meltfire::LevelResult result;
+    result.level = std::stoi(m[1]);
+    result.fired = std::stoi(m[2]);
+    result.landed = std::stoi(m[3]);
+    result.won = m[4] == "won";
+    result.balance = std::stof(m[5]);
+    return result;
 }
 
 TEST(Autoplay, LevelsOneToThreeEachInAProcessOfItsOwnContinueFromTheSavedLevel) {
@@ -55,7 +54,7 @@ TEST(Autoplay, LevelsOneToThreeEachInAProcessOfItsOwnContinueFromTheSavedLevel) 
     for (int level = 1; level <= 3; ++level) {
         const RunResult run = Meltfire("--headless --autoplay --levels 1 --seed 3 --data-dir " + dir.string());
         ASSERT_EQ(run.code, 0) << run.output;
-        const Line line = Report(run);
+        const meltfire::LevelResult line = Report(run);
         EXPECT_EQ(line.level, level) << "the saved level is where play goes on: " << run.output;
         ASSERT_TRUE(line.won) << run.output;
         EXPECT_GT(line.fired, 0);
@@ -78,13 +77,31 @@ TEST(Autoplay, WithoutSkillTheLevelIsLostAndPlayedAgain) {
     for (int attempt = 1; attempt <= 2; ++attempt) {
         const RunResult run = Meltfire("--headless --autoplay 0 --levels 1 --seed 3 --data-dir " + dir.string());
         ASSERT_EQ(run.code, 0) << run.output;
-        const Line line = Report(run);
+        const meltfire::LevelResult line = Report(run);
         EXPECT_EQ(line.level, 1);
         EXPECT_FALSE(line.won) << run.output;
         const Store store = Read(dir);
         EXPECT_EQ(store.level, 1);
         EXPECT_EQ(store.attempts, attempt);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// The player acts only through input, so its touches alone, played back, end in the same state.
+TEST(Autoplay, ARecordedGameReplaysToTheSameState) {
+    const auto dir = TempDir("autoplay-replay");
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "game.replay").string();
+    const RunResult played =
+        Meltfire("--headless --autoplay 0.6 --levels 1 --seed 9 --record " + file + " --data-dir " + dir.string());
+    ASSERT_EQ(played.code, 0) << played.output;
+    const RunResult replayed = Meltfire("--headless --replay " + file);
+    ASSERT_EQ(replayed.code, 0) << replayed.output;
+    static const std::regex state(R"(, state ([0-9a-f]+)\))");
+    std::smatch first, second;
+    ASSERT_TRUE(std::regex_search(played.output, first, state)) << played.output;
+    ASSERT_TRUE(std::regex_search(replayed.output, second, state)) << replayed.output;
+    EXPECT_EQ(first[1], second[1]);
     std::filesystem::remove_all(dir);
 }
 

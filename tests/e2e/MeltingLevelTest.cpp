@@ -3,11 +3,7 @@
 // order they are reached, their loads sit in the product store in that order, the bar, its marker and the label show
 // the melted metal, the timer ends the phase with the verdict for a missed quota, and the clip events lead into the
 // boss fight.
-#include "ember/camera/Screen.h"
 #include "ember/camera/VirtualCamera.h"
-#include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
-#include "ember/core/Random.h"
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
@@ -20,10 +16,12 @@
 #include "game/stage/Meltable.h"
 #include "game/stage/ProductManager.h"
 
+#include "support/ObjectNamed.h"
+#include "support/SceneText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,16 +50,7 @@ constexpr const char* kScene = R"({ "objects": [
 class MeltingLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ember::Prefs::OpenInMemory();
-        ember::Random::InitState(1);
-        ember::Screen::SetResolution(ember::Screen::kDefaultWidth, ember::Screen::kDefaultHeight);
-        ember::Debug::SetEchoToStderr(false);
-        const auto root = std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content";
-        ember::ContentLoader::LoadProjectSettings(root);
-        ember::ContentLoader loader(root);
-        loader.LoadSceneText("scenes/MeltingLevel.json", kScene);
-        ember::Debug::SetEchoToStderr(true);
-        ASSERT_EQ(loader.errors(), std::vector<std::string>{});
+        ASSERT_EQ(testing_support::LoadSceneText("scenes/MeltingLevel.json", kScene), std::vector<std::string>{});
         Frame();
     }
     void TearDown() override { ember::Prefs::Close(); }
@@ -69,15 +58,7 @@ protected:
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
     }
-    // The last of that name: the prefabs' templates come first, the placed copies after them.
-    ember::GameObject& Object(const std::string& name) {
-        ember::GameObject* found = nullptr;
-        world.ForEachObject([&](ember::GameObject& go) {
-            if (go.name() == name) found = &go;
-        });
-        if (!found) throw std::invalid_argument("no object " + name);
-        return *found;
-    }
+    ember::GameObject& Object(const std::string& name) { return testing_support::LastObjectNamed(world, name); }
     ember::Vector2 Centre(const std::string& name) {
         return Object(name).GetComponent<ember::RectTransform>()->screenRect().center();
     }

@@ -2,6 +2,7 @@
 // the stage's metal, and in the boss fight a finger that drags the crosshair onto the nearest living enemy and
 // holds it there. Won, the saved level moves on and the attempts clear; lost by not shooting or with nothing
 // melted, the level stays and the attempts grow.
+#include "ember/anim/Animator.h"
 #include "ember/camera/Camera.h"
 #include "ember/camera/Screen.h"
 #include "ember/content/ContentLoader.h"
@@ -17,9 +18,11 @@
 #include "ember/ui/RectTransform.h"
 #include "ember/ui/Text.h"
 #include "game/bossfight/Enemy.h"
+#include "game/bossfight/ShootManager.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/flow/GameManager.h"
 #include "game/stage/Meltable.h"
+#include "support/Fields.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +157,29 @@ TEST_F(WholeLevelTest, MeltedEnoughAndAimedWellTheWaveFallsAndTheLevelIsWon) {
     Frame(2);
     EXPECT_EQ(State(), GameState::Idle);
     EXPECT_EQ(Object("LevelText").GetComponent<ember::Text>()->text(), "Level 2");
+}
+
+TEST_F(WholeLevelTest, TheGunTurnsTowardsTheCrosshair) {
+    Melt(true);
+    ember::GameObject& gun = Object("Gun");
+    const ember::Transform& turret = Object("Turret").transform();
+    ShootManager& shooter = *gun.GetComponent<ShootManager>();
+    // Across to the right and a little up, then held still while the gun catches up.
+    ember::Vector2 at = Centre("Crosshair");
+    finger.Press(kFinger, at);
+    for (int frame = 0; frame < 90; ++frame) {
+        if (frame < 30) at = at + ember::Vector2{8.0f, 2.0f};
+        finger.Press(kFinger, at);
+        Frame();
+    }
+    const ember::Vector3 aim = testing_support::Field<ember::Vector3>(shooter, "aimPosition");
+    const ember::Vector3 toAim = aim - turret.position();
+    const ember::Vector3 facing = turret.forward();
+    ASSERT_GT(gun.GetComponent<ember::Animator>()->GetFloat("X"), 0.1f) << "the aim lies to the right";
+    // A blend of a few poses, so near the aim rather than on it.
+    EXPECT_LT(ember::Vector3::Angle(ember::Vector3{facing.x, 0, facing.z}, ember::Vector3{toAim.x, 0, toAim.z}), 5.0f);
+    EXPECT_LT(ember::Vector3::Angle(facing, toAim), 6.0f);
+    finger.Release(kFinger);
 }
 
 TEST_F(WholeLevelTest, NeverShootingLetsTheEnemiesReachTheMachine) {

@@ -19,4 +19,14 @@ inline ember::GameObject& ObjectNamed(const ember::World& world, const std::stri
     return *found;
 }
 
+// The last one of that name: a prefab's placed copy rather than its template.
+inline ember::GameObject& LastObjectNamed(const ember::World& world, const std::string& name) {
+    ember::GameObject* found = nullptr;
+    world.ForEachObject([&](ember::GameObject& go) {
+        if (go.name() == name) found = &go;
+    });
+    if (!found) throw std::invalid_argument("no object " + name);
+    return *found;
+}
+
 } // namespace testing_support

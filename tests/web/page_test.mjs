@@ -1,7 +1,9 @@
 // The browser game played as on a phone: headless Chromium opens the page at a phone's size and pixel density,
-// waits for the first frame, taps, drives the joystick with one finger while another taps, and reads the game's
-// state from the page; then reloads and finds the saved progress where it was.
-//   node tests/web/page_test.mjs WEB_DIR NODE_MODULES_DIR
+// waits for the first frame, taps the start button, drives the joystick with one finger while another taps, plays
+// on into the boss fight and reads the game's state from the page; then reloads and finds the saved progress where
+// it was. With the native game at hand, a run it recorded plays again in the page to the same state.
+//   node tests/web/page_test.mjs WEB_DIR NODE_MODULES_DIR [NATIVE_MELTFIRE]
+import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -9,11 +11,12 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const [webDir, modulesDir] = process.argv.slice(2);
+const [webDir, modulesDir, nativeGame] = process.argv.slice(2);
 const puppeteer = createRequire(path.join(modulesDir, 'x.js'))('puppeteer-core');
 const shotsDir = path.join(webDir, 'test');
 const kLoadTimeout = 90000; // software WebGL compiles the shaders and the wasm on the CPU
 const kStepTimeout = 30000;
+const kStageTimeout = 300000; // the melting phase's timer runs out in game time, at the software renderer's pace
 
 const failures = [];
 function check(ok, what) {
@@ -100,7 +103,8 @@ const url = `http://127.0.0.1:${server.address().port}/`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'meltfire-chromium-'));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || 'chromium', headless: true, userDataDir: profile,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+  // As on a phone, sound waits for the player's first touch.
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
 });
 try {
   const page = await browser.newPage();
@@ -125,13 +129,30 @@ try {
   check(fit.scroll[0] <= fit.view[0] && fit.scroll[1] <= fit.view[1], `the page fits the screen without scrolling (${fit.scroll})`);
   check(fit.canvas[0] === 1080 && fit.canvas[1] === 2340, `the canvas fills the screen in device pixels (${fit.canvas})`);
 
+  // A phone's browser holds sound back until the first touch; headless Chromium may not, so it is held here.
+  const silent = await page.evaluate(async () => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context) await context.suspend();
+    return context ? context.state : 'no sound device';
+  });
+
   const touch = await page.createCDPSession();
   const fingers = (...points) => points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 }));
-  // A tap in the middle of the screen starts the level.
-  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers([180, 390]) });
+  // A tap on the start button, found where the game lays it out (device pixels, y up), starts the level.
+  const button = start.buttons.find(b => b.name === 'Start Button');
+  check(!!button && start.gameState === 'Idle', `the level waits on its start button (${start.gameState})`);
+  if (!button) throw new Error(JSON.stringify(start.buttons));
+  const scale = await page.evaluate(() => [devicePixelRatio, Module.canvas.height]);
+  const tapAt = [(button.rect[0] + button.rect[2] / 2) / scale[0], (scale[1] - button.rect[1] - button.rect[3] / 2) / scale[0]];
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(tapAt) });
   await playFor(page, start.time, 0.1);
   await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await playFor(page, (await gameState(page)).time, 0.2);
+  check((await gameState(page)).gameState === 'Playing', `a tap on the start button at ${tapAt.map(Math.round)} starts the level`);
+  // The browser keeps sound shut until the player first touches the page; that touch opens it.
+  const heard = await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running',
+    { polling: 50, timeout: kStepTimeout }).then(() => 'running', () => 'still suspended');
+  check(silent === 'suspended' && heard === 'running', `the sound opens on the first touch (${silent} then ${heard})`);
 
   // The joystick under the left thumb pushed forward and round, while a second finger taps near the top.
   const before = await gameState(page);
@@ -157,11 +178,18 @@ try {
   if (driven.joystick) {
     const moved = driven.objects.filter((o, i) => before.objects[i] && o.name === before.objects[i].name &&
       Math.hypot(...o.position.map((v, k) => v - before.objects[i].position[k])) > 0.1);
-    check(moved.length > 0, `the joystick moves the machine (${moved.map(o => o.name).join(', ') || 'nothing moved'})`);
+    check(moved.some(o => o.name === 'Machine'), `the joystick moves the machine (${moved.map(o => o.name).join(', ') || 'nothing moved'})`);
   } else {
     console.log('skip: the scene has no joystick yet, so nothing is driven');
   }
-  check(await shot(page, 'playing.png') > 16, 'the played frames are drawn, not blank');
+  check(await shot(page, 'melting.png') > 16, 'the melting phase is drawn, not blank');
+
+  // Once the stage timer runs out the camera turns to the wave and the fight begins.
+  await page.waitForFunction(
+    () => JSON.parse(UTF8ToString(Module._meltfire_state())).objects.some(o => o.name === 'Boss Fight UI' && o.active),
+    { polling: 500, timeout: kStageTimeout });
+  await playFor(page, (await gameState(page)).time, 1.0);
+  check(await shot(page, 'bossfight.png') > 16, 'the boss fight is drawn, not blank');
 
   // Hidden behind another tab, or out of focus, the game stands still like a phone game sent to the background.
   const framesPass = (count) => page.evaluate((n) => new Promise(resolve => {
@@ -211,6 +239,41 @@ try {
     return log ? FS.readFile('/saves/' + log, { encoding: 'utf8' }).split('session_start').length - 1 : 0;
   });
   check(sessions === 2, `the first visit's writes survive the reload (${sessions} session starts on record, 2 expected)`);
+
+  // The largest level's frame time in the page.
+  const largest = await browser.newPage();
+  await largest.setViewport({ width: 360, height: 780, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const biggest = await page.evaluate(() => FS.readdir('/content/levels').filter(n => /^Level\d+\.json$/.test(n))
+    .sort((a, b) => FS.stat('/content/levels/' + b).size - FS.stat('/content/levels/' + a).size)[0]);
+  await largest.goto(url + '?level=' + biggest.match(/\d+/)[0]);
+  check(!(await waitForFirstFrame(largest)).failed, `the largest level, ${biggest}, starts`);
+  const largestMs = await largest.evaluate(() => new Promise(resolve => {
+    const times = [];
+    const tick = (t) => { times.push(t); if (times.length < 61) requestAnimationFrame(tick); else resolve((times[60] - times[0]) / 60); };
+    requestAnimationFrame(tick);
+  }));
+  console.log(`frame time of ${biggest} ${largestMs.toFixed(1)} ms`);
+  await largest.close();
+
+  // A run the native game recorded, headless, plays again in the page to the same state.
+  if (nativeGame && fs.existsSync(nativeGame)) {
+    const saves = fs.mkdtempSync(path.join(os.tmpdir(), 'meltfire-record-'));
+    fs.mkdirSync(shotsDir, { recursive: true });
+    const recorded = execFileSync(nativeGame, ['--headless', '--seed', '7', '--frames', '600', '--data-dir', saves,
+      '--record', path.join(shotsDir, 'native.replay')], { encoding: 'utf8' });
+    fs.rmSync(saves, { recursive: true, force: true });
+    const replayed = await browser.newPage();
+    await replayed.goto(url + '?replay=test/native.replay');
+    await replayed.waitForFunction(() => window.meltfirePage.ended || window.meltfirePage.failed,
+      { polling: 250, timeout: kStageTimeout });
+    const end = await replayed.evaluate(() => window.meltfirePage);
+    const stateOf = (line) => (/state ([0-9a-f]{16})/.exec(line || '') || [])[1];
+    check(!end.failed && stateOf(end.ended) !== undefined && stateOf(end.ended) === stateOf(recorded),
+      `a native recording replays in the page to its state (${stateOf(recorded)} native, ${stateOf(end.ended)} in the page${end.failed ? ': ' + end.failed : ''})`);
+    await replayed.close();
+  } else {
+    console.log('skip: no native game given, so no native recording is replayed');
+  }
 
   // An option from the address reaches the game; a bad one is shown, not a page stuck loading.
   const asked = await browser.newPage();

@@ -31,7 +31,7 @@ protected:
                                 std::vector<AnimatorTransition> transitions = {}) {
         AnimatorController& controller = world.CreateAsset<AnimatorController>("machine");
         std::vector<AnimatorState> states;
-        for (std::string& n : stateNames) states.push_back({std::move(n), nullptr});
+        for (std::string& n : stateNames) states.push_back({std::move(n), nullptr, {}});
         SetField(controller, "parameters", std::move(parameters));
         SetField(controller, "states", std::move(states));
         SetField(controller, "transitions", std::move(transitions));
@@ -51,6 +51,8 @@ protected:
                             Go("Running", "Idle", {{"Idle", AnimatorConditionMode::If, 0}}),
                             Go("", "Dead", {{"dead", AnimatorConditionMode::If, 0}})}));
     }
+
+    void ExpectRejected(AnimatorController& controller, const std::string& fault);
 
     World world;
     LogCapture log;
@@ -162,12 +164,39 @@ TEST_F(AnimatorTest, BrokenMachinesAreRejectedWithTheFaultNamed) {
     };
     for (const Case& c : cases) {
         AnimatorController& controller = Machine(c.parameters, {"Idle"}, c.transitions);
+        ExpectRejected(controller, c.fault);
+    }
+}
+
+TEST_F(AnimatorTest, BrokenBlendsAreRejectedWithTheFaultNamed) {
+    struct Case {
+        std::string parameterY;
+        Vector2 secondPosition;
+        std::string fault;
+    };
+    const std::vector<Case> cases = {
+        {"Y", {1, 0}, "unknown parameter 'Y'"},
+        {"fire", {1, 0}, "'fire', which is not a float"},
+        {"X", {0, 0}, "two blend motions at one position"},
+    };
+    for (const Case& c : cases) {
+        AnimatorController& controller =
+            Machine({Param("X", AnimatorParameterType::Float), Param("fire", AnimatorParameterType::Trigger)}, {"Aim"});
+        auto states = controller.states();
+        states[0].blend = {"X", c.parameterY, "", {{{0, 0}, {}}, {c.secondPosition, {0, 45, 0}}}};
+        SetField(controller, "states", states);
+        ExpectRejected(controller, c.fault);
+    }
+}
+
+void AnimatorTest::ExpectRejected(AnimatorController& controller, const std::string& fault) {
+    {
         Animator& animator = GameObject::Create("broken").AddComponent<Animator>();
         try {
             animator.SetController(&controller);
-            ADD_FAILURE() << "accepted a machine with " << c.fault;
+            ADD_FAILURE() << "accepted a machine with " << fault;
         } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(fault), std::string::npos) << e.what();
         }
     }
 }
@@ -188,6 +217,50 @@ TEST_F(AnimatorTest, AStatePlaysItsClip) {
     world.Step(0.25);
     EXPECT_NEAR(animator.transform().localEulerAngles().z, 10.f, 1e-3f);
     EXPECT_TRUE(animator.playback().playing());
+}
+
+// A gun on a stand: "X" turns the barrel across (45 degrees at either end), "Y" raises it (30 up at 1), poses on
+// a 3 x 3 grid.
+TEST_F(AnimatorTest, ABlendTurnsItsTargetBetweenThePosesAroundItsPoint) {
+    AnimatorController& controller =
+        Machine({Param("X", AnimatorParameterType::Float), Param("Y", AnimatorParameterType::Float)}, {"Aim"});
+    AnimatorBlendTree aim{"X", "Y", "Stand/Barrel", {}};
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            aim.motions.push_back({Vector2(float(x), float(y)), Vector3(-30.0f * float(y), 45.0f * float(x), 0.0f)});
+    auto states = controller.states();
+    states[0].blend = aim;
+    SetField(controller, "states", states);
+    Animator& animator = Run(controller);
+    GameObject& stand = GameObject::Create("Stand");
+    stand.transform().SetParent(&animator.transform(), false);
+    GameObject& barrel = GameObject::Create("Barrel");
+    barrel.transform().SetParent(&stand.transform(), false);
+
+    struct Case {
+        Vector2 point;
+        Vector3 euler; // where the barrel points
+    };
+    const std::vector<Case> cases = {
+        {{0, 0}, {0, 0, 0}},   {{1, 0}, {0, 45, 0}},   {{-0.5f, 0}, {0, -22.5f, 0}},
+        {{0, 1}, {-30, 0, 0}}, {{1, -1}, {30, 45, 0}}, {{3, 0}, {0, 45, 0}}, // beyond the grid: its edge
+    };
+    for (const Case& c : cases) {
+        animator.SetFloat("X", c.point.x);
+        animator.SetFloat("Y", c.point.y);
+        world.Step(1.0 / 60);
+        const Vector3 forward = barrel.transform().localRotation() * Vector3::forward();
+        const Vector3 expected = Quaternion::Euler(c.euler) * Vector3::forward();
+        EXPECT_NEAR(Vector3::Angle(forward, expected), 0.0f, 0.5f) << c.point.x << ", " << c.point.y;
+    }
+    // Halfway along both axes the barrel points between the four poses around: right and up.
+    animator.SetFloat("X", 0.5f);
+    animator.SetFloat("Y", 0.5f);
+    world.Step(1.0 / 60);
+    const Vector3 forward = barrel.transform().localRotation() * Vector3::forward();
+    EXPECT_GT(forward.x, 0.25f);
+    EXPECT_GT(forward.y, 0.15f);
+    EXPECT_EQ(stand.transform().localRotation(), Quaternion::identity()) << "only the path named turns";
 }
 
 } // namespace

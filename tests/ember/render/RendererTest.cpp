@@ -373,6 +373,30 @@ TEST_F(RendererTest, WorldTextBehindTheCameraIsNotDrawn) {
     EXPECT_TRUE(InkBox(DrawAndCapture()).Empty());
 }
 
+TEST_F(RendererTest, WorldQuadsHangAtTheirPlaceFilledAndShrinkWithDistance) {
+    // A bar 2 units wide and 0.5 tall, its pivot at its centre, half filled from the left.
+    frame.worldQuads.push_back(
+        {{0.0f, 1.0f, 0.0f}, {{-1.0f, -0.25f}, {1.0f, 0.25f}, kGreen, RenderFrame::FillMethod::Horizontal, 0.5f}});
+    const Screenshot near = DrawAndCapture();
+    const PixelBox box = InkBox(near);
+    ASSERT_FALSE(box.Empty());
+    const glm::ivec2 left = Project({-1.0f, 1.0f, 0.0f});
+    const glm::ivec2 centre = Project({0.0f, 1.0f, 0.0f});
+    const glm::ivec2 top = Project({0.0f, 1.25f, 0.0f});
+    EXPECT_NEAR(box.min.x, left.x, 2);
+    EXPECT_NEAR(box.max.x, centre.x, 2) << "the right half is unfilled";
+    EXPECT_NEAR(box.max.y, top.y, 2);
+    EXPECT_TRUE(Near(PixelAt(near, {-0.5f, 1.0f, 0.0f}), kGreen));
+
+    frame.worldQuads[0].position = {0.0f, 1.0f, 5.0f};
+    const PixelBox far = InkBox(DrawAndCapture());
+    ASSERT_FALSE(far.Empty());
+    EXPECT_NEAR(float(box.max.x - box.min.x) / float(far.max.x - far.min.x), 2.0f, 0.1f);
+
+    frame.worldQuads[0].position = {0.0f, 1.0f, -8.0f};
+    EXPECT_TRUE(InkBox(DrawAndCapture()).Empty()) << "behind the camera";
+}
+
 TEST_F(RendererTest, DrawsTheGuiFrameOverTheScene) {
     renderer->BeginGui();
     ImGui::SetNextWindowPos({20.0f, 20.0f});
@@ -404,6 +428,10 @@ TEST_F(RendererTest, RejectsFramesWithValuesOutOfRange) {
              f.uiQuads.push_back({{0, 0}, {1, 1}, kRed, RenderFrame::FillMethod::Radial, 1.5f});
          },
          "UI quad 0 has fill amount 1.5"},
+        {[](RenderFrame& f) {
+             f.worldQuads.push_back({{0, 0, 0}, {{0, 0}, {1, 1}, kRed, RenderFrame::FillMethod::Horizontal, -0.5f}});
+         },
+         "world quad 0 has fill amount -0.5"},
         {[](RenderFrame& f) { f.light.direction = glm::vec3(0.0f); }, "light direction is zero"},
     };
     for (const auto& [breakFrame, message] : cases) {

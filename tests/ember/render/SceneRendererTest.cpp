@@ -74,6 +74,40 @@ TEST(SceneRenderer, GathersWhatIsActiveFromTheScene) {
     EXPECT_FLOAT_EQ(frame.worldTexts[0].size, 0.5f);
 }
 
+TEST(SceneRenderer, ImagesUnderNoCanvasHangInTheWorldOverWhatCarriesThem) {
+    Debug::SetEchoToStderr(false);
+    World world;
+    ContentLoader loader(std::filesystem::temp_directory_path());
+    loader.LoadSceneText("scenes/Bars.json", R"({"objects": [
+      {"name": "Boss", "transform": {"localPosition": [3, 0, 10], "localScale": [2, 2, 2]}, "children": [
+        {"name": "Bar", "transform": {"localPosition": [0, 2.5, 0]}, "components": [
+          {"type": "RectTransform", "sizeDelta": [1.2, 0.2]}, {"type": "Image", "color": [0, 0, 0, 0.5]}],
+         "children": [
+          {"name": "Fill", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-0.2, 0]},
+            {"type": "Image", "fillAmount": 0.4}]}]}]}
+    ]})");
+    loader.ThrowIfErrors();
+    world.Step(1.0 / 60);
+
+    SceneRenderer scene;
+    const RenderFrame& frame = scene.Fill();
+    EXPECT_TRUE(frame.uiQuads.empty());
+    ASSERT_EQ(frame.worldQuads.size(), 2u);
+    const RenderFrame::WorldQuad& bar = frame.worldQuads[0];
+    const RenderFrame::WorldQuad& fill = frame.worldQuads[1];
+    // Both hang from the bar's place, in world units grown by the boss's scale.
+    EXPECT_EQ(bar.position, glm::vec3(3, 5, 10));
+    EXPECT_EQ(fill.position, glm::vec3(3, 5, 10));
+    EXPECT_NEAR(bar.quad.min.x, -1.2f, 1e-3f);
+    EXPECT_NEAR(bar.quad.max.y, 0.2f, 1e-3f);
+    EXPECT_NEAR(fill.quad.min.x, -1.0f, 1e-3f);
+    EXPECT_NEAR(fill.quad.max.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(fill.quad.min.y, -0.2f, 1e-3f);
+    EXPECT_FLOAT_EQ(fill.quad.fillAmount, 0.4f);
+    EXPECT_FLOAT_EQ(bar.quad.color.a, 0.5f);
+}
+
 TEST(SceneRenderer, ColourSetInPlayIsTheOneDrawn) {
     Debug::SetEchoToStderr(false);
     World world;

@@ -1,0 +1,27 @@
+#include "game/autoplay/ScreenText.h"
+
+#include "ember/ui/Text.h"
+
+#include <cstdlib>
+
+namespace meltfire {
+
+std::string ScreenText::Of(const ember::GameObject* object) {
+    const ember::Text* text = object ? object->GetComponent<ember::Text>() : nullptr;
+    return text ? text->text() : std::string();
+}
+
+bool ScreenText::FirstNumber(const std::string& label, float& value) {
+    const size_t at = label.find_first_of("0123456789");
+    if (at == std::string::npos) return false;
+    value = std::strtof(label.c_str() + at, nullptr);
+    return true;
+}
+
+float ScreenText::Clock(const std::string& label) {
+    const size_t colon = label.find(':');
+    if (colon == std::string::npos) return 0;
+    return std::strtof(label.c_str(), nullptr) * 60 + std::strtof(label.c_str() + colon + 1, nullptr);
+}
+
+} // namespace meltfire

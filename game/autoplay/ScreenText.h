@@ -1,0 +1,19 @@
+// ScreenText: reading labels the way a player reads them: the text on show, the first number in it, a clock.
+#pragma once
+
+#include "ember/core/GameObject.h"
+
+#include <string>
+
+namespace meltfire {
+
+struct ScreenText {
+    // The text of the label on the object; empty without one.
+    static std::string Of(const ember::GameObject* object);
+    // The first number in a label ("$12.5", "Level 3"); false when there is none.
+    static bool FirstNumber(const std::string& label, float& value);
+    // "m:ss" in seconds; 0 when it is not a clock.
+    static float Clock(const std::string& label);
+};
+
+} // namespace meltfire
