@@ -23,6 +23,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace meltfire {
@@ -75,7 +76,7 @@ AutoPlayer::Sight AutoPlayer::Look() {
     ember::GameObject* gameplay = nullptr;
     ember::GameObject* fighting = nullptr;
     ember::GameObject* panel = nullptr;
-    const std::pair<const char*, ember::GameObject**> named[] = {
+    const std::pair<std::string_view, ember::GameObject**> named[] = {
         {"Start Button", &sight.start},  {"Next Button", &sight.next}, {"Joystick", &sight.joystick},
         {"Crosshair", &sight.crosshair}, {"Timer", &sight.timer},      {"Balance", &sight.balance},
         {"Gameplay UI", &gameplay},      {"Boss Fight UI", &fighting}, {"Upgrade Panel", &panel}};

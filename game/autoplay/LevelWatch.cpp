@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace meltfire {
@@ -36,7 +37,7 @@ Screen Look() {
     const ember::GameObject* wellDone = nullptr;
     const ember::GameObject* won = nullptr;
     const ember::GameObject* lost = nullptr;
-    const std::pair<const char*, const ember::GameObject**> named[] = {
+    const std::pair<std::string_view, const ember::GameObject**> named[] = {
         {"LevelText", &screen.levelText},
 
         {"Lose Text", &screen.loseText},  {"Start Button", &start}, {"Upgrade Panel", &panel},
