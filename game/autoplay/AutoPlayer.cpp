@@ -34,7 +34,7 @@ constexpr int kFinger = 1;
 // How far the finger pushes the stick, in stick radii: full speed, or a creep that still turns the machine.
 constexpr float kFull = 0.95f;
 // The fire reaches about this far past the machine's nose; nearer than this, the machine only creeps and turns.
-constexpr float kFireReach = 2.6f;
+constexpr float kFireReach = 2.3f;
 constexpr float kCreep = 0.16f;
 // The cosine of the turn from the machine's facing beyond which it slows to a creep.
 constexpr float kSharpTurn = 0.8f;
