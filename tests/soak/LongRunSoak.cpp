@@ -62,7 +62,7 @@ int LevelsToPlay() {
 
 TEST(LongRun, LevelAfterLevelKeepsObjectsPoolsMemoryAndLogFlat) {
     constexpr int kSettled = 20; // levels after which every pool has met its busiest level of the catalogue
-    constexpr size_t kMemoryGrowthKiB = 4096;
+    [[maybe_unused]] constexpr size_t kMemoryGrowthKiB = 4096; // unread under AddressSanitizer
     const int levels = LevelsToPlay();
     ember::Prefs::OpenInMemory();
     ember::Random::InitState(1);
