@@ -412,31 +412,47 @@ TEST_F(PrefsTest, AGoodStoreThatCannotBeWrittenIsPlayedFromWithAWarningAndLeftAs
     }
 }
 
-TEST_F(PrefsTest, AStoreAnotherRunningGameUsesIsRefusedNotReplacedByDefaults) {
-    Prefs::Close(); // the child must not inherit an open connection
+// Another game process on the same store: it opens it, makes its sets, says so and runs until it is killed.
+struct OtherGame {
+    pid_t pid = -1;
+    bool ready = false; // its sets have returned
+};
+
+OtherGame StartOtherGame(const fs::path& store, const std::function<void()>& sets) {
     int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
+    if (pipe(channel) != 0) return {};
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         close(channel[0]);
-        Prefs::Open(file);
-        Prefs::SetInt("Level", 5);
+        Prefs::Open(store);
+        sets();
         const char done = 1;
         if (write(channel[1], &done, 1) != 1) _exit(1);
         for (;;) pause();
     }
     close(channel[1]);
     char done = 0;
-    const ssize_t heard = read(channel[0], &done, 1);
+    const bool ready = child > 0 && read(channel[0], &done, 1) == 1;
+    close(channel[0]);
+    return {child, ready};
+}
+
+// Ends it as a kill does; -1 when it could not be waited for, else its wait status.
+int Kill(const OtherGame& game) {
+    kill(game.pid, SIGKILL);
+    int status = 0;
+    return waitpid(game.pid, &status, 0) == game.pid ? status : -1;
+}
+
+TEST_F(PrefsTest, AStoreAnotherRunningGameUsesIsRefusedNotReplacedByDefaults) {
+    Prefs::Close(); // the child must not inherit an open connection
+    const OtherGame other = StartOtherGame(file, [] { Prefs::SetInt("Level", 5); });
+    ASSERT_GE(other.pid, 0);
     Prefs::OpenResult second = Prefs::OpenResult::Writable;
     const std::string log = ErrorsDuring([&] { second = Prefs::Open(file); });
     const bool openWhileHeld = Prefs::IsOpen();
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(channel[0]);
-    ASSERT_EQ(heard, 1) << "the child ended before it opened the store";
+    ASSERT_NE(Kill(other), -1);
+    ASSERT_TRUE(other.ready) << "the child ended before it opened the store";
 
     EXPECT_EQ(second, Prefs::OpenResult::InUse);
     EXPECT_FALSE(openWhileHeld);
@@ -450,29 +466,16 @@ TEST_F(PrefsTest, AStoreAnotherRunningGameUsesIsRefusedNotReplacedByDefaults) {
 
 TEST_F(PrefsTest, ASetSurvivesAKillRightAfterItReturns) {
     Prefs::Close(); // the child must not inherit an open connection
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(channel[0]);
-        Prefs::Open(file);
+    const OtherGame other = StartOtherGame(file, [] {
         Prefs::SetString("note", "kept");
         Prefs::SetFloat("Player Currency", 250.5f);
         Prefs::SetInt("Level", 6);
         Prefs::SetInt("Level", 7);
-        const char done = 1;
-        if (write(channel[1], &done, 1) != 1) _exit(1);
-        for (;;) pause();
-    }
-    close(channel[1]);
-    char done = 0;
-    const ssize_t heard = read(channel[0], &done, 1);
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(channel[0]);
-    ASSERT_EQ(heard, 1) << "the child ended before its sets returned";
+    });
+    ASSERT_GE(other.pid, 0);
+    const int status = Kill(other);
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(other.ready) << "the child ended before its sets returned";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     EXPECT_EQ(ErrorsDuring([&] { Prefs::Open(file); }), "");
