@@ -82,13 +82,13 @@ void ParticleSystem::Spawn(int count) {
     const Transform& t = transform();
     const Vector3 origin = t.position();
     const Quaternion rotation = t.rotation();
-    const float cosCone = std::cos(Mathf::Clamp(coneAngle_, 0.0f, 180.0f) * Mathf::Deg2Rad);
+    const float cosCone = Mathf::Cos(Mathf::Clamp(coneAngle_, 0.0f, 180.0f) * Mathf::Deg2Rad);
     for (int i = 0; i < count; ++i) {
         // Uniform over the cone's cap of the unit sphere.
         const float cosTheta = Mathf::Lerp(cosCone, 1.0f, Random::value());
         const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
         const float phi = Random::value() * 2.0f * Mathf::PI;
-        const Vector3 direction = rotation * Vector3(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+        const Vector3 direction = rotation * Vector3(sinTheta * Mathf::Cos(phi), sinTheta * Mathf::Sin(phi), cosTheta);
         Particle& p = particles_.emplace_back();
         p.position = origin;
         p.velocity = direction * startSpeed_;

@@ -4,6 +4,7 @@
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
+#include "ember/math/Mathf.h"
 #include "ember/physics/BodyProxy.h"
 #include "ember/physics/Collider.h"
 #include "ember/physics/Physics.h"
@@ -96,7 +97,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, Vector3 
 btTransform Pose(Vector3 position, Quaternion rotation) { return btTransform(ToBullet(rotation), ToBullet(position)); }
 
 // Bullet's damping scales velocity by (1 - d)^dt; this d slows a body like a drag coefficient does.
-float DampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
+float DampingOf(float drag) { return std::clamp(1.0f - Mathf::Exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
 
 struct Overlap {
     int a = 0, b = 0; // instance ids, a < b
