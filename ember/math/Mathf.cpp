@@ -1,6 +1,7 @@
 #include "ember/math/Mathf.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ember {
 namespace {
@@ -27,21 +28,47 @@ constexpr double InverseFactorial(int n) {
     return value;
 }
 
+// The series' coefficients from the highest power down, the sign of each term folded in.
+template <int kHighest, int kLowest> constexpr std::array<double, (kHighest - kLowest) / 2 + 1> AlternatingSeries() {
+    std::array<double, (kHighest - kLowest) / 2 + 1> terms{};
+    for (int n = kHighest, i = 0; n >= kLowest; n -= 2, ++i)
+        terms[i] = (n / 2) % 2 == 0 ? InverseFactorial(n) : -InverseFactorial(n);
+    return terms;
+}
+
+constexpr auto kSinTerms = AlternatingSeries<15, 3>();
+constexpr auto kCosTerms = AlternatingSeries<16, 2>();
+
+constexpr auto kExpTerms = [] {
+    std::array<double, 14> terms{};
+    for (int n = 13, i = 0; n >= 0; --n, ++i) terms[i] = InverseFactorial(n);
+    return terms;
+}();
+
+// 1/n for odd n from the highest down: the atan and atanh series.
+template <int kHighest> constexpr std::array<double, kHighest / 2 + 1> OddReciprocals() {
+    std::array<double, kHighest / 2 + 1> terms{};
+    for (int n = kHighest, i = 0; n >= 1; n -= 2, ++i) terms[i] = 1.0 / n;
+    return terms;
+}
+
+constexpr auto kAtanTerms = OddReciprocals<17>();
+constexpr auto kAtanhTerms = OddReciprocals<23>();
+
+template <size_t kCount> double Horner(const std::array<double, kCount>& terms, double x) {
+    double sum = terms[0];
+    for (size_t i = 1; i < kCount; ++i) sum = sum * x + terms[i];
+    return sum;
+}
+
 // sin and cos of |r| <= pi/4; the first dropped terms are below 1e-13.
 double SinKernel(double r) {
     const double r2 = r * r;
-    double sum = -InverseFactorial(15);
-    for (int n = 13; n >= 3; n -= 2) sum = sum * r2 + ((n / 2) % 2 == 0 ? InverseFactorial(n) : -InverseFactorial(n));
     // A zero keeps its sign.
-    return r == 0.0 ? r : r + r * r2 * sum;
+    return r == 0.0 ? r : r + r * r2 * Horner(kSinTerms, r2);
 }
 
-double CosKernel(double r) {
-    const double r2 = r * r;
-    double sum = InverseFactorial(16);
-    for (int n = 14; n >= 2; n -= 2) sum = sum * r2 + ((n / 2) % 2 == 0 ? InverseFactorial(n) : -InverseFactorial(n));
-    return 1.0 + r2 * sum;
-}
+double CosKernel(double r) { return 1.0 + r * r * Horner(kCosTerms, r * r); }
 
 // x = quadrant * pi/2 + remainder, |remainder| <= pi/4.
 struct Reduced {
@@ -83,10 +110,7 @@ double AtanOf(double x) {
     if (inverted) a = 1.0 / a;
     a = a / (1.0 + std::sqrt(1.0 + a * a));
     a = a / (1.0 + std::sqrt(1.0 + a * a));
-    const double a2 = a * a;
-    double sum = 1.0 / 17.0;
-    for (int n = 15; n >= 1; n -= 2) sum = sum * -a2 + 1.0 / n;
-    double result = 4.0 * a * sum;
+    double result = 4.0 * a * Horner(kAtanTerms, -(a * a));
     if (inverted) result = kHalfPi - result;
     return std::copysign(result, x);
 }
@@ -109,9 +133,7 @@ double ExpOf(double x) {
     if (x < -746.0) return 0.0;
     const double k = std::floor(x * kInvLn2 + 0.5);
     const double r = (x - k * kLn2High) - k * kLn2Low;
-    double sum = InverseFactorial(13);
-    for (int n = 12; n >= 0; --n) sum = sum * r + InverseFactorial(n);
-    return std::ldexp(sum, static_cast<int>(k));
+    return std::ldexp(Horner(kExpTerms, r), static_cast<int>(k));
 }
 
 // log(m * 2^e) with m in [sqrt(1/2), sqrt(2)): log(m) = 2 atanh(s), s = (m - 1) / (m + 1), |s| <= 0.172.
@@ -128,10 +150,7 @@ LogParts LogPartsOf(double x) {
         --exponent;
     }
     const double s = (m - 1.0) / (m + 1.0);
-    const double s2 = s * s;
-    double sum = 1.0 / 23.0;
-    for (int n = 21; n >= 1; n -= 2) sum = sum * s2 + 1.0 / n;
-    return {exponent, 2.0 * s * sum};
+    return {exponent, 2.0 * s * Horner(kAtanhTerms, s * s)};
 }
 
 // NaN for negative and NaN input, -inf at 0, +inf at +inf; false where the general path applies.

@@ -14,6 +14,10 @@
 
 namespace ember {
 
+namespace {
+constexpr float kBatchMargin = 0.01f;
+} // namespace
+
 EMBER_DEFINE_TYPE(ember::ParticleSystem)
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
@@ -106,6 +110,19 @@ void ParticleSystem::Simulate(float deltaTime) {
         Spawn(due);
     }
     const Vector3 gravity = PhysicsSettings::gravity() * gravityModifier_;
+    if (collision_ && !particles_.empty()) {
+        // Every step of this frame lies in one box, and the broadphase is asked for it once.
+        Vector3 low = particles_.front().position;
+        Vector3 high = low;
+        for (const Particle& p : particles_) {
+            const Vector3 end = p.position + (p.velocity + gravity * deltaTime) * deltaTime;
+            low = Vector3::Min(low, Vector3::Min(p.position, end));
+            high = Vector3::Max(high, Vector3::Max(p.position, end));
+        }
+        // A ray's end is rebuilt from its unit direction, which may round a hair past the step.
+        const Vector3 margin(kBatchMargin, kBatchMargin, kBatchMargin);
+        Physics::BeginRayBatch(low - margin, high + margin, collidesWith_);
+    }
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.remainingLifetime -= deltaTime;
@@ -115,7 +132,7 @@ void ParticleSystem::Simulate(float deltaTime) {
             const Vector3 step = p.velocity * deltaTime;
             const float length = step.magnitude();
             RaycastHit hit;
-            if (collision_ && length > 1e-6f && Physics::Raycast(Ray(p.position, step), hit, length, collidesWith_)) {
+            if (collision_ && length > 1e-6f && Physics::RaycastInBatch(Ray(p.position, step), hit, length)) {
                 RecordHit(*hit.gameObject());
                 dies = true;
             } else {
