@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using testing_support::Meltfire;
 using testing_support::RunResult;
@@ -64,6 +65,42 @@ TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
         EXPECT_EQ(run.code, 2) << args << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
     }
+}
+
+// A run would otherwise play to its end and only then find it cannot keep what it made.
+TEST(CommandLine, AnOutputFileThatCannotBeWrittenIsRefusedBeforeAnythingPlays) {
+    const auto dir = TempDir("outputs");
+    std::filesystem::create_directories(dir / "folder.replay");
+    struct Case {
+        const char* flag;
+        std::string file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"--record", (dir / "folder.replay").string(), "is a folder"},
+        {"--record", (dir / "missing" / "run.replay").string(), "does not exist"},
+        // Nothing can be made in /proc, not even by root.
+        {"--record", "/proc/run.replay", "cannot write"},
+        {"--screenshot", (dir / "folder.replay").string(), "is a folder"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run =
+            Meltfire("--headless --frames 3 --data-dir " + (dir / "data").string() + " " + c.flag + " " + c.file);
+        EXPECT_EQ(run.code, 2) << c.file << ": " << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.file << ": " << run.output;
+        EXPECT_NE(run.output.find(c.file), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("frames headless"), std::string::npos) << "it must not play: " << run.output;
+    }
+    const std::string kept = (dir / "kept.replay").string();
+    const RunResult good =
+        Meltfire("--headless --frames 3 --data-dir " + (dir / "data").string() + " --record " + kept);
+    EXPECT_EQ(good.code, 0) << good.output;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"data", "folder.replay", "kept.replay"})) << "the check leaves nothing";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
