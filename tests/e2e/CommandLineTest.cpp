@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -168,6 +169,37 @@ TEST(CommandLine, BalanceAndUpgradeLevelsOutliveTheGameProcess) {
     EXPECT_EQ(ember::Prefs::GetInt("FireDamage", -1), 2);
     EXPECT_EQ(ember::Prefs::GetInt("MachineLevel", -1), 0) << "the panel stored the level it loaded";
     ember::Prefs::Close();
+    std::filesystem::remove_all(dir);
+}
+
+// The level is read afresh wherever the game needs it; a bad one is still one problem to tell of.
+TEST(CommandLine, ABadSavedLevelIsWarnedOfOnceARun) {
+    const auto dir = TempDir("bad-level");
+    const auto store = dir / "prefs.sqlite3";
+    struct Case {
+        const char* value; // as SQL writes it
+        const char* warning;
+    };
+    for (const Case c :
+         {Case{"'three'", "The saved level is not a whole number"},
+          Case{"2.5", "The saved level is not a whole number"},
+          Case{"9999999999", "The saved level is not a whole number"}, Case{"-4", "The saved level -4 is below 1"}}) {
+        ember::Prefs::Open(store);
+        ember::Prefs::SetInt("Level", 1);
+        ember::Prefs::Close();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("UPDATE prefs SET value = ") + c.value + " WHERE key = 'Level'";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        const RunResult run = Meltfire("--headless --frames 3 --data-dir " + dir.string());
+        EXPECT_EQ(run.code, 0) << run.output;
+        const size_t first = run.output.find(c.warning);
+        EXPECT_NE(first, std::string::npos) << c.value << ": " << run.output;
+        EXPECT_EQ(run.output.find("[Warning]", run.output.find("[Warning]") + 1), std::string::npos)
+            << c.value << ": " << run.output;
+        EXPECT_NE(run.output.find("), saved level 1\n"), std::string::npos) << c.value << ": " << run.output;
+    }
     std::filesystem::remove_all(dir);
 }
 
