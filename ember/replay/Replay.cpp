@@ -217,7 +217,7 @@ Replay Replay::Parse(std::string_view text, const std::string& name) {
         if (cr != std::string_view::npos)
             throw ReplayError(name + " is damaged: line " +
                               std::to_string(std::count(text.begin(), text.begin() + cr, '\n') + 1) +
-                              " ends in a carriage return (CR LF); a replay's lines end in LF alone");
+                              " ends in a carriage return; a replay's lines end in LF alone");
     }
     // The checksum line comes last, so a file cut anywhere has lost it.
     const size_t lastStart = text.size() < 2 ? 0 : text.rfind('\n', text.size() - 2) + 1;
