@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +99,17 @@ TEST_F(UpgradeTest, TheCoefficientPriceIsComputedInSinglePrecision) {
     float expected = 0.1f;
     for (int i = 0; i < 7; ++i) expected *= 1.1f;
     EXPECT_EQ(upgrade.GetPrice(), expected);
+}
+
+// A stored level near INT_MAX (no maximum) ends where the price stops changing rather than stepping on to it.
+TEST_F(UpgradeTest, TheCoefficientPriceSettlesAtItsLimitForAHugeLevel) {
+    const struct { float start, coefficient, price; } cases[] = {{75, 1.5f, INFINITY}, {75, 1, 75}, {75, 0.5f, 0}};
+    for (const auto& c : cases) {
+        CoefficientUpgrade& upgrade = Coefficient(c.start, c.coefficient, -1);
+        ember::Prefs::SetInt("Fire", std::numeric_limits<int>::max());
+        upgrade.SetLevel();
+        EXPECT_EQ(upgrade.GetPrice(), c.price) << c.coefficient;
+    }
 }
 
 TEST_F(UpgradeTest, LevelsLiveInTheStoreUnderTheName) {
