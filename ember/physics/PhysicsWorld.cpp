@@ -479,7 +479,7 @@ void PhysicsWorld::BeginRayBatch(Vector3 min, Vector3 max, int layerMask, bool h
     impl_->broadphase.aabbTest(ToBullet(min), ToBullet(max), targets);
 }
 
-// What the broadphase's own ray walk does for each object whose box the ray crosses, over the batch's list.
+// What the broadphase's own ray walk does for each object whose tree box the ray crosses, over the batch's list.
 bool PhysicsWorld::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDistance) {
     if (impl_->batchStale) return Raycast(ray, hit, maxDistance, impl_->batchMask, impl_->batchTriggers);
     const float length = std::min(maxDistance, Physics::MaxRayLength);
@@ -502,8 +502,10 @@ bool PhysicsWorld::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDist
     toPose.setOrigin(to);
     for (const btCollisionObject* object : impl_->batchTargets) {
         if (nearest.m_closestHitFraction == 0) break;
-        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-        const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+        // The tree's own box for the object, grown by the broadphase's margin: the narrow test counts a ray that
+        // passes within its tolerance of a shape as a hit, and the tree lets those through.
+        const btDbvtVolume& box = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle())->leaf->volume;
+        const btVector3 bounds[2] = {box.Mins(), box.Maxs()};
         btScalar entry = 1;
         if (!btRayAabb2(from, inverse, signs, bounds, entry, 0, span)) continue;
         btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
