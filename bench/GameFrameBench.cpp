@@ -17,6 +17,7 @@
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
+#include "ember/physics/Collider.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/spline/SplineFollower.h"
 #include "ember/ui/RectTransform.h"
@@ -24,6 +25,7 @@
 #include "game/bossfight/Enemy.h"
 #include "game/bossfight/EnemyManager.h"
 #include "game/bossfight/MiniGunBulletManager.h"
+#include "game/bossfight/ShootManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveLoadManager.h"
@@ -197,6 +199,11 @@ void EnterBossFight(GameRun& run) {
     if (Orvane::Core::GameManager::Instance()->GameState() != Orvane::Core::GameState::End)
         throw std::logic_error("the boss fight did not begin");
     ember::FindObjectOfType<EnemyManager>()->CalculateEnemyHealth(1e9f);
+    // The aim rests on an enemy, where a player's drag would have brought it, so the gun fires all along.
+    const Enemy* aimed = ember::FindObjectsOfType<Enemy>().front();
+    ember::GameObject& aim =
+        *Field<ember::Ref<ember::GameObject>>(*ember::FindObjectOfType<ShootManager>(), "aimTarget");
+    aim.transform().SetPosition(aimed->GetComponentInChildren<ember::Collider>()->bounds().center);
     run.Hold({ember::Screen::kDefaultWidth / 2.0f, ember::Screen::kDefaultHeight * 0.55f});
 }
 

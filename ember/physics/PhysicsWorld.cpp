@@ -165,6 +165,8 @@ struct PhysicsWorld::Impl {
     int steps = 0;
 
     Impl() {
+        // Room for what one particle system's box holds, so batches allocate nothing in play.
+        batchTargets.reserve(256);
         scene.getPairCache()->setOverlapFilterCallback(&filter);
         SetGravity(PhysicsSettings::gravity());
     }
