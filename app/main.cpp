@@ -116,11 +116,13 @@ private:
 
 // Every run that plays ends with one line on how far it got, the state it ended in and whether that was kept.
 void PrintSummary(int frames, bool headless, uint64_t state) {
-    std::string where = "saved level " + std::to_string(SaveLoadManager::StoredLevel());
+    const int level = SaveLoadManager::GetLevel();
+    const int stored = SaveLoadManager::StoredLevel();
+    std::string where = "saved level " + std::to_string(stored);
     if (!ember::Prefs::SavesToDisk())
-        where = "level " + std::to_string(SaveLoadManager::GetLevel()) + ", progress not saved";
-    else if (SaveLoadManager::GetLevel() != SaveLoadManager::StoredLevel())
-        where = "at level " + std::to_string(SaveLoadManager::GetLevel()) + ", " + where;
+        where = "level " + std::to_string(level) + ", progress not saved";
+    else if (level != stored)
+        where = "at level " + std::to_string(level) + ", " + where;
     std::printf("meltfire: %d frames%s (%.2f s of game time, state %s), %s\n", frames, headless ? " headless" : "",
                 ember::Time::timeAsDouble(), ember::StateHash::Hex(state).c_str(), where.c_str());
 }

@@ -1,5 +1,7 @@
 #include "ember/core/Random.h"
 
+#include "ember/math/Mathf.h"
+
 #include <cmath>
 
 namespace ember {
@@ -46,16 +48,16 @@ float Random::Range(float minInclusive, float maxInclusive) {
 Vector2 Random::insideUnitCircle() {
     const float angle = value() * 6.2831853f;
     const float radius = std::sqrt(value());
-    return Vector2(std::cos(angle) * radius, std::sin(angle) * radius);
+    return Vector2(Mathf::Cos(angle) * radius, Mathf::Sin(angle) * radius);
 }
 
 Vector3 Random::onUnitSphere() {
     const float z = Range(-1.f, 1.f);
     const float angle = value() * 6.2831853f;
     const float r = std::sqrt(std::fmax(0.f, 1 - z * z));
-    return Vector3(r * std::cos(angle), r * std::sin(angle), z);
+    return Vector3(r * Mathf::Cos(angle), r * Mathf::Sin(angle), z);
 }
 
-Vector3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+Vector3 Random::insideUnitSphere() { return onUnitSphere() * Mathf::Cbrt(value()); }
 
 } // namespace ember

@@ -26,6 +26,11 @@ World::World(Clocks clocks) : previous_(current_) {
     if (clocks == Clocks::Restart) Time::Reset();
 }
 
+size_t World::NextServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 World::~World() {
     ClearScene();
     services_.clear();

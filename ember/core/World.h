@@ -20,8 +20,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace ember {
@@ -89,13 +87,14 @@ public:
     void AddSystem(FramePhase phase, FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
     template <class S> S& Service() {
-        auto it = services_.find(typeid(S));
-        if (it == services_.end()) it = services_.emplace(typeid(S), std::make_unique<S>()).first;
-        return static_cast<S&>(*it->second);
+        const size_t slot = ServiceSlot<S>();
+        if (slot >= services_.size()) services_.resize(slot + 1);
+        if (!services_[slot]) services_[slot] = std::make_unique<S>();
+        return static_cast<S&>(*services_[slot]);
     }
     template <class S> S* FindService() const {
-        auto it = services_.find(typeid(S));
-        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+        const size_t slot = ServiceSlot<S>();
+        return slot < services_.size() ? static_cast<S*>(services_[slot].get()) : nullptr;
     }
 
     // Call-backs that other modules deliver, each guarded like the frame's own.
@@ -163,7 +162,13 @@ private:
     std::vector<std::unique_ptr<Object>> assets_;
     std::vector<RoutineEntry> routines_;
     std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
-    std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
+    // Services by a number each type draws on its first lookup: queries in hot loops find theirs by index.
+    static size_t NextServiceSlot();
+    template <class S> static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
+    std::vector<std::unique_ptr<WorldService>> services_;
     std::vector<GameObject*> constructed_;
     std::vector<Ref<Behaviour>> addedToOlder_; // attached in a construction to objects made before it
     // Kept buffers, so a warm frame allocates nothing. A destroy inside a destroy's call-backs works on the tail

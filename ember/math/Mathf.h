@@ -49,16 +49,21 @@ struct Mathf {
     static constexpr int Max(int a, int b) { return a > b ? a : b; }
 
     static float Sqrt(float f) { return std::sqrt(f); }
-    static float Sin(float radians) { return std::sin(radians); }
-    static float Cos(float radians) { return std::cos(radians); }
-    static float Tan(float radians) { return std::tan(radians); }
-    static float Asin(float f) { return std::asin(f); }
-    static float Acos(float f) { return std::acos(f); }
-    static float Atan(float f) { return std::atan(f); }
-    static float Atan2(float y, float x) { return std::atan2(y, x); }
-    static float Pow(float f, float p) { return std::pow(f, p); }
-    static float Exp(float power) { return std::exp(power); }
-    static float Log(float f) { return std::log(f); }
+    // Our own, not the C library's: its functions round apart from one platform to the next, and a replay has
+    // to end in the same state everywhere. Within an ulp or so of the true value; NaN and infinities as in C.
+    static float Sin(float radians);
+    static float Cos(float radians);
+    static float Tan(float radians);
+    static float Asin(float f);
+    static float Acos(float f);
+    static float Atan(float f);
+    static float Atan2(float y, float x);
+    static float Pow(float f, float p);
+    static float Exp(float power);
+    static float Exp2(float power);
+    static float Log(float f);
+    static float Log2(float f);
+    static float Cbrt(float f);
 
     static float Floor(float f) { return std::floor(f); }
     static float Ceil(float f) { return std::ceil(f); }

@@ -63,7 +63,7 @@ Matrix4x4 Matrix4x4::Perspective(float fovYDeg, float aspect, float zNear, float
     // Cosine over sine rather than the tangent, whose last bit differs between C libraries: the view decides
     // where aimed shots land, so the desktop and the browser must agree on it.
     const float half = fovYDeg * Mathf::Deg2Rad * 0.5f;
-    const float focal = std::cos(half) / std::sin(half);
+    const float focal = Mathf::Cos(half) / Mathf::Sin(half);
     Matrix4x4 result;
     result(0, 0) = focal / aspect;
     result(1, 1) = focal;

@@ -40,8 +40,8 @@ Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
     const Vector3 unit = axis.normalized();
     if (unit == Vector3::zero()) return identity();
     const float half = angleDeg * Mathf::Deg2Rad * 0.5f;
-    const float s = std::sin(half);
-    return {unit.x * s, unit.y * s, unit.z * s, std::cos(half)};
+    const float s = Mathf::Sin(half);
+    return {unit.x * s, unit.y * s, unit.z * s, Mathf::Cos(half)};
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
@@ -56,17 +56,17 @@ Vector3 Quaternion::eulerAngles() const {
     const float m12 = 2.0f * (y * z - w * x);
     const float m22 = 1.0f - 2.0f * (x * x + y * y);
     const float cosX = std::sqrt(m02 * m02 + m22 * m22);
-    const float pitch = std::atan2(-m12, cosX);
+    const float pitch = Mathf::Atan2(-m12, cosX);
     float yaw = 0.0f;
     float roll = 0.0f;
     // Below this cosine the y and z axes line up and only their sum is known; it all goes to y.
     if (cosX > 1e-4f) {
-        yaw = std::atan2(m02, m22);
-        roll = std::atan2(m10, m11);
+        yaw = Mathf::Atan2(m02, m22);
+        roll = Mathf::Atan2(m10, m11);
     } else {
         const float m00 = 1.0f - 2.0f * (y * y + z * z);
         const float m20 = 2.0f * (x * z - w * y);
-        yaw = std::atan2(-m20, m00);
+        yaw = Mathf::Atan2(-m20, m00);
     }
     return {WrapDegrees(pitch * Mathf::Rad2Deg), WrapDegrees(yaw * Mathf::Rad2Deg), WrapDegrees(roll * Mathf::Rad2Deg)};
 }
@@ -118,10 +118,10 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     float wb = t;
     // Nearly equal rotations: the sine below would vanish, and a straight blend is exact enough.
     if (cosine < 0.9999f) {
-        const float theta = std::acos(cosine);
-        const float sine = std::sin(theta);
-        wa = std::sin((1.0f - t) * theta) / sine;
-        wb = std::sin(t * theta) / sine;
+        const float theta = Mathf::Acos(cosine);
+        const float sine = Mathf::Sin(theta);
+        wa = Mathf::Sin((1.0f - t) * theta) / sine;
+        wb = Mathf::Sin(t * theta) / sine;
     }
     return Quaternion(wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w).normalized();
 }
@@ -138,7 +138,7 @@ Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float cosine = Mathf::Min(std::fabs(Dot(a, b)), 1.0f);
-    return cosine > 1.0f - 1e-6f ? 0.0f : std::acos(cosine) * 2.0f * Mathf::Rad2Deg;
+    return cosine > 1.0f - 1e-6f ? 0.0f : Mathf::Acos(cosine) * 2.0f * Mathf::Rad2Deg;
 }
 
 Quaternion Quaternion::normalized() const {

@@ -1,5 +1,6 @@
 #include "ember/mesh/LatheMesh.h"
 
+#include "ember/math/Mathf.h"
 #include "ember/mesh/MeshBuilder.h"
 
 #include <fmt/format.h>
@@ -18,7 +19,9 @@ constexpr int kMinSegments = 3;
 constexpr int kMaxSegments = 64;
 
 // Our angle round the axis: 0 at +z, growing toward +x.
-glm::vec3 Around(float angle, float radius, float y) { return {radius * std::sin(angle), y, radius * std::cos(angle)}; }
+glm::vec3 Around(float angle, float radius, float y) {
+    return {radius * Mathf::Sin(angle), y, radius * Mathf::Cos(angle)};
+}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "ember/mesh/PrimitiveMesh.h"
 
+#include "ember/math/Mathf.h"
+
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -49,7 +51,7 @@ template <class VertexAt> void AddSheet(MeshData& mesh, int columns, int rows, V
 
 // The point of the unit sphere at longitude `around` (0 at +z, growing toward +x) and latitude `up`.
 glm::vec3 SpherePoint(float around, float up) {
-    return {std::cos(up) * std::sin(around), std::sin(up), std::cos(up) * std::cos(around)};
+    return {Mathf::Cos(up) * Mathf::Sin(around), Mathf::Sin(up), Mathf::Cos(up) * Mathf::Cos(around)};
 }
 
 float Around(int column, int segments) { return glm::two_pi<float>() * static_cast<float>(column) / segments; }

@@ -14,6 +14,10 @@
 
 namespace ember {
 
+namespace {
+constexpr float kBatchMargin = 0.01f;
+} // namespace
+
 EMBER_DEFINE_TYPE(ember::ParticleSystem)
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
@@ -84,13 +88,13 @@ void ParticleSystem::Spawn(int count) {
     const Transform& t = transform();
     const Vector3 origin = t.position();
     const Quaternion rotation = t.rotation();
-    const float cosCone = std::cos(Mathf::Clamp(coneAngle_, 0.0f, 180.0f) * Mathf::Deg2Rad);
+    const float cosCone = Mathf::Cos(Mathf::Clamp(coneAngle_, 0.0f, 180.0f) * Mathf::Deg2Rad);
     for (int i = 0; i < count; ++i) {
         // Uniform over the cone's cap of the unit sphere.
         const float cosTheta = Mathf::Lerp(cosCone, 1.0f, Random::value());
         const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
         const float phi = Random::value() * 2.0f * Mathf::PI;
-        const Vector3 direction = rotation * Vector3(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+        const Vector3 direction = rotation * Vector3(sinTheta * Mathf::Cos(phi), sinTheta * Mathf::Sin(phi), cosTheta);
         Particle& p = particles_.emplace_back();
         p.position = origin;
         p.velocity = direction * startSpeed_;
@@ -108,6 +112,19 @@ void ParticleSystem::Simulate(float deltaTime) {
         Spawn(due);
     }
     const Vector3 gravity = PhysicsSettings::gravity() * gravityModifier_;
+    if (collision_ && !particles_.empty()) {
+        // Every step of this frame lies in one box, and the broadphase is asked for it once.
+        Vector3 low = particles_.front().position;
+        Vector3 high = low;
+        for (const Particle& p : particles_) {
+            const Vector3 end = p.position + (p.velocity + gravity * deltaTime) * deltaTime;
+            low = Vector3::Min(low, Vector3::Min(p.position, end));
+            high = Vector3::Max(high, Vector3::Max(p.position, end));
+        }
+        // A ray's end is rebuilt from its unit direction, which may round a hair past the step.
+        const Vector3 margin(kBatchMargin, kBatchMargin, kBatchMargin);
+        Physics::BeginRayBatch(low - margin, high + margin, collidesWith_);
+    }
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.remainingLifetime -= deltaTime;
@@ -117,7 +134,7 @@ void ParticleSystem::Simulate(float deltaTime) {
             const Vector3 step = p.velocity * deltaTime;
             const float length = step.magnitude();
             RaycastHit hit;
-            if (collision_ && length > 1e-6f && Physics::Raycast(Ray(p.position, step), hit, length, collidesWith_)) {
+            if (collision_ && length > 1e-6f && Physics::RaycastInBatch(Ray(p.position, step), hit, length)) {
                 RecordHit(*hit.gameObject());
                 dies = true;
             } else {

@@ -28,6 +28,14 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, f
     return static_cast<int>(results.size());
 }
 
+void Physics::BeginRayBatch(Vector3 min, Vector3 max, int layerMask) {
+    PhysicsWorld::Current().BeginRayBatch(min, max, layerMask, queriesHitTriggers_);
+}
+
+bool Physics::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDistance) {
+    return PhysicsWorld::Current().RaycastInBatch(ray, hit, maxDistance);
+}
+
 void Physics::SyncTransforms() { PhysicsWorld::Current().SyncTransforms(); }
 
 } // namespace ember

@@ -4,6 +4,7 @@
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
+#include "ember/math/Mathf.h"
 #include "ember/physics/BodyProxy.h"
 #include "ember/physics/Collider.h"
 #include "ember/physics/Physics.h"
@@ -46,6 +47,15 @@ struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
     int layerMask;
     bool hitTriggers;
 };
+
+bool NearestHit(const NearestRay& nearest, float length, RaycastHit& hit) {
+    if (!nearest.hasHit()) return false;
+    hit.collider = ColliderProxy::Of(nearest.m_collisionObject)->collider;
+    hit.point = FromBullet(nearest.m_hitPointWorld);
+    hit.normal = FromBullet(nearest.m_hitNormalWorld.normalized());
+    hit.distance = nearest.m_closestHitFraction * length;
+    return true;
+}
 
 struct EveryRay final : btCollisionWorld::RayResultCallback {
     EveryRay(const btVector3& from, const btVector3& to, float len, int mask, bool triggers,
@@ -96,7 +106,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, Vector3 
 btTransform Pose(Vector3 position, Quaternion rotation) { return btTransform(ToBullet(rotation), ToBullet(position)); }
 
 // Bullet's damping scales velocity by (1 - d)^dt; this d slows a body like a drag coefficient does.
-float DampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
+float DampingOf(float drag) { return std::clamp(1.0f - Mathf::Exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
 
 struct Overlap {
     int a = 0, b = 0; // instance ids, a < b
@@ -109,6 +119,19 @@ struct Overlap {
 struct TriggerEnter {
     Ref<Collider> first;
     Ref<Collider> second;
+};
+
+struct BoxTargets final : btBroadphaseAabbCallback {
+    BoxTargets(int mask, bool triggers, std::vector<const btCollisionObject*>& out)
+        : layerMask(mask), hitTriggers(triggers), targets(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (RayAccepts(proxy, layerMask, hitTriggers))
+            targets.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    int layerMask;
+    bool hitTriggers;
+    std::vector<const btCollisionObject*>& targets;
 };
 
 } // namespace
@@ -132,6 +155,13 @@ struct PhysicsWorld::Impl {
 
     bool dirty = true;
     uint64_t syncedFrame = ~uint64_t{0};
+
+    // The running ray batch: what its box holds, as it was when the batch began. Any collision object added or
+    // taken away since makes it stale, and its rays go the whole way through the broadphase instead.
+    std::vector<const btCollisionObject*> batchTargets;
+    int batchMask = 0;
+    bool batchTriggers = false;
+    bool batchStale = true;
     int steps = 0;
 
     Impl() {
@@ -167,6 +197,7 @@ struct PhysicsWorld::Impl {
     }
 
     void Build(ColliderProxy& p) {
+        batchStale = true;
         Collider& c = *p.collider;
         p.rigidbody = c.attachedRigidbody();
         p.body = p.rigidbody ? p.rigidbody->proxy_ : nullptr;
@@ -195,6 +226,7 @@ struct PhysicsWorld::Impl {
     }
 
     void Unbuild(ColliderProxy& p) {
+        batchStale = true;
         if (p.primary) {
             p.body->primary = nullptr;
             p.primary = false;
@@ -434,12 +466,50 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     const btVector3 to = ToBullet(ray.GetPoint(length));
     NearestRay nearest(from, to, layerMask, hitTriggers);
     impl_->scene.rayTest(from, to, nearest);
-    if (!nearest.hasHit()) return false;
-    hit.collider = ColliderProxy::Of(nearest.m_collisionObject)->collider;
-    hit.point = FromBullet(nearest.m_hitPointWorld);
-    hit.normal = FromBullet(nearest.m_hitNormalWorld.normalized());
-    hit.distance = nearest.m_closestHitFraction * length;
-    return true;
+    return NearestHit(nearest, length, hit);
+}
+
+void PhysicsWorld::BeginRayBatch(Vector3 min, Vector3 max, int layerMask, bool hitTriggers) {
+    impl_->EnsureSynced();
+    impl_->batchTargets.clear();
+    impl_->batchMask = layerMask;
+    impl_->batchTriggers = hitTriggers;
+    impl_->batchStale = false;
+    BoxTargets targets(layerMask, hitTriggers, impl_->batchTargets);
+    impl_->broadphase.aabbTest(ToBullet(min), ToBullet(max), targets);
+}
+
+// What the broadphase's own ray walk does for each object whose box the ray crosses, over the batch's list.
+bool PhysicsWorld::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDistance) {
+    if (impl_->batchStale) return Raycast(ray, hit, maxDistance, impl_->batchMask, impl_->batchTriggers);
+    const float length = std::min(maxDistance, Physics::MaxRayLength);
+    if (!(length > 0.0f)) return false;
+    const btVector3 from = ToBullet(ray.origin);
+    const btVector3 to = ToBullet(ray.GetPoint(length));
+    NearestRay nearest(from, to, impl_->batchMask, impl_->batchTriggers);
+    btVector3 direction = to - from;
+    direction.normalize();
+    const btVector3 inverse(direction.x() == 0 ? BT_LARGE_FLOAT : 1 / direction.x(),
+                            direction.y() == 0 ? BT_LARGE_FLOAT : 1 / direction.y(),
+                            direction.z() == 0 ? BT_LARGE_FLOAT : 1 / direction.z());
+    const unsigned int signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
+    const btScalar span = direction.dot(to - from);
+    btTransform fromPose;
+    fromPose.setIdentity();
+    fromPose.setOrigin(from);
+    btTransform toPose;
+    toPose.setIdentity();
+    toPose.setOrigin(to);
+    for (const btCollisionObject* object : impl_->batchTargets) {
+        if (nearest.m_closestHitFraction == 0) break;
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+        btScalar entry = 1;
+        if (!btRayAabb2(from, inverse, signs, bounds, entry, 0, span)) continue;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
+                                        object->getCollisionShape(), object->getWorldTransform(), nearest);
+    }
+    return NearestHit(nearest, length, hit);
 }
 
 void PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int layerMask,
@@ -502,6 +572,7 @@ void PhysicsWorld::Detach(Rigidbody& rigidbody) {
         if (p->body == proxy) riders.push_back(p.get());
     for (ColliderProxy* p : riders) impl_->Unbuild(*p);
     impl_->scene.removeRigidBody(proxy->body.get());
+    impl_->batchStale = true;
     rigidbody.proxy_ = nullptr;
     std::erase_if(impl_->bodies, [proxy](const auto& b) { return b.get() == proxy; });
     for (ColliderProxy* p : riders) impl_->Build(*p);

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <system_error>
 
 namespace ember {
@@ -205,6 +206,14 @@ public:
         sqlite3_close(db);
         db = nullptr;
         requested = false;
+        warned.clear();
+    }
+
+    // True the first time this store is told of this bad value.
+    bool FirstWarning(std::string_view key, std::string_view message) {
+        std::string told(key);
+        told.append(1, '\0').append(message);
+        return warned.insert(std::move(told)).second;
     }
 
     // Steps a read; false when the key is missing or the read failed (which is logged).
@@ -304,7 +313,8 @@ private:
     }
 
     sqlite3* db = nullptr;
-    std::string name; // how messages name the store
+    std::string name;             // how messages name the store
+    std::set<std::string> warned; // bad values already told of: key, NUL, message
 };
 
 Store store;
@@ -510,6 +520,10 @@ void Prefs::DeleteAll() {
     if (!s) return;
     const Call call(s->removeAll);
     if (sqlite3_step(call.statement) != SQLITE_DONE) s->Report("delete every key");
+}
+
+void Prefs::WarnBadValue(std::string_view key, std::string_view message, const Object* context) {
+    if (store.FirstWarning(key, message)) Debug::LogWarning(message, context);
 }
 
 std::vector<PrefsEntry> Prefs::Entries() {

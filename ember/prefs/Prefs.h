@@ -26,6 +26,8 @@
 
 namespace ember {
 
+class Object;
+
 class Prefs {
 public:
     Prefs() = delete;
@@ -47,6 +49,9 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    // A stored value the game cannot use is told of once per key and message while the store is open: the game
+    // reads its saves afresh wherever it needs them, and one bad value is one problem to the player.
+    static void WarnBadValue(std::string_view key, std::string_view message, const Object* context = nullptr);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Every key the getters can read, by key in byte order; values no getter would return are left out.

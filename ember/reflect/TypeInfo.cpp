@@ -5,9 +5,9 @@
 namespace ember {
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t; t = t->base_)
-        if (t == &other) return true;
-    return false;
+    const TypeInfo* t = this;
+    for (int steps = depth_ - other.depth_; steps > 0; --steps) t = t->base_;
+    return t == &other;
 }
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {

@@ -18,7 +18,8 @@ class Object;
 
 class TypeInfo {
 public:
-    TypeInfo(std::string name, const TypeInfo* base) : name_(std::move(name)), base_(base) {}
+    TypeInfo(std::string name, const TypeInfo* base)
+        : name_(std::move(name)), base_(base), depth_(base ? base->depth_ + 1 : 0) {}
     TypeInfo(const TypeInfo&) = delete;
     TypeInfo& operator=(const TypeInfo&) = delete;
 
@@ -53,6 +54,8 @@ public:
 private:
     std::string name_;
     const TypeInfo* base_;
+    // Steps up to the root type, so IsA climbs only as far as the other type's own depth.
+    int depth_;
     std::function<Object*()> factory_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;

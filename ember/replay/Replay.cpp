@@ -210,6 +210,15 @@ std::string Replay::Text() const {
 }
 
 Replay Replay::Parse(std::string_view text, const std::string& name) {
+    // Lines end in LF alone; a replay that went through a tool writing CR LF is said to be so, rather than cut short.
+    if (text.starts_with(kMagic)) {
+        size_t cr = text.find("\r\n");
+        if (cr == std::string_view::npos && text.ends_with('\r')) cr = text.size() - 1;
+        if (cr != std::string_view::npos)
+            throw ReplayError(name + " is damaged: line " +
+                              std::to_string(std::count(text.begin(), text.begin() + cr, '\n') + 1) +
+                              " ends in a carriage return; a replay's lines end in LF alone");
+    }
     // The checksum line comes last, so a file cut anywhere has lost it.
     const size_t lastStart = text.size() < 2 ? 0 : text.rfind('\n', text.size() - 2) + 1;
     const std::string_view last = text.substr(lastStart);

@@ -1,5 +1,7 @@
 #include "ember/tween/Ease.h"
 
+#include "ember/math/Mathf.h"
+
 #include <cmath>
 
 namespace ember {
@@ -42,9 +44,9 @@ float EaseValue(Ease ease, float t) {
     if (t >= 1) return 1;
     switch (ease) {
     case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InSine: return 1 - Mathf::Cos(t * kPi / 2);
+    case Ease::OutSine: return Mathf::Sin(t * kPi / 2);
+    case Ease::InOutSine: return -(Mathf::Cos(kPi * t) - 1) / 2;
     case Ease::InQuad: return PowerIn(t, 2);
     case Ease::OutQuad: return PowerOut(t, 2);
     case Ease::InOutQuad: return PowerInOut(t, 2);
@@ -57,9 +59,9 @@ float EaseValue(Ease ease, float t) {
     case Ease::InQuint: return PowerIn(t, 5);
     case Ease::OutQuint: return PowerOut(t, 5);
     case Ease::InOutQuint: return PowerInOut(t, 5);
-    case Ease::InExpo: return std::exp2(10 * t - 10);
-    case Ease::OutExpo: return 1 - std::exp2(-10 * t);
-    case Ease::InOutExpo: return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
+    case Ease::InExpo: return Mathf::Exp2(10 * t - 10);
+    case Ease::OutExpo: return 1 - Mathf::Exp2(-10 * t);
+    case Ease::InOutExpo: return t < 0.5f ? Mathf::Exp2(20 * t - 10) / 2 : (2 - Mathf::Exp2(-20 * t + 10)) / 2;
     case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
     case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:
@@ -71,12 +73,12 @@ float EaseValue(Ease ease, float t) {
         return t < 0.5f ? (Pow(2 * t, 2) * ((c + 1) * 2 * t - c)) / 2
                         : (Pow(2 * t - 2, 2) * ((c + 1) * (t * 2 - 2) + c) + 2) / 2;
     }
-    case Ease::InElastic: return -std::exp2(10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
-    case Ease::OutElastic: return std::exp2(-10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
+    case Ease::InElastic: return -Mathf::Exp2(10 * t - 10) * Mathf::Sin((t * 10 - 10.75f) * (2 * kPi / 3));
+    case Ease::OutElastic: return Mathf::Exp2(-10 * t) * Mathf::Sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
     case Ease::InOutElastic: {
         constexpr float c = 2 * kPi / 4.5f;
-        return t < 0.5f ? -(std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2
-                        : (std::exp2(-20 * t + 10) * std::sin((20 * t - 11.125f) * c)) / 2 + 1;
+        return t < 0.5f ? -(Mathf::Exp2(20 * t - 10) * Mathf::Sin((20 * t - 11.125f) * c)) / 2
+                        : (Mathf::Exp2(-20 * t + 10) * Mathf::Sin((20 * t - 11.125f) * c)) / 2 + 1;
     }
     case Ease::InBounce: return 1 - BounceOut(1 - t);
     case Ease::OutBounce: return BounceOut(t);

@@ -18,9 +18,9 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
 float Canvas::scaleFactor() const {
     if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f)
         throw std::invalid_argument("Canvas '" + name() + "': referenceResolution must be positive");
-    const float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution_.x);
-    const float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution_.y);
-    return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight_));
+    const float logWidth = Mathf::Log2(static_cast<float>(Screen::width()) / referenceResolution_.x);
+    const float logHeight = Mathf::Log2(static_cast<float>(Screen::height()) / referenceResolution_.y);
+    return Mathf::Exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight_));
 }
 
 Vector2 Canvas::size() const {

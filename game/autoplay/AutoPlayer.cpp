@@ -315,7 +315,7 @@ void AutoPlayer::Aim(const Sight& sight) {
         enemy_ = id;
         const float angle = Chance() * 2.0f * ember::Mathf::PI;
         const float off = (1.0f - skill_) * 0.09f * width * std::sqrt(Chance());
-        miss_ = {std::cos(angle) * off, std::sin(angle) * off};
+        miss_ = {ember::Mathf::Cos(angle) * off, ember::Mathf::Sin(angle) * off};
         missUntil_ = now + 0.4f;
     }
     if (!input_.IsDown(kFinger)) {

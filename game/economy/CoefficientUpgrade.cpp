@@ -20,7 +20,13 @@ void CoefficientUpgrade::Describe(ember::TypeBuilder<CoefficientUpgrade>& type) 
 
 float CoefficientUpgrade::GetPrice() const {
     float price = startPrice;
-    for (int i = 0; i < level; ++i) price *= coefficient;
+    // Once the price stops changing (reaching 0 or infinity, or a coefficient of 1) the rest of the steps would
+    // leave it there, and a stored level near INT_MAX would take seconds.
+    for (int i = 0; i < level; ++i) {
+        const float next = price * coefficient;
+        if (next == price) break;
+        price = next;
+    }
     return price;
 }
 

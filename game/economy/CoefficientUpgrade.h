@@ -11,6 +11,9 @@ public:
     float GetPrice() const override;
     bool IsMaxLevel() const override;
 
+protected:
+    int MaxLevel() const override { return maxLevel; }
+
 private:
     float startPrice = 0;
     float coefficient = 0;

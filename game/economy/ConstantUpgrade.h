@@ -10,6 +10,9 @@ public:
     float GetPrice() const override;
     bool IsMaxLevel() const override;
 
+protected:
+    int MaxLevel() const override { return maxLevel; }
+
 private:
     float startPrice = 0;
     float pricePerLevel = 0;

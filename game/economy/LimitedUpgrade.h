@@ -14,4 +14,7 @@ public:
 
     float GetPrice() const override;
     bool IsMaxLevel() const override;
+
+protected:
+    int MaxLevel() const override { return static_cast<int>(UpgradePrices.size()) - 1; }
 };

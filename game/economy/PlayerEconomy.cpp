@@ -4,6 +4,9 @@
 #include "ember/prefs/Prefs.h"
 #include "ember/tween/Tweens.h"
 
+#include <cmath>
+#include <string>
+
 EMBER_DEFINE_TYPE(Orvane::Game::PlayerEconomy)
 
 namespace Orvane::Game {
@@ -26,22 +29,34 @@ void PlayerEconomy::Describe(ember::TypeBuilder<PlayerEconomy>& type) {
 
 void PlayerEconomy::Start() { SetMoneyText(); }
 
-float PlayerEconomy::GetMoney() const { return ember::Prefs::GetFloat(CurrencyKey, 0); }
+// No play earns a balance past the largest float, so one in the store is damage, not wealth.
+float PlayerEconomy::GetMoney() const {
+    const float stored = ember::Prefs::GetFloat(CurrencyKey, 0);
+    if (std::isfinite(stored)) return stored;
+    ember::Prefs::WarnBadValue(CurrencyKey, "The stored balance under \"" + std::string(CurrencyKey) + "\" is " +
+                                                ember::FloatText(stored) + ", not a finite number; reading it as 0");
+    return 0;
+}
 
 void PlayerEconomy::SetMoney(float amount) { ember::Prefs::SetFloat(CurrencyKey, amount); }
 
 void PlayerEconomy::AddMoney(float amount) {
     const float oldMoney = GetMoney();
-    SetMoney(oldMoney + amount);
-    UpdateMoneyText(oldMoney);
-    OnMoneyChange->Raise();
+    ChangeMoney(oldMoney, oldMoney + amount);
 }
 
 bool PlayerEconomy::SpendMoney(float spendAmount) {
     // Written as "enough" rather than "less than", so an amount that is not a number is refused too.
     if (!CheckEnoughMoney(spendAmount)) return false;
     const float oldMoney = GetMoney();
-    SetMoney(oldMoney - spendAmount);
+    return ChangeMoney(oldMoney, oldMoney - spendAmount);
+}
+
+// A change past the largest float (or by an amount that is not a number) is refused like a spend the balance
+// cannot cover: the store never holds a balance that play cannot earn.
+bool PlayerEconomy::ChangeMoney(float oldMoney, float newMoney) {
+    if (!std::isfinite(newMoney)) return false;
+    SetMoney(newMoney);
     UpdateMoneyText(oldMoney);
     OnMoneyChange->Raise();
     return true;

@@ -16,8 +16,9 @@ class PlayerEconomy : public Singleton<PlayerEconomy> {
 public:
     static constexpr const char* CurrencyKey = "Player Currency";
 
+    // A stored balance that is not a finite number reads as 0, with a warning.
     float GetMoney() const;
-    // Not validated: a negative amount lowers the balance.
+    // Not validated: a negative amount lowers the balance. A sum that is not a finite number changes nothing.
     void AddMoney(float amount);
     // False, with no side effect, when the balance is below the amount; an equal balance can be spent.
     bool SpendMoney(float spendAmount);
@@ -28,6 +29,7 @@ protected:
 
 private:
     void SetMoney(float amount);
+    bool ChangeMoney(float oldMoney, float newMoney);
     void UpdateMoneyText(float oldMoney);
     void MoneyTextAnimation(float oldMoney);
     void SetMoneyText();

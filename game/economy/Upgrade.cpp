@@ -1,6 +1,5 @@
 #include "game/economy/Upgrade.h"
 
-#include "ember/core/Debug.h"
 #include "ember/prefs/Prefs.h"
 #include "game/economy/PlayerEconomy.h"
 
@@ -19,12 +18,21 @@ void Upgrade::Describe(ember::TypeBuilder<Upgrade>& type) {
 void Upgrade::SetLevel() {
     int stored = ember::Prefs::GetInt(Name, 0);
     if (stored < 0) {
-        ember::Debug::LogWarning("The stored level " + std::to_string(stored) + " of upgrade \"" + Name +
-                                     "\" is below 0; reading it as 0",
-                                 this);
+        ember::Prefs::WarnBadValue(Name,
+                                   "The stored level " + std::to_string(stored) + " of upgrade \"" + Name +
+                                       "\" is below 0; reading it as 0",
+                                   this);
         stored = 0;
     }
     Store(stored);
+    if (const int most = MaxLevel(); most != -1 && level > most) {
+        ember::Prefs::WarnBadValue(Name,
+                                   "The stored level " + std::to_string(level) + " of upgrade \"" + Name +
+                                       "\" is above its maximum " + std::to_string(most) + "; reading it as " +
+                                       std::to_string(most),
+                                   this);
+        level = most;
+    }
 }
 
 void Upgrade::BuyUpgrade() { Store(level + 1); }

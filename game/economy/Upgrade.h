@@ -17,7 +17,9 @@ public:
 
     int Level() const { return level; }
     // Loads the stored level (0 when absent) and writes it back, so the key exists afterwards. A stored level
-    // below 0 (a damaged store) reads as 0, with a warning, so every kind can price it.
+    // below 0 (a damaged store) reads as 0, with a warning, so every kind can price it. One above the maximum
+    // reads as the maximum, with a warning, and stays in the store as it was: another upgrade of the same Name,
+    // or later content, may allow more.
     void SetLevel();
     // Does not touch money: the caller has paid already.
     virtual void BuyUpgrade();
@@ -28,6 +30,9 @@ public:
     void ResetUpgrade();
 
 protected:
+    // The highest level, or -1 for none.
+    virtual int MaxLevel() const { return -1; }
+
     int level = 0;
 
 private:

@@ -1,6 +1,5 @@
 #include "game/flow/SaveLoadManager.h"
 
-#include "ember/core/Debug.h"
 #include "ember/prefs/Prefs.h"
 
 #include <climits>
@@ -16,9 +15,11 @@ int SaveLoadManager::StoredLevel() {
     if (level >= 1) return level;
     // A stored value that is no int in range reads as either default.
     if (level == 0 && ember::Prefs::GetInt(LevelKey, 1) == 1)
-        ember::Debug::LogWarning("The saved level is not a whole number from 1 to 2147483647; playing level 1");
+        ember::Prefs::WarnBadValue(LevelKey,
+                                   "The saved level is not a whole number from 1 to 2147483647; playing level 1");
     else
-        ember::Debug::LogWarning("The saved level " + std::to_string(level) + " is below 1; playing level 1");
+        ember::Prefs::WarnBadValue(LevelKey,
+                                   "The saved level " + std::to_string(level) + " is below 1; playing level 1");
     return 1;
 }
 

@@ -63,26 +63,33 @@ void StageManager::Describe(ember::TypeBuilder<StageManager>& type) {
         .Method("LoseLevelNoBullet", &StageManager::LoseLevelNoBullet)
         .Method("LoseLevelEnemy", &StageManager::LoseLevelEnemy)
         .Method("WinLevel", &StageManager::WinLevel);
-    // The bar divides by the quota, and a melt parent's child without metal would only fail once play began.
-    ember::ContentRules::Add(type, [](const StageManager& stage, ember::RuleReport& report) {
-        if (!(stage.meltPercentageOfLevel > 0 && stage.meltPercentageOfLevel <= 1))
-            report.Fail("meltPercentageOfLevel", "must be above 0 and at most 1");
-        const ember::GameObject* parent = stage.meltParent.Get();
-        if (!parent) {
-            report.Fail("meltParent", "must name the object whose children are the level's meltable objects");
-            return;
-        }
-        float metal = 0;
-        const ember::Transform& children = parent->transform();
-        for (int i = 0; i < children.childCount(); ++i) {
-            const ember::GameObject& child = children.GetChild(i).gameObject();
-            if (const auto* meltable = child.GetComponent<Meltable>())
-                metal += meltable->MetalAmount();
-            else
-                report.Fail("meltParent", "child " + child.name() + " has no Meltable");
-        }
-        if (!(metal > 0)) report.Fail("meltParent", "its children's metal must add up to more than 0");
-    });
+    // The bar divides by the quota, a melt parent's child without metal would only fail once play began, and a
+    // timer that starts below 0 or at no number never counts down to a verdict.
+    ember::ContentRules::Add(
+        type,
+        "stageTime is a finite number of seconds, at least 0; meltPercentageOfLevel is above 0 and at most 1; every "
+        "child of meltParent has a Meltable, and their metal adds up to more than 0",
+        [](const StageManager& stage, ember::RuleReport& report) {
+            if (!(std::isfinite(stage.stageTime) && stage.stageTime >= 0))
+                report.Fail("stageTime", "must be a finite number of seconds, at least 0");
+            if (!(stage.meltPercentageOfLevel > 0 && stage.meltPercentageOfLevel <= 1))
+                report.Fail("meltPercentageOfLevel", "must be above 0 and at most 1");
+            const ember::GameObject* parent = stage.meltParent.Get();
+            if (!parent) {
+                report.Fail("meltParent", "must name the object whose children are the level's meltable objects");
+                return;
+            }
+            float metal = 0;
+            const ember::Transform& children = parent->transform();
+            for (int i = 0; i < children.childCount(); ++i) {
+                const ember::GameObject& child = children.GetChild(i).gameObject();
+                if (const auto* meltable = child.GetComponent<Meltable>())
+                    metal += meltable->MetalAmount();
+                else
+                    report.Fail("meltParent", "child " + child.name() + " has no Meltable");
+            }
+            if (!(metal > 0)) report.Fail("meltParent", "its children's metal must add up to more than 0");
+        });
 }
 
 void StageManager::Start() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using testing_support::Meltfire;
 using testing_support::RunResult;
@@ -64,6 +66,42 @@ TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
         EXPECT_EQ(run.code, 2) << args << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
     }
+}
+
+// A run would otherwise play to its end and only then find it cannot keep what it made.
+TEST(CommandLine, AnOutputFileThatCannotBeWrittenIsRefusedBeforeAnythingPlays) {
+    const auto dir = TempDir("outputs");
+    std::filesystem::create_directories(dir / "folder.replay");
+    struct Case {
+        const char* flag;
+        std::string file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"--record", (dir / "folder.replay").string(), "is a folder"},
+        {"--record", (dir / "missing" / "run.replay").string(), "does not exist"},
+        // Nothing can be made in /proc, not even by root.
+        {"--record", "/proc/run.replay", "cannot write"},
+        {"--screenshot", (dir / "folder.replay").string(), "is a folder"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run =
+            Meltfire("--headless --frames 3 --data-dir " + (dir / "data").string() + " " + c.flag + " " + c.file);
+        EXPECT_EQ(run.code, 2) << c.file << ": " << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.file << ": " << run.output;
+        EXPECT_NE(run.output.find(c.file), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("frames headless"), std::string::npos) << "it must not play: " << run.output;
+    }
+    const std::string kept = (dir / "kept.replay").string();
+    const RunResult good =
+        Meltfire("--headless --frames 3 --data-dir " + (dir / "data").string() + " --record " + kept);
+    EXPECT_EQ(good.code, 0) << good.output;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"data", "folder.replay", "kept.replay"})) << "the check leaves nothing";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
@@ -131,6 +169,37 @@ TEST(CommandLine, BalanceAndUpgradeLevelsOutliveTheGameProcess) {
     EXPECT_EQ(ember::Prefs::GetInt("FireDamage", -1), 2);
     EXPECT_EQ(ember::Prefs::GetInt("MachineLevel", -1), 0) << "the panel stored the level it loaded";
     ember::Prefs::Close();
+    std::filesystem::remove_all(dir);
+}
+
+// The level is read afresh wherever the game needs it; a bad one is still one problem to tell of.
+TEST(CommandLine, ABadSavedLevelIsWarnedOfOnceARun) {
+    const auto dir = TempDir("bad-level");
+    const auto store = dir / "prefs.sqlite3";
+    struct Case {
+        const char* value; // as SQL writes it
+        const char* warning;
+    };
+    for (const Case c :
+         {Case{"'three'", "The saved level is not a whole number"},
+          Case{"2.5", "The saved level is not a whole number"},
+          Case{"9999999999", "The saved level is not a whole number"}, Case{"-4", "The saved level -4 is below 1"}}) {
+        ember::Prefs::Open(store);
+        ember::Prefs::SetInt("Level", 1);
+        ember::Prefs::Close();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("UPDATE prefs SET value = ") + c.value + " WHERE key = 'Level'";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        const RunResult run = Meltfire("--headless --frames 3 --data-dir " + dir.string());
+        EXPECT_EQ(run.code, 0) << run.output;
+        const size_t first = run.output.find(c.warning);
+        EXPECT_NE(first, std::string::npos) << c.value << ": " << run.output;
+        EXPECT_EQ(run.output.find("[Warning]", run.output.find("[Warning]") + 1), std::string::npos)
+            << c.value << ": " << run.output;
+        EXPECT_NE(run.output.find("), saved level 1\n"), std::string::npos) << c.value << ": " << run.output;
+    }
     std::filesystem::remove_all(dir);
 }
 

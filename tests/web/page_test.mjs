@@ -255,25 +255,25 @@ try {
   console.log(`frame time of ${biggest} ${largestMs.toFixed(1)} ms`);
   await largest.close();
 
-  // A run the native game recorded, headless, plays again in the page to the same state.
+  // A level the native game played and recorded, headless, plays again in the page to the same state: melting,
+  // physics, the boss fight and the saves, bit for bit. A small page, so drawing does not set the pace.
   if (nativeGame && fs.existsSync(nativeGame)) {
     const saves = fs.mkdtempSync(path.join(os.tmpdir(), 'meltfire-record-'));
     fs.mkdirSync(shotsDir, { recursive: true });
-    const recorded = execFileSync(nativeGame, ['--headless', '--seed', '7', '--frames', '600', '--data-dir', saves,
-      '--record', path.join(shotsDir, 'native.replay')], { encoding: 'utf8' });
+    const recorded = execFileSync(nativeGame, ['--headless', '--autoplay', '--seed', '7', '--level', '3', '--levels', '1',
+      '--data-dir', saves, '--record', path.join(shotsDir, 'native.replay')], { encoding: 'utf8' });
     fs.rmSync(saves, { recursive: true, force: true });
     const replayed = await browser.newPage();
+    await replayed.setViewport({ width: 180, height: 390, deviceScaleFactor: 1 });
+    const started = Date.now();
     await replayed.goto(url + '?replay=test/native.replay');
     await replayed.waitForFunction(() => window.meltfirePage.ended || window.meltfirePage.failed,
       { polling: 250, timeout: kStageTimeout });
     const end = await replayed.evaluate(() => window.meltfirePage);
     const stateOf = (line) => (/state ([0-9a-f]{16})/.exec(line || '') || [])[1];
-    // The browser's maths library rounds some functions a bit apart from the desktop's, and the game scene's
-    // cameras and effects reach them: until the game computes those itself, a mismatch is reported, not failed.
-    const same = !end.failed && stateOf(end.ended) !== undefined && stateOf(end.ended) === stateOf(recorded);
-    console.log(`${same ? 'ok' : 'KNOWN DIFFERENCE'}: a native recording replays in the page to its state (${stateOf(recorded)} native, ${stateOf(end.ended)} in the page${end.failed ? ': ' + end.failed : ''})`);
-    check(stateOf(end.ended) !== undefined && !/cannot|damaged|not a replay|other content/.test(end.failed || ''),
-      'the page plays the native recording to its end');
+    check(!end.failed && stateOf(end.ended) !== undefined && stateOf(end.ended) === stateOf(recorded),
+      `a level played natively replays in the page to its state in ${((Date.now() - started) / 1000).toFixed(0)} s ` +
+      `(${stateOf(recorded)} native, ${stateOf(end.ended)} in the page${end.failed ? ': ' + end.failed : ''})`);
     await replayed.close();
   } else {
     console.log('skip: no native game given, so no native recording is replayed');

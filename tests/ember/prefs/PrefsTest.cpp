@@ -2,6 +2,7 @@
 
 #include "ember/core/Application.h"
 #include "ember/core/Debug.h"
+#include "ember/core/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -203,6 +204,29 @@ TEST_F(PrefsTest, BadInputIsRefusedWithAnErrorThatNamesIt) {
     for (const auto& c : cases) EXPECT_NE(ErrorsDuring(c.action).find(c.error), std::string::npos) << c.error;
     EXPECT_EQ(Prefs::GetFloat("Player Currency"), 10.0f);
     EXPECT_EQ(Prefs::GetString("note"), "kept");
+}
+
+TEST_F(PrefsTest, ABadStoredValueIsToldOfOncePerKeyAndMessageUntilTheStoreOpensAgain) {
+    LogCapture log;
+    const auto warnings = [&log] { return log.OfType(LogType::Warning).size(); };
+    const struct {
+        const char* key;
+        const char* message;
+        size_t total; // warnings so far
+    } steps[] = {
+        {"Level", "level is text", 1}, {"Level", "level is text", 1}, {"Level", "level is -4", 2},
+        {"Fire", "level is text", 3},  {"Fire", "level is text", 3},
+    };
+    for (const auto& step : steps) {
+        Prefs::WarnBadValue(step.key, step.message);
+        EXPECT_EQ(warnings(), step.total) << step.key << ": " << step.message;
+    }
+    Prefs::OpenInMemory();
+    Prefs::WarnBadValue("Level", "level is text");
+    EXPECT_EQ(warnings(), 4u) << "a store opened again is a new start";
+    Prefs::Open(file);
+    Prefs::WarnBadValue("Level", "level is text");
+    EXPECT_EQ(warnings(), 5u);
 }
 
 TEST_F(PrefsTest, CallsBeforeOpenAndAfterCloseUseAStoreInMemory) {

@@ -38,6 +38,13 @@ std::string Sealed(const std::string& body) {
     return body + "check " + ember::StateHash::Hex(hash.value()) + "\n";
 }
 
+// As a tool that writes Windows line ends leaves a file.
+std::string CrLf(const std::string& text) {
+    std::string out;
+    for (const char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
 std::string Refusal(const std::string& text) {
     try {
         ember::Replay::Parse(text, "run.replay");
@@ -66,6 +73,7 @@ TEST(ReplayFile, AFaultyFileIsRefusedWithItsLine) {
     const std::string head = "meltfire replay 1\nseed 1\nlevel 0\ncontent 00000000000000aa\n";
     const std::string body = "time 0 0.016\nscreen 0 1080 1920\n";
     const std::string end = "end 5 0000000000000001\n";
+    const std::string whole = Sealed(head + body + end);
     struct Case {
         std::string text;
         std::string says;
@@ -89,6 +97,9 @@ TEST(ReplayFile, AFaultyFileIsRefusedWithItsLine) {
         {Sealed(head + body), "line 7: expected \"end\""},
         {Sealed(head + body + "end 5 1 extra\n"), "line 7: unexpected \"extra\""},
         {head + body + end, "run.replay is cut short"},
+        {CrLf(whole), "run.replay is damaged: line 1 ends in a carriage return"},
+        {Sealed(head + "store int a 1\r\n" + body + end), "line 5 ends in a carriage return"},
+        {whole.substr(0, whole.size() - 1) + "\r", "line 8 ends in a carriage return"},
         {"", "run.replay is not a replay of this game"},
     };
     for (const Case& c : cases)

@@ -151,10 +151,13 @@ TEST_F(UpgradePanelTest, StoredLevelsNoPriceServesShowWithoutBreakingThePanel) {
     ember::Prefs::SetInt("Fire", -4);
     Load(1000);
     EXPECT_EQ(Shown(), (Rows{"MAX greyed", "Lvl 1 $100 pressable", "Lvl 1 $50 pressable"}));
-    ASSERT_EQ(log.entries.size(), 1u);
-    EXPECT_EQ(log.entries.front().type, ember::LogType::Warning);
-    EXPECT_NE(log.entries.front().message.find("Fire"), std::string::npos) << log.entries.front().message;
+    ASSERT_EQ(log.entries.size(), 2u);
+    for (const auto& [entry, name] : {std::pair{log.entries[0], "Machine"}, std::pair{log.entries[1], "Fire"}}) {
+        EXPECT_EQ(entry.type, ember::LogType::Warning);
+        EXPECT_NE(entry.message.find(name), std::string::npos) << entry.message;
+    }
     EXPECT_EQ(ember::Prefs::GetInt("Fire", -1), 0);
+    EXPECT_EQ(ember::Prefs::GetInt("Machine", -1), 9) << "kept for content that may allow more";
 }
 
 TEST_F(UpgradePanelTest, TwoUpgradesOfOnePanelMayNotShareAName) {

@@ -1,5 +1,6 @@
 // The wallet: the balance lives in the store, a refused spend leaves everything alone, each change raises the
 // change event once with the new balance already stored, and the label follows (counted over a second when asked).
+#include "ember/core/LogCapture.h"
 #include "support/Fields.h"
 
 #include "ember/core/GameObject.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,43 @@ TEST_F(WalletTest, EveryChangeRaisesOnceWithTheNewBalanceStored) {
     EXPECT_EQ(raised, (std::vector<float>{2.5f, 1.5f, 0.25f}));
     EXPECT_EQ(label->text(), "0.25");
     EXPECT_TRUE(Wallet()->CheckEnoughMoney(0.25f));
+}
+
+TEST_F(WalletTest, AStoredBalanceThatIsNotFiniteReadsAsZeroWithOneWarning) {
+    ember::Prefs::SetFloat(PlayerEconomy::CurrencyKey, INFINITY);
+    ember::LogCapture log;
+    Build(false);
+    EXPECT_EQ(label->text(), "0");
+    for (const float stored : {INFINITY, -INFINITY}) {
+        ember::Prefs::SetFloat(PlayerEconomy::CurrencyKey, stored);
+        EXPECT_EQ(Wallet()->GetMoney(), 0.f) << stored;
+        EXPECT_FALSE(Wallet()->CheckEnoughMoney(1)) << stored;
+        EXPECT_FALSE(Wallet()->SpendMoney(1)) << "it buys nothing: " << stored;
+    }
+    const auto warnings = log.OfType(ember::LogType::Warning);
+    ASSERT_EQ(warnings.size(), 2u) << "once for each bad value, however often it is read";
+    for (const auto& warning : warnings)
+        EXPECT_NE(warning.message.find("\"Player Currency\""), std::string::npos) << warning.message;
+    Wallet()->AddMoney(2.5f);
+    EXPECT_EQ(ember::Prefs::GetFloat(PlayerEconomy::CurrencyKey), 2.5f) << "play goes on from 0";
+    EXPECT_EQ(label->text(), "2.5");
+}
+
+TEST_F(WalletTest, AChangeToABalanceThatIsNotFiniteIsRefusedWithNoSideEffect) {
+    Build(false);
+    Wallet()->AddMoney(FLT_MAX);
+    raised.clear();
+    const std::string shown = label->text();
+    Wallet()->AddMoney(FLT_MAX);
+    Wallet()->AddMoney(INFINITY);
+    Wallet()->AddMoney(std::nanf(""));
+    EXPECT_FALSE(Wallet()->SpendMoney(-FLT_MAX));
+    EXPECT_FALSE(Wallet()->SpendMoney(-INFINITY));
+    EXPECT_EQ(ember::Prefs::GetFloat(PlayerEconomy::CurrencyKey), FLT_MAX);
+    EXPECT_TRUE(raised.empty());
+    EXPECT_EQ(label->text(), shown);
+    Wallet()->AddMoney(-FLT_MAX);
+    EXPECT_EQ(Wallet()->GetMoney(), 0.f) << "a finite change still goes through";
 }
 
 TEST_F(WalletTest, DebugButtonsAddTenTimesTheirNames) {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +101,17 @@ TEST_F(UpgradeTest, TheCoefficientPriceIsComputedInSinglePrecision) {
     EXPECT_EQ(upgrade.GetPrice(), expected);
 }
 
+// A stored level near INT_MAX (no maximum) ends where the price stops changing rather than stepping on to it.
+TEST_F(UpgradeTest, TheCoefficientPriceSettlesAtItsLimitForAHugeLevel) {
+    const struct { float start, coefficient, price; } cases[] = {{75, 1.5f, INFINITY}, {75, 1, 75}, {75, 0.5f, 0}};
+    for (const auto& c : cases) {
+        CoefficientUpgrade& upgrade = Coefficient(c.start, c.coefficient, -1);
+        ember::Prefs::SetInt("Fire", std::numeric_limits<int>::max());
+        upgrade.SetLevel();
+        EXPECT_EQ(upgrade.GetPrice(), c.price) << c.coefficient;
+    }
+}
+
 TEST_F(UpgradeTest, LevelsLiveInTheStoreUnderTheName) {
     LimitedUpgrade& upgrade = Limited({10, 20, 30});
     SetField(upgrade, "level", 2);
@@ -121,28 +134,59 @@ TEST_F(UpgradeTest, LevelsLiveInTheStoreUnderTheName) {
 
 TEST_F(UpgradeTest, StoredLevelsNoRuleCanPriceNeverBreakIt) {
     struct Case {
-        int stored, loaded;
+        int stored, loaded, kept; // kept: what the store holds after the load
         bool warned, atMax;
     };
-    for (const Case c :
-         {Case{-3, 0, true, false}, Case{2, 2, false, true}, Case{3, 3, false, true}, Case{40, 40, false, true}}) {
+    for (const Case c : {Case{-3, 0, 0, true, false}, Case{2, 2, 2, false, true}, Case{3, 2, 3, true, true},
+                         Case{40, 2, 40, true, true}}) {
         const size_t warned = Warnings();
         LimitedUpgrade& upgrade = Limited({10, 20, 30});
         ember::Prefs::SetInt("Machine", c.stored);
         upgrade.SetLevel();
         EXPECT_EQ(upgrade.Level(), c.loaded) << c.stored;
-        EXPECT_EQ(ember::Prefs::GetInt("Machine"), c.loaded) << c.stored;
+        EXPECT_EQ(ember::Prefs::GetInt("Machine"), c.kept) << c.stored;
         EXPECT_EQ(Warnings() - warned, c.warned ? 1u : 0u) << c.stored;
         EXPECT_EQ(upgrade.IsMaxLevel(), c.atMax) << c.stored;
-        if (c.loaded > 2) {
-            EXPECT_EQ(upgrade.GetPrice(), INFINITY) << "no price past the list: " << c.stored;
-        }
+        EXPECT_EQ(upgrade.GetPrice(), upgrade.UpgradePrices[static_cast<size_t>(c.loaded)]) << c.stored;
     }
+    LimitedUpgrade& authored = Limited({10, 20, 30});
+    SetField(authored, "level", 5);
+    EXPECT_EQ(authored.GetPrice(), INFINITY) << "no price past the list";
     ember::Prefs::SetInt("Fire", -2);
     CoefficientUpgrade& fire = Coefficient(100, 2, 5);
     fire.SetLevel();
     EXPECT_EQ(fire.Level(), 0);
     EXPECT_EQ(fire.GetPrice(), 100.f);
+}
+
+// A level past the maximum plays as the maximum (which equality then recognises), told of once and left in the
+// store: an upgrade of the same Name, or later content, may allow more. Without a maximum no level is too high.
+TEST_F(UpgradeTest, AStoredLevelPastTheMaximumPlaysAsTheMaximumAndStaysStored) {
+    ember::Prefs::SetInt("Time", 1000000);
+    ConstantUpgrade& time = Constant(60, 40, 10);
+    for (int load = 0; load < 3; ++load) time.SetLevel();
+    EXPECT_EQ(time.Level(), 10);
+    EXPECT_TRUE(time.IsMaxLevel());
+    EXPECT_EQ(time.GetPrice(), 460.f);
+    EXPECT_EQ(ember::Prefs::GetInt("Time"), 1000000);
+    const auto warnings = log.OfType(ember::LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << "once however often the panel loads it";
+    EXPECT_NE(warnings[0].message.find(
+                  "The stored level 1000000 of upgrade \"Time\" is above its maximum 10; reading it as 10"),
+              std::string::npos)
+        << warnings[0].message;
+
+    Constant(60, 40, 20).SetLevel();
+    ConstantUpgrade& wider = Constant(60, 40, 2000000);
+    wider.SetLevel();
+    EXPECT_EQ(wider.Level(), 1000000) << "a wider maximum plays what the store kept";
+
+    ember::Prefs::SetInt("Fire", 1000);
+    CoefficientUpgrade& endless = Coefficient(1, 1, -1);
+    endless.SetLevel();
+    EXPECT_EQ(endless.Level(), 1000);
+    EXPECT_FALSE(endless.IsMaxLevel());
+    EXPECT_EQ(log.OfType(ember::LogType::Warning).size(), 2u) << "the maximum of 20 told of its own";
 }
 
 TEST_F(UpgradeTest, BuyableWhenThePriceIsAtMostTheBalanceWhateverTheMaximum) {

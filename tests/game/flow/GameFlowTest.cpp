@@ -264,9 +264,9 @@ TEST(SaveLoadManager, AStoredLevelThatIsNoLevelIsReadAsOneWithAWarning) {
         {"zero", [] { ember::Prefs::SetInt("Level", 0); }, "The saved level 0 is below 1"},
         {"negative", [] { ember::Prefs::SetInt("Level", INT_MIN); }, "The saved level -2147483648 is below 1"},
     };
-    ember::Prefs::OpenInMemory();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        ember::Prefs::OpenInMemory();
         c.store();
         ember::LogCapture log;
         EXPECT_EQ(SaveLoadManager::GetLevel(), 1);

@@ -1,6 +1,6 @@
 // Melting content that could only fail once a level was under way is refused when it loads, with the file,
-// object and field named: a melt parent's child without a Meltable, a percentage outside (0, 1], no metal at
-// all, a health of 0, a load without bullets, a metal's child without a mesh.
+// object and field named: a stage time below 0 or past any number, a melt parent's child without a Meltable, a
+// percentage outside (0, 1], no metal at all, a health of 0, a load without bullets, a metal's child without a mesh.
 #include "ember/content/ContentLoader.h"
 #include "ember/core/Debug.h"
 #include "ember/core/World.h"
@@ -42,6 +42,9 @@ TEST(StageContent, BrokenMeltingContentIsRefusedWithTheFieldNamed) {
         {R"("meltPercentageOfLevel": 1)", Meltable(good) + "}", nullptr},
         {R"("meltPercentageOfLevel": 0)", Meltable(good) + "}", "Stage:StageManager: meltPercentageOfLevel"},
         {R"("meltPercentageOfLevel": 1.5)", Meltable(good) + "}", "meltPercentageOfLevel"},
+        {R"("meltPercentageOfLevel": 0.5, "stageTime": 45.5)", Meltable(good) + "}", nullptr},
+        {R"("meltPercentageOfLevel": 0.5, "stageTime": -5)", Meltable(good) + "}", "Stage:StageManager: stageTime: "},
+        {R"("meltPercentageOfLevel": 0.5, "stageTime": 1e39)", Meltable(good) + "}", "Stage:StageManager: stageTime: "},
         {R"("meltPercentageOfLevel": 0.5)", Meltable(good) + R"(}, {"name": "Rock"})", "child Rock has no Meltable"},
         {R"("meltPercentageOfLevel": 0.5)", "", "more than 0"},
         {R"("meltPercentageOfLevel": 0.5)", Meltable(R"("maxHealth": 10, "bulletData": {"bulletCount": 2})") + "}",
