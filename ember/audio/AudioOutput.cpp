@@ -18,6 +18,8 @@ namespace {
 constexpr int kChannels = 32;
 constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(Mathf::Clamp01(volume) * MIX_MAX_VOLUME)); }
 } // namespace
 
 AudioOutput& AudioOutput::Current() { return World::Current().Service<AudioOutput>(); }
@@ -76,7 +78,7 @@ AudioOutput::Voice AudioOutput::Play(AudioClip& clip, float volume, float pitch,
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     // Every channel busy: this play goes unsounded rather than cutting another off.
     if (channel < 0 || channel >= static_cast<int>(channelSerials_.size())) return {};
-    Mix_Volume(channel, static_cast<int>(std::lround(Mathf::Clamp01(volume) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, MixerVolume(volume));
     channelSerials_[channel] = ++lastSerial_;
     return {channel, lastSerial_};
 }
@@ -88,6 +90,10 @@ bool AudioOutput::Holds(const Voice& voice) const {
 
 void AudioOutput::Halt(const Voice& voice) {
     if (Holds(voice)) Mix_HaltChannel(voice.channel);
+}
+
+void AudioOutput::SetVolume(const Voice& voice, float volume) {
+    if (Holds(voice)) Mix_Volume(voice.channel, MixerVolume(volume));
 }
 
 void AudioOutput::SetHearing(bool hearing) {

@@ -39,6 +39,8 @@ public:
     // Records the play and sounds it when heard on an open device; the voice is empty when nothing sounds.
     Voice Play(AudioClip& clip, float volume, float pitch, bool heard);
     void Halt(const Voice& voice);
+    // A sounding voice takes a new volume at once (a loop that swells and fades).
+    void SetVolume(const Voice& voice, float volume);
     // Mutes or unmutes what is sounding, as listeners come and go.
     void SetHearing(bool hearing);
     bool Sounding(const Voice& voice) const;

@@ -18,6 +18,11 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
         .Method("Stop", &AudioSource::Stop);
 }
 
+void AudioSource::SetVolume(float volume) {
+    volume_ = volume;
+    if (voice_.channel >= 0) AudioOutput::Current().SetVolume(voice_, volume);
+}
+
 void AudioSource::Play() {
     Stop();
     AudioClip* playing = clip_.Get();

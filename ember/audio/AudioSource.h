@@ -17,7 +17,8 @@ public:
     AudioClip* clip() const { return clip_.Get(); }
     void SetClip(AudioClip* clip) { clip_ = clip; }
     float volume() const { return volume_; }
-    void SetVolume(float volume) { volume_ = volume; }
+    // Also what is sounding now takes it.
+    void SetVolume(float volume);
     float pitch() const { return pitch_; }
     void SetPitch(float pitch) { pitch_ = pitch; }
 

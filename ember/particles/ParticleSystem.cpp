@@ -33,6 +33,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
         .Editor("maxParticles", &ParticleSystem::maxParticles_)
         .Editor("collision", &ParticleSystem::collision_)
         .Editor("collidesWith", &ParticleSystem::collidesWith_)
+        .Editor("onPlay", &ParticleSystem::onPlay_)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop)
         .Method("Emit", &ParticleSystem::Emit)
@@ -59,6 +60,7 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Play() {
     playing_ = true;
     Spawn(burstCount_);
+    World::Current().Guard(*this, "onPlay", [this] { onPlay_.Invoke(); });
 }
 
 void ParticleSystem::Stop() {

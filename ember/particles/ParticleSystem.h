@@ -1,8 +1,9 @@
 // ParticleSystem: an emitter of world-space particles from its object's position, in a cone around its
 // forward axis. With collision on, each particle's path in a step is swept against the colliders of
 // `collidesWith`; a hit kills the particle and is delivered at the end of the frame as OnParticleCollision,
-// once per hit object per frame, to the emitter's object and to the hit object. Capacity is kept between
-// frames, so a warm system allocates nothing.
+// once per hit object per frame, to the emitter's object and to the hit object. Every Play runs onPlay, so
+// content can hang a sound on the moment an effect fires. Capacity is kept between frames, so a warm system
+// allocates nothing.
 #pragma once
 
 #include "ember/core/Behaviour.h"
@@ -10,6 +11,7 @@
 #include "ember/math/Color.h"
 #include "ember/particles/Particle.h"
 #include "ember/physics/LayerMask.h"
+#include "ember/reflect/ResponseList.h"
 
 #include <vector>
 
@@ -18,7 +20,8 @@ namespace ember {
 class ParticleSystem final : public Behaviour {
     EMBER_TYPE(ParticleSystem, Behaviour)
 public:
-    // Starts emitting, and throws out burstCount particles at once (a one-shot effect has a rate of 0).
+    // Starts emitting, and throws out burstCount particles at once (a one-shot effect has a rate of 0); then runs
+    // onPlay, whose failures are logged.
     void Play();
     // Stops emitting; particles in flight live out their lifetime.
     void Stop();
@@ -48,6 +51,7 @@ public:
     void SetCollision(bool on) { collision_ = on; }
     LayerMask collidesWith() const { return collidesWith_; }
     void SetCollidesWith(LayerMask mask) { collidesWith_ = mask; }
+    ResponseList& onPlay() { return onPlay_; }
 
     // Frame steps, run by the particle service.
     void Simulate(float deltaTime);
@@ -78,6 +82,7 @@ private:
     int maxParticles_ = 1000;
     bool collision_ = false;
     LayerMask collidesWith_ = -1;
+    ResponseList onPlay_;
 
     bool playing_ = false;
     float emitDebt_ = 0.0f;

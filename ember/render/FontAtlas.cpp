@@ -18,7 +18,8 @@ struct CodepointRange {
     char32_t first;
     int count;
 };
-constexpr std::array<CodepointRange, 2> kRanges{{{32, 95}, {160, 96}}};
+// Printable ASCII, Latin-1, and the pointing hand of the tutorials.
+constexpr std::array<CodepointRange, 3> kRanges{{{32, 95}, {160, 96}, {0x261D, 1}}};
 constexpr char32_t kFallback = '?';
 constexpr int kOversample = 2;
 

@@ -21,6 +21,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <imgui.h>
 
+#include <algorithm>
+
 namespace ember {
 
 namespace {
@@ -187,6 +189,15 @@ void SceneRenderer::FillUi() {
         quad.max = (quad.max - pivot) * scale;
         frame_.worldQuads.push_back({ToGlm(outermost->transform().position()), quad});
     }
+    // Far to near, so a nearer bar covers a farther one; the pieces of one bar share a place and keep their order.
+    // Inserted one by one rather than stable_sort, which would allocate every frame.
+    const glm::mat4& view = frame_.view;
+    const auto farther = [&view](const RenderFrame::WorldQuad& a, const RenderFrame::WorldQuad& b) {
+        return (view * glm::vec4(a.position, 1.0f)).z > (view * glm::vec4(b.position, 1.0f)).z;
+    };
+    auto& quads = frame_.worldQuads;
+    for (auto next = quads.begin(); next != quads.end(); ++next)
+        std::rotate(std::upper_bound(quads.begin(), next, *next, farther), next, next + 1);
 }
 
 void SceneRenderer::FillTexts() {

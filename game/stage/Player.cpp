@@ -9,6 +9,8 @@
 #include "game/framework/TransformExtensions.h"
 #include "game/stage/Product.h"
 
+#include <algorithm>
+
 EMBER_DEFINE_TYPE(Player)
 
 void Player::Describe(ember::TypeBuilder<Player>& type) {
@@ -59,14 +61,18 @@ void Player::SetFireDamage() {
     damage.SetValue(baseDamage + damagePerLevel * static_cast<float>(fireUpgrade->Level()));
 }
 
+bool Player::Melting() const {
+    return std::any_of(fireParticles.begin(), fireParticles.end(),
+                       [](const ember::Ref<FireParticle>& fire) { return fire->Melting(); });
+}
+
 void Player::SlowMode() {
-    for (const auto& fire : fireParticles)
-        if (fire->Melting()) {
-            controller->EnableSlowMode();
-            ember::Haptics::LightImpact();
-            return;
-        }
-    controller->DisableSlowMode();
+    if (Melting()) {
+        controller->EnableSlowMode();
+        ember::Haptics::LightImpact();
+    } else {
+        controller->DisableSlowMode();
+    }
 }
 
 void Player::CollectProduct(ember::GameObject* product) {

@@ -25,6 +25,8 @@ public:
     void CollectProduct(ember::GameObject* product);
     void DisableFire();
     void GetBonusLevel();
+    // One of the emitters touched something since the last LateUpdate.
+    bool Melting() const;
 
 protected:
     void Awake() override;

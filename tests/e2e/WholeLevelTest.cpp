@@ -1,8 +1,11 @@
 // Whole levels of the game scene played only through touches: the start button, the stick held forward through
 // the stage's metal, and in the boss fight a finger that drags the crosshair onto the nearest living enemy and
 // holds it there. Won, the saved level moves on and the attempts clear; lost by not shooting or with nothing
-// melted, the level stays and the attempts grow.
+// melted, the level stays and the attempts grow. What the audio output is asked to play follows the fight and the
+// fire.
 #include "ember/anim/Animator.h"
+#include "ember/audio/AudioOutput.h"
+#include "ember/audio/AudioSource.h"
 #include "ember/camera/Camera.h"
 #include "ember/camera/Screen.h"
 #include "ember/content/ContentLoader.h"
@@ -15,20 +18,28 @@
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
 #include "ember/prefs/Prefs.h"
+#include "ember/spline/SplineFollower.h"
 #include "ember/ui/RectTransform.h"
 #include "ember/ui/Text.h"
+#include "game/bossfight/Bullet.h"
 #include "game/bossfight/Enemy.h"
 #include "game/bossfight/ShootManager.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/flow/GameManager.h"
 #include "game/stage/Meltable.h"
+#include "game/stage/Player.h"
 #include "support/Fields.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,7 +63,10 @@ protected:
     void TearDown() override { ember::Prefs::Close(); }
 
     void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
+        for (int i = 0; i < n; ++i) {
+            world.Step(1.0 / 60);
+            if (watch) watch();
+        }
     }
     static GameState State() { return Orvane::Core::GameManager::Instance()->GameState(); }
     ember::GameObject& Object(const std::string& name) {
@@ -139,6 +153,8 @@ protected:
     int Attempts() { return ember::Prefs::GetInt("Attempts", 0); }
     int Level() { return ember::Prefs::GetInt("Level", 1); }
 
+    // Looks at the world after every frame, while set.
+    std::function<void()> watch;
     ember::World world;
     ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
 };
@@ -198,6 +214,74 @@ TEST_F(WholeLevelTest, WithNothingMeltedTheFirstShotFindsTheBeltEmpty) {
     EXPECT_EQ(Object("Lose Text").GetComponent<ember::Text>()->text(), "No Bullets Left");
     EXPECT_EQ(Level(), 1);
     EXPECT_EQ(Attempts(), 3);
+}
+
+TEST_F(WholeLevelTest, TheFireLoopSwellsWhileTheFireMeltsAndIsSilentOutsideTheMeltingPhase) {
+    const ember::AudioSource& fire = *Object("Fire Sound").GetComponent<ember::AudioSource>();
+    const Player& machine = *Object("Machine").GetComponent<Player>();
+    Frame(30);
+    EXPECT_TRUE(fire.isPlaying());
+    EXPECT_EQ(fire.volume(), 0.0f) << "silent before the start";
+
+    // A frame acts on the contacts the frame before it ended with, in the state it is in by then.
+    float last = fire.volume(), loudest = 0;
+    bool touching = false;
+    int rising = 0, falling = 0, wrongWay = 0;
+    watch = [&] {
+        const float now = fire.volume();
+        const bool melting = State() == GameState::Playing && touching;
+        if (now > last) ++(melting ? rising : wrongWay);
+        if (now < last && State() == GameState::Playing) ++(melting ? wrongWay : falling);
+        loudest = std::max(loudest, now);
+        last = now;
+        touching = machine.Melting();
+    };
+    Melt(true);
+    watch = nullptr;
+    EXPECT_EQ(wrongWay, 0);
+    EXPECT_GT(rising, 0);
+    EXPECT_GT(falling, 0) << "it fades between objects";
+    EXPECT_FLOAT_EQ(loudest, 0.4f);
+    EXPECT_EQ(fire.volume(), 0.0f) << "silent in the boss fight";
+}
+
+TEST_F(WholeLevelTest, EveryShotAndEveryHitIsHeardAndTheShotsKeepTheirGap) {
+    Melt(true);
+    const std::vector<ember::AudioPlay>& plays = ember::AudioOutput::Current().plays();
+    size_t heard = plays.size();
+    std::map<std::string, int> count;
+    std::vector<int> shotFrames;
+    std::set<const Bullet*> flying;
+    int frame = 0, fired = 0;
+    watch = [&] {
+        ++frame;
+        for (; heard < plays.size(); ++heard) {
+            ++count[plays[heard].clip];
+            if (plays[heard].clip == "shot") shotFrames.push_back(frame);
+        }
+        // A bullet off the belt and still out is in flight; each one newly seen there was fired.
+        std::set<const Bullet*> now;
+        world.ForEachObject([&](ember::GameObject& go) {
+            const Bullet* bullet = go.GetComponent<Bullet>();
+            if (bullet && go.activeInHierarchy() && !go.GetComponent<ember::SplineFollower>()->enabled())
+                now.insert(bullet);
+        });
+        for (const Bullet* bullet : now) fired += !flying.contains(bullet);
+        flying = std::move(now);
+    };
+    Fight(60 * 40);
+    ASSERT_TRUE(Shown("Win UI"));
+    Frame(60);
+    watch = nullptr;
+    ASSERT_LT(plays.size(), ember::AudioOutput::kKeptPlays) << "the record kept every play of the fight";
+
+    EXPECT_GT(fired, 5);
+    EXPECT_EQ(count["shot"], fired);
+    // Each landing on the living wave sounds; the kill is one of them.
+    EXPECT_GE(count["hit"], 1);
+    EXPECT_LE(count["hit"], fired);
+    for (size_t i = 1; i < shotFrames.size(); ++i)
+        EXPECT_GE(shotFrames[i] - shotFrames[i - 1], 7) << "no closer than the gun's rate of 8 a second";
 }
 
 } // namespace

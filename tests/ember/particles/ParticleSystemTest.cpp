@@ -3,7 +3,10 @@
 // Update acts on a contact that the same frame's LateUpdate clears.
 #include "support/Fields.h"
 
+#include "ember/content/ContentLoader.h"
 #include "ember/core/GameObject.h"
+#include "ember/core/LogCapture.h"
+#include "ember/core/Objects.h"
 #include "ember/core/Random.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -150,6 +154,33 @@ TEST_F(ParticleSystemTest, EachPlayThrowsOutTheBurstAtOnce) {
     EXPECT_EQ(puff.particleCount(), 6) << "a rate of 0 adds nothing between plays";
     puff.Play();
     EXPECT_EQ(puff.particleCount(), 10) << "the burst stops at the capacity";
+}
+
+TEST_F(ParticleSystemTest, EachPlayRunsItsWiredCallsAndAFailingOneIsLogged) {
+    LogCapture log;
+    ContentLoader loader(std::filesystem::temp_directory_path());
+    // The trail's play throws out sparks, then asks for a negative count, which fails.
+    loader.LoadSceneText("scenes/Shot.json", R"({"objects": [
+      {"id": "sparks", "name": "Sparks", "components": [{"type": "ParticleSystem", "playOnAwake": false,
+        "emissionRate": 0, "startLifetime": 9}]},
+      {"name": "Trail", "components": [{"type": "ParticleSystem", "playOnAwake": false, "emissionRate": 0,
+        "onPlay": [{"target": "#sparks", "component": "ParticleSystem", "method": "Emit", "argument": 3},
+                   {"target": "#sparks", "component": "ParticleSystem", "method": "Emit", "argument": -1}]}]}
+    ]})");
+    loader.ThrowIfErrors();
+    ParticleSystem* sparks = nullptr;
+    ParticleSystem* trail = nullptr;
+    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>())
+        (system->gameObject().name() == "Sparks" ? sparks : trail) = system;
+    ASSERT_TRUE(sparks && trail);
+
+    world.Step(1.0 / 60);
+    EXPECT_EQ(sparks->particleCount(), 0) << "nothing runs before a play";
+    trail->Play();
+    trail->Play();
+    EXPECT_TRUE(trail->isPlaying());
+    EXPECT_EQ(sparks->particleCount(), 6);
+    EXPECT_EQ(log.OfType(LogType::Exception).size(), 2u);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace ember {
 namespace {
@@ -106,6 +107,36 @@ TEST(SceneRenderer, ImagesUnderNoCanvasHangInTheWorldOverWhatCarriesThem) {
     EXPECT_NEAR(fill.quad.min.y, -0.2f, 1e-3f);
     EXPECT_FLOAT_EQ(fill.quad.fillAmount, 0.4f);
     EXPECT_FLOAT_EQ(bar.quad.color.a, 0.5f);
+}
+
+TEST(SceneRenderer, BarsInTheWorldAreHandedOverFarToNear) {
+    Debug::SetEchoToStderr(false);
+    World world;
+    ContentLoader loader(std::filesystem::temp_directory_path());
+    // Placed near, far, middle; the camera looks along +z from behind them all.
+    const auto bar = [](const char* name, float z, float fill) {
+        return std::string(R"({"name": ")") + name + R"(", "transform": {"localPosition": [0, 0, )" +
+               std::to_string(z) + R"(]}, "children": [{"components": [{"type": "RectTransform", "sizeDelta": [1, 0.2]},
+               {"type": "Image", "color": [0, 0, 0, 0.5]}], "children": [{"components": [{"type": "RectTransform",
+               "anchorMin": [0, 0], "anchorMax": [1, 1]}, {"type": "Image", "fillAmount": )" +
+               std::to_string(fill) + "}]}]}]}";
+    };
+    loader.LoadSceneText("scenes/Bars.json", std::string(R"({"objects": [
+      {"name": "Camera", "tag": "MainCamera", "transform": {"localPosition": [0, 0, -5]},
+       "components": [{"type": "Camera"}]}, )") + bar("Near", 2, 0.1f) +
+                                                 ", " + bar("Far", 30, 0.3f) + ", " + bar("Middle", 10, 0.2f) + "]}");
+    loader.ThrowIfErrors();
+    world.Step(1.0 / 60);
+
+    SceneRenderer scene;
+    const RenderFrame& frame = scene.Fill();
+    ASSERT_EQ(frame.worldQuads.size(), 6u);
+    // Each bar's backing first, then its fill, the farthest bar first.
+    const float expected[][2] = {{30, 1.0f}, {30, 0.3f}, {10, 1.0f}, {10, 0.2f}, {2, 1.0f}, {2, 0.1f}};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(frame.worldQuads[i].position.z, expected[i][0]) << i;
+        EXPECT_FLOAT_EQ(frame.worldQuads[i].quad.fillAmount, expected[i][1]) << i;
+    }
 }
 
 TEST(SceneRenderer, ColourSetInPlayIsTheOneDrawn) {

@@ -1,0 +1,54 @@
+#include "game/flow/HintHand.h"
+
+#include "ember/core/GameObject.h"
+#include "ember/input/Input.h"
+#include "ember/reflect/ContentRules.h"
+#include "ember/tween/Tweens.h"
+#include "game/framework/BetterWaitForSeconds.h"
+
+EMBER_DEFINE_TYPE(HintHand)
+
+void HintHand::Describe(ember::TypeBuilder<HintHand>& type) {
+    type.Editor("from", &HintHand::from)
+        .Editor("to", &HintHand::to)
+        .Editor("dragTime", &HintHand::dragTime)
+        .Editor("restTime", &HintHand::restTime)
+        .Editor("dragDistance", &HintHand::dragDistance)
+        .Runtime("dragged", &HintHand::dragged)
+        .Runtime("rect", &HintHand::rect)
+        .Runtime("canvas", &HintHand::canvas);
+    ember::ContentRules::Add(type, [](const HintHand& hand, ember::RuleReport& report) {
+        if (!(hand.dragTime > 0)) report.Fail("dragTime", "must be above 0");
+        if (!(hand.restTime >= 0)) report.Fail("restTime", "must be 0 or more");
+        if (!(hand.dragDistance > 0)) report.Fail("dragDistance", "must be above 0");
+    });
+}
+
+void HintHand::Awake() {
+    rect = GetComponent<ember::RectTransform>();
+    canvas = GetComponentInParent<ember::Canvas>();
+}
+
+void HintHand::OnEnable() {
+    dragged = 0;
+    StartCoroutine(CO_ShowDrag());
+}
+
+void HintHand::OnDisable() { ember::Tweens::Kill(*rect); }
+
+void HintHand::Update() {
+    for (const ember::Touch& touch : ember::Input::touches()) {
+        // A finger that lands starts a new drag.
+        if (touch.phase == ember::TouchPhase::Began) dragged = 0;
+        if (touch.phase == ember::TouchPhase::Moved) dragged += touch.deltaPosition.magnitude() / canvas->scaleFactor();
+    }
+    if (dragged >= dragDistance) gameObject().SetActive(false);
+}
+
+ember::Coroutine HintHand::CO_ShowDrag() {
+    for (;;) {
+        rect->SetAnchoredPosition(from);
+        ember::Tweens::AnchorPos(*rect, to, dragTime).SetEase(ember::Ease::InOutQuad);
+        co_await BetterWaitForSeconds::Wait(dragTime + restTime);
+    }
+}

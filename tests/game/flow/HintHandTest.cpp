@@ -1,0 +1,81 @@
+// A tutorial's hand: it slides along the drag it teaches, rests at the end and starts over, and hides once the
+// player drags a finger far enough in one go; taps and short drags leave it showing.
+#include "support/ObjectNamed.h"
+#include "support/SceneText.h"
+
+#include "ember/core/GameObject.h"
+#include "ember/core/World.h"
+#include "ember/input/Input.h"
+#include "ember/input/ScriptedInput.h"
+#include "ember/prefs/Prefs.h"
+#include "ember/tween/Tweens.h"
+#include "ember/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class HintHandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The default screen is the canvas's reference size, so screen pixels are layout units here.
+        ASSERT_EQ(testing_support::LoadSceneText("scenes/Hint.json", R"({"objects": [
+          {"name": "Hint Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+            {"name": "Hand", "components": [
+              {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [100, 100]},
+              {"type": "HintHand", "from": [0, 0], "to": [300, 0], "dragTime": 1, "restTime": 0.5,
+               "dragDistance": 150}]}]}
+        ]})"),
+                  std::vector<std::string>{});
+        Frame();
+    }
+    void TearDown() override { ember::Prefs::Close(); }
+
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
+    }
+    ember::GameObject& Hand() { return testing_support::ObjectNamed(world, "Hand"); }
+    float X() { return Hand().GetComponent<ember::RectTransform>()->anchoredPosition().x; }
+    // A finger that lands, moves `step` pixels a frame for `frames` frames, and lifts.
+    void Drag(int frames, float step) {
+        ember::Vector2 at{300, 300};
+        finger.Press(1, at);
+        Frame();
+        for (int i = 0; i < frames; ++i) {
+            at.x += step;
+            finger.Press(1, at);
+            Frame();
+        }
+        finger.Release(1);
+        Frame();
+    }
+
+    ember::World world;
+    ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
+};
+
+TEST_F(HintHandTest, SlidesAlongTheDragRestsAndStartsOver) {
+    Frame(29);
+    EXPECT_GT(X(), 100);
+    EXPECT_LT(X(), 200);
+    Frame(40);
+    EXPECT_FLOAT_EQ(X(), 300) << "at the end of the drag, resting";
+    Frame(25);
+    EXPECT_LT(X(), 20) << "back where the finger lands, on the way again";
+    EXPECT_TRUE(Hand().activeSelf());
+}
+
+TEST_F(HintHandTest, HidesOnceAFingerHasDraggedFarEnoughInOneGo) {
+    Drag(1, 0);
+    Drag(10, 10);
+    Drag(10, 10);
+    EXPECT_TRUE(Hand().activeSelf()) << "a tap and two short drags apart teach nothing";
+    Drag(20, 10);
+    EXPECT_FALSE(Hand().activeSelf());
+    EXPECT_FALSE(ember::Tweens::IsTweening(*Hand().GetComponent<ember::RectTransform>()));
+}
+
+} // namespace
