@@ -137,9 +137,9 @@ float FontAtlas::LineWidth(std::string_view line) const {
 }
 
 void FontAtlas::Layout(std::string_view text, glm::vec2 position, float pixelHeight, TextAlignment anchor,
-                       const glm::vec4& color, std::vector<Quad>& out) const {
+                       const glm::vec4& color, std::vector<Quad>& out, float maxWidth) const {
     if (text.empty() || pixelHeight <= 0) return;
-    const float scale = pixelHeight / kBakedPixelHeight;
+    float scale = pixelHeight / kBakedPixelHeight;
     float boxWidth = 0;
     int lines = 0;
     for (std::size_t start = 0; start <= text.size(); ++lines) {
@@ -147,6 +147,7 @@ void FontAtlas::Layout(std::string_view text, glm::vec2 position, float pixelHei
         boxWidth = std::max(boxWidth, LineWidth(text.substr(start, end - start)));
         start = end + 1;
     }
+    if (maxWidth > 0 && boxWidth * scale > maxWidth) scale = maxWidth / boxWidth;
     const auto index = static_cast<int>(anchor);
     const float alignX = static_cast<float>(index % 3) * 0.5f;        // left, centre, right
     const float alignY = 1.0f - static_cast<float>(index / 3) * 0.5f; // upper, middle, lower

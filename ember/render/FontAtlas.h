@@ -34,9 +34,10 @@ public:
 
     unsigned Texture() const { return texture; }
 
-    // Appends the quads of `text`, `pixelHeight` tall (ascent to descent), with the anchor point at `position`.
+    // Appends the quads of `text`, `pixelHeight` tall (ascent to descent), with the anchor point at `position`;
+    // a text wider than a positive `maxWidth` is scaled down to that width.
     void Layout(std::string_view text, glm::vec2 position, float pixelHeight, TextAlignment anchor,
-                const glm::vec4& color, std::vector<Quad>& out) const;
+                const glm::vec4& color, std::vector<Quad>& out, float maxWidth = 0.0f) const;
 
 private:
     struct Glyph {

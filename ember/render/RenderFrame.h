@@ -101,6 +101,7 @@ struct RenderFrame {
         float size = 32.0f; // pixels from ascent to descent
         glm::vec4 color{1.0f};
         TextAlignment anchor = TextAlignment::MiddleCenter;
+        float maxWidth = 0.0f; // pixels; a wider text is drawn smaller to fit (0: any width)
     };
 
     // Text at a place in the world, facing the camera, `size` world units tall, drawn over the scene.

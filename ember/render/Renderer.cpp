@@ -708,7 +708,7 @@ void Renderer::DrawOverlay(const RenderFrame& frame) {
 
     r.glyphQuads.clear();
     for (const RenderFrame::ScreenText& label : frame.screenTexts)
-        r.font.Layout(label.text, label.position, label.size, label.anchor, label.color, r.glyphQuads);
+        r.font.Layout(label.text, label.position, label.size, label.anchor, label.color, r.glyphQuads, label.maxWidth);
     drawGlyphs();
     glDisable(GL_BLEND);
 }

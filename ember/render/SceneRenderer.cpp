@@ -208,7 +208,7 @@ void SceneRenderer::FillTexts() {
             if (!rect) continue;
             frame_.screenTexts.push_back({text->text(), AnchorPoint(rect->screenRect(), text->alignment()),
                                           text->fontSize() * canvas->scaleFactor(), ToGlm(text->drawnColor()),
-                                          text->alignment()});
+                                          text->alignment(), text->bestFit() ? rect->screenRect().width : 0.0f});
         } else {
             frame_.worldTexts.push_back({text->text(), ToGlm(text->transform().position()), text->fontSize(),
                                          ToGlm(text->drawnColor()), text->alignment()});

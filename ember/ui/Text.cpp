@@ -9,7 +9,10 @@ namespace ember {
 EMBER_DEFINE_TYPE(Text)
 
 void Text::Describe(TypeBuilder<Text>& type) {
-    type.Editor("text", &Text::text_).Editor("fontSize", &Text::fontSize_).Editor("alignment", &Text::alignment_);
+    type.Editor("text", &Text::text_)
+        .Editor("fontSize", &Text::fontSize_)
+        .Editor("alignment", &Text::alignment_)
+        .Editor("bestFit", &Text::bestFit_);
 }
 
 void Text::SetFontSize(float size) {

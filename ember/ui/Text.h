@@ -21,6 +21,8 @@ public:
     void SetFontSize(float size);
     TextAlignment alignment() const { return alignment_; }
     void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    // A screen label wider than its rectangle is drawn smaller so that it fits; a world label ignores it.
+    bool bestFit() const { return bestFit_; }
 
     // The canvas that places this label on the screen, or null for a world label.
     const Canvas* canvas() const;
@@ -30,6 +32,7 @@ private:
     std::string text_;
     float fontSize_ = 36.0f;
     TextAlignment alignment_ = TextAlignment::MiddleCenter;
+    bool bestFit_ = false;
 };
 
 } // namespace ember

@@ -14,6 +14,7 @@ void HintHand::Describe(ember::TypeBuilder<HintHand>& type) {
         .Editor("dragTime", &HintHand::dragTime)
         .Editor("restTime", &HintHand::restTime)
         .Editor("dragDistance", &HintHand::dragDistance)
+        .Editor("onLearnt", &HintHand::onLearnt)
         .Runtime("dragged", &HintHand::dragged)
         .Runtime("rect", &HintHand::rect)
         .Runtime("canvas", &HintHand::canvas);
@@ -42,7 +43,9 @@ void HintHand::Update() {
         if (touch.phase == ember::TouchPhase::Began) dragged = 0;
         if (touch.phase == ember::TouchPhase::Moved) dragged += touch.deltaPosition.magnitude() / canvas->scaleFactor();
     }
-    if (dragged >= dragDistance) gameObject().SetActive(false);
+    if (dragged < dragDistance) return;
+    gameObject().SetActive(false);
+    onLearnt.Invoke();
 }
 
 ember::Coroutine HintHand::CO_ShowDrag() {

@@ -1,12 +1,14 @@
 // HintHand: a tutorial's hand, showing the drag that its hint teaches: it lands at `from`, slides to `to` over
 // dragTime, rests there for restTime and starts over, moving its own layout rectangle. Once the player has dragged
-// a finger along at least dragDistance (in its canvas's reference units), the gesture is learnt and the hand hides.
+// a finger along at least dragDistance (in its canvas's reference units), the gesture is learnt: onLearnt runs (a
+// level wires it to put its hint away) and the hand hides.
 #pragma once
 
 #include "ember/core/Behaviour.h"
 #include "ember/core/Coroutine.h"
 #include "ember/core/Ref.h"
 #include "ember/math/Vector2.h"
+#include "ember/reflect/ResponseList.h"
 #include "ember/ui/Canvas.h"
 #include "ember/ui/RectTransform.h"
 
@@ -26,6 +28,7 @@ private:
     float dragTime = 1;
     float restTime = 0.5f;
     float dragDistance = 150;
+    ember::ResponseList onLearnt;
     float dragged = 0;
     ember::Ref<ember::RectTransform> rect;
     ember::Ref<ember::Canvas> canvas;

@@ -347,6 +347,20 @@ TEST_P(RendererTextTest, PlacesTheTextBoxByItsAnchor) {
     EXPECT_GT(ink.max.x - ink.min.x, 100) << "five letters at 64 pixels";
 }
 
+TEST_F(RendererTest, ATextWiderThanItsLimitShrinksToIt) {
+    frame.screenTexts.push_back({"0.7324073", {400.0f, 480.0f}, 64.0f, glm::vec4(1.0f), TextAlignment::MiddleRight});
+    const PixelBox free = InkBox(DrawAndCapture());
+    frame.screenTexts[0].maxWidth = 150.0f;
+    const PixelBox fitted = InkBox(DrawAndCapture());
+    ASSERT_GT(free.max.x - free.min.x, 200) << "nine characters at 64 pixels";
+    EXPECT_LE(fitted.max.x - fitted.min.x, 150);
+    EXPECT_GT(fitted.max.x - fitted.min.x, 120);
+    EXPECT_NEAR(fitted.max.x, free.max.x, 2) << "still anchored on its right";
+    frame.screenTexts[0].maxWidth = 1000.0f;
+    EXPECT_EQ(InkBox(DrawAndCapture()).max.x - InkBox(DrawAndCapture()).min.x, free.max.x - free.min.x)
+        << "a text within its limit keeps its size";
+}
+
 TEST_F(RendererTest, TextLinesStackDownward) {
     frame.screenTexts.push_back({"A\nB", {270.0f, 480.0f}, 40.0f, glm::vec4(1.0f), TextAlignment::UpperCenter});
     const PixelBox ink = InkBox(DrawAndCapture());

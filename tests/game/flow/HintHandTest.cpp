@@ -1,5 +1,5 @@
 // A tutorial's hand: it slides along the drag it teaches, rests at the end and starts over, and hides once the
-// player drags a finger far enough in one go; taps and short drags leave it showing.
+// player drags a finger far enough in one go, putting its hint away; taps and short drags leave it showing.
 #include "support/ObjectNamed.h"
 #include "support/SceneText.h"
 
@@ -24,10 +24,12 @@ protected:
         // The default screen is the canvas's reference size, so screen pixels are layout units here.
         ASSERT_EQ(testing_support::LoadSceneText("scenes/Hint.json", R"({"objects": [
           {"name": "Hint Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+            {"name": "Hint", "id": "hint", "components": [{"type": "RectTransform"}, {"type": "ActiveSwitch"}]},
             {"name": "Hand", "components": [
               {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [100, 100]},
               {"type": "HintHand", "from": [0, 0], "to": [300, 0], "dragTime": 1, "restTime": 0.5,
-               "dragDistance": 150}]}]}
+               "dragDistance": 150, "onLearnt": [{"target": "#hint", "component": "ActiveSwitch",
+               "method": "SetActive", "argument": false}]}]}]}
         ]})"),
                   std::vector<std::string>{});
         Frame();
@@ -73,8 +75,10 @@ TEST_F(HintHandTest, HidesOnceAFingerHasDraggedFarEnoughInOneGo) {
     Drag(10, 10);
     Drag(10, 10);
     EXPECT_TRUE(Hand().activeSelf()) << "a tap and two short drags apart teach nothing";
+    EXPECT_TRUE(testing_support::ObjectNamed(world, "Hint").activeSelf());
     Drag(20, 10);
     EXPECT_FALSE(Hand().activeSelf());
+    EXPECT_FALSE(testing_support::ObjectNamed(world, "Hint").activeSelf()) << "the learnt gesture puts the hint away";
     EXPECT_FALSE(ember::Tweens::IsTweening(*Hand().GetComponent<ember::RectTransform>()));
 }
 
