@@ -1,0 +1,21 @@
+#include "game/flow/LevelEventResponses.h"
+
+#include "game/framework/EventManager.h"
+
+EMBER_DEFINE_TYPE(LevelEventResponses)
+
+void LevelEventResponses::Describe(ember::TypeBuilder<LevelEventResponses>& type) {
+    type.Editor("onLevelStarted", &LevelEventResponses::onLevelStarted)
+        .Editor("onLevelSuccessed", &LevelEventResponses::onLevelSuccessed)
+        .Editor("onLevelFailed", &LevelEventResponses::onLevelFailed)
+        .Editor("onNextLevelCreated", &LevelEventResponses::onNextLevelCreated);
+}
+
+// Subscribed for good, as early as can be: the handlers are dropped with this object, never before.
+void LevelEventResponses::Awake() {
+    using Orvane::Core::EventManager;
+    EventManager::LevelStarted.Subscribe(this, &LevelEventResponses::LevelStarted);
+    EventManager::LevelSuccessed.Subscribe(this, &LevelEventResponses::LevelSuccessed);
+    EventManager::LevelFailed.Subscribe(this, &LevelEventResponses::LevelFailed);
+    EventManager::NextLevelCreated.Subscribe(this, &LevelEventResponses::NextLevelCreated);
+}
