@@ -245,12 +245,12 @@ TEST_F(WholeLevelTest, TheFireLoopSwellsWhileTheFireMeltsAndIsSilentOutsideTheMe
     EXPECT_EQ(fire.volume(), 0.0f) << "silent in the boss fight";
 }
 
-TEST_F(WholeLevelTest, EveryShotAndEveryHitIsHeardAndTheShotsKeepTheirGap) {
+TEST_F(WholeLevelTest, EveryBurstShotAndHitIsHeardAndTheShotsKeepTheirGap) {
     Melt(true);
     const std::vector<ember::AudioPlay>& plays = ember::AudioOutput::Current().plays();
     size_t heard = plays.size();
     std::map<std::string, int> count;
-    std::vector<int> shotFrames;
+    std::vector<int> shotFrames, spinFrames;
     std::set<const Bullet*> flying;
     int frame = 0, fired = 0;
     watch = [&] {
@@ -258,6 +258,7 @@ TEST_F(WholeLevelTest, EveryShotAndEveryHitIsHeardAndTheShotsKeepTheirGap) {
         for (; heard < plays.size(); ++heard) {
             ++count[plays[heard].clip];
             if (plays[heard].clip == "shot") shotFrames.push_back(frame);
+            if (plays[heard].clip == "spin_up") spinFrames.push_back(frame);
         }
         // A bullet off the belt and still out is in flight; each one newly seen there was fired.
         std::set<const Bullet*> now;
@@ -282,6 +283,11 @@ TEST_F(WholeLevelTest, EveryShotAndEveryHitIsHeardAndTheShotsKeepTheirGap) {
     EXPECT_LE(count["hit"], fired);
     for (size_t i = 1; i < shotFrames.size(); ++i)
         EXPECT_GE(shotFrames[i] - shotFrames[i - 1], 7) << "no closer than the gun's rate of 8 a second";
+    // The barrels spin up as each burst begins, as the gun takes aim just before its first shot, not at every shot.
+    ASSERT_FALSE(spinFrames.empty());
+    EXPECT_GE(shotFrames.front(), spinFrames.front());
+    EXPECT_LE(shotFrames.front() - spinFrames.front(), 10);
+    EXPECT_LT(spinFrames.size(), shotFrames.size());
 }
 
 } // namespace
