@@ -102,6 +102,7 @@ struct RenderFrame {
         glm::vec4 color{1.0f};
         TextAlignment anchor = TextAlignment::MiddleCenter;
         float maxWidth = 0.0f; // pixels; a wider text is drawn smaller to fit (0: any width)
+        bool shadow = false;   // a dark copy under it, offset down and right by a twentieth of its size
     };
 
     // Text at a place in the world, facing the camera, `size` world units tall, drawn over the scene.

@@ -707,8 +707,14 @@ void Renderer::DrawOverlay(const RenderFrame& frame) {
     drawQuads();
 
     r.glyphQuads.clear();
-    for (const RenderFrame::ScreenText& label : frame.screenTexts)
+    for (const RenderFrame::ScreenText& label : frame.screenTexts) {
+        if (label.shadow) {
+            const float offset = std::max(1.0f, label.size * 0.05f);
+            r.font.Layout(label.text, label.position + glm::vec2(offset, -offset), label.size, label.anchor,
+                          glm::vec4(0.0f, 0.0f, 0.0f, 0.6f * label.color.a), r.glyphQuads, label.maxWidth);
+        }
         r.font.Layout(label.text, label.position, label.size, label.anchor, label.color, r.glyphQuads, label.maxWidth);
+    }
     drawGlyphs();
     glDisable(GL_BLEND);
 }

@@ -208,7 +208,8 @@ void SceneRenderer::FillTexts() {
             if (!rect) continue;
             frame_.screenTexts.push_back({text->text(), AnchorPoint(rect->screenRect(), text->alignment()),
                                           text->fontSize() * canvas->scaleFactor(), ToGlm(text->drawnColor()),
-                                          text->alignment(), text->bestFit() ? rect->screenRect().width : 0.0f});
+                                          text->alignment(), text->bestFit() ? rect->screenRect().width : 0.0f,
+                                          text->shadow()});
         } else {
             frame_.worldTexts.push_back({text->text(), ToGlm(text->transform().position()), text->fontSize(),
                                          ToGlm(text->drawnColor()), text->alignment()});

@@ -12,7 +12,8 @@ void Text::Describe(TypeBuilder<Text>& type) {
     type.Editor("text", &Text::text_)
         .Editor("fontSize", &Text::fontSize_)
         .Editor("alignment", &Text::alignment_)
-        .Editor("bestFit", &Text::bestFit_);
+        .Editor("bestFit", &Text::bestFit_)
+        .Editor("shadow", &Text::shadow_);
 }
 
 void Text::SetFontSize(float size) {

@@ -23,6 +23,9 @@ public:
     void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
     // A screen label wider than its rectangle is drawn smaller so that it fits; a world label ignores it.
     bool bestFit() const { return bestFit_; }
+    // A screen label with a shadow has a dark copy drawn under it, a little down and to the right, so it reads
+    // over a bright sky as over a dark floor.
+    bool shadow() const { return shadow_; }
 
     // The canvas that places this label on the screen, or null for a world label.
     const Canvas* canvas() const;
@@ -33,6 +36,7 @@ private:
     float fontSize_ = 36.0f;
     TextAlignment alignment_ = TextAlignment::MiddleCenter;
     bool bestFit_ = false;
+    bool shadow_ = false;
 };
 
 } // namespace ember

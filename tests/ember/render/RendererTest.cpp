@@ -361,6 +361,18 @@ TEST_F(RendererTest, ATextWiderThanItsLimitShrinksToIt) {
         << "a text within its limit keeps its size";
 }
 
+TEST_F(RendererTest, ATextShadowIsADarkCopyDownAndToTheRight) {
+    frame.screenTexts.push_back({"Level 1", {270.0f, 480.0f}, 64.0f, glm::vec4(1.0f), TextAlignment::MiddleCenter});
+    const PixelBox plain = InkBox(DrawAndCapture());
+    frame.screenTexts[0].shadow = true;
+    const PixelBox shaded = InkBox(DrawAndCapture());
+    ASSERT_FALSE(plain.Empty());
+    EXPECT_EQ(shaded.min.x, plain.min.x);
+    EXPECT_GT(shaded.max.x, plain.max.x);
+    EXPECT_EQ(shaded.max.y, plain.max.y) << "the copy sits lower, below the text's top";
+    EXPECT_LT(shaded.min.y, plain.min.y);
+}
+
 TEST_F(RendererTest, TextLinesStackDownward) {
     frame.screenTexts.push_back({"A\nB", {270.0f, 480.0f}, 40.0f, glm::vec4(1.0f), TextAlignment::UpperCenter});
     const PixelBox ink = InkBox(DrawAndCapture());
