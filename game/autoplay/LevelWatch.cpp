@@ -91,7 +91,9 @@ std::optional<LevelResult> LevelWatch::AfterFrame() {
     }
     current_.quotaReached = current_.quotaReached || screen.wellDone;
     // The bar shows only the share; the stage keeps the figures while the level lasts.
-    if (StageManager* stage = ember::World::Current().FindObjectOfType<StageManager>()) {
+    if (!stage_ || !stage_->gameObject().activeInHierarchy())
+        stage_ = ember::World::Current().FindObjectOfType<StageManager>();
+    if (StageManager* stage = stage_.Get()) {
         current_.melted = Figure(*stage, "meltedAmount");
         current_.quota = Figure(*stage, "meltedAmountToWin");
     }

@@ -3,7 +3,9 @@
 // balance. A level's result is complete a moment after its end screen shows, once the last bullets have landed.
 #pragma once
 
+#include "ember/core/Ref.h"
 #include "game/autoplay/LevelResult.h"
+#include "game/stage/StageManager.h"
 
 #include <optional>
 #include <vector>
@@ -26,6 +28,8 @@ private:
     bool reported_ = false;
     double startedAt_ = 0;
     std::vector<int> inFlight_;
+    // Found again only when the level that held it is gone or hidden: a search a frame walks every object.
+    ember::Ref<StageManager> stage_;
 };
 
 } // namespace meltfire
