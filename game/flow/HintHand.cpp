@@ -4,6 +4,7 @@
 #include "ember/input/Input.h"
 #include "ember/reflect/ContentRules.h"
 #include "ember/tween/Tweens.h"
+#include "game/flow/GameManager.h"
 #include "game/framework/BetterWaitForSeconds.h"
 
 EMBER_DEFINE_TYPE(HintHand)
@@ -38,6 +39,12 @@ void HintHand::OnEnable() {
 void HintHand::OnDisable() { ember::Tweens::Kill(*rect); }
 
 void HintHand::Update() {
+    // Before the level starts a drag moves nothing, so it teaches nothing.
+    if (const auto game = Orvane::Core::GameManager::Instance();
+        game && game->GameState() == Orvane::Core::GameState::Idle) {
+        dragged = 0;
+        return;
+    }
     for (const ember::Touch& touch : ember::Input::touches()) {
         // A finger that lands starts a new drag.
         if (touch.phase == ember::TouchPhase::Began) dragged = 0;

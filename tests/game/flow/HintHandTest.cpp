@@ -10,6 +10,7 @@
 #include "ember/prefs/Prefs.h"
 #include "ember/tween/Tweens.h"
 #include "ember/ui/RectTransform.h"
+#include "game/flow/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,35 @@ TEST_F(HintHandTest, HidesOnceAFingerHasDraggedFarEnoughInOneGo) {
     EXPECT_FALSE(Hand().activeSelf());
     EXPECT_FALSE(testing_support::ObjectNamed(world, "Hint").activeSelf()) << "the learnt gesture puts the hint away";
     EXPECT_FALSE(ember::Tweens::IsTweening(*Hand().GetComponent<ember::RectTransform>()));
+}
+
+// Drags on the start screen move no machine: the hint waits for one made in play.
+TEST(HintHandInPlay, OnlyADragOnceTheLevelHasStartedTeaches) {
+    ember::World world;
+    ASSERT_EQ(testing_support::LoadSceneText("scenes/HintInPlay.json", R"({"objects": [
+      {"id": "levelText", "name": "LevelText", "components": [{"type": "Text"}]},
+      {"name": "GameManager", "components": [
+        {"type": "GameManager", "levelText": {"ref": "#levelText", "component": "Text"}}]},
+      {"name": "Hint Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+        {"name": "Hand", "components": [{"type": "RectTransform"},
+          {"type": "HintHand", "from": [0, 0], "to": [300, 0], "dragDistance": 150}]}]}
+    ]})"),
+              std::vector<std::string>{});
+    ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
+    const auto drag = [&] {
+        for (int i = 0; i <= 30; ++i) {
+            finger.Press(1, {300.0f + 10.0f * i, 300.0f});
+            world.Step(1.0 / 60);
+        }
+        finger.Release(1);
+        world.Step(1.0 / 60);
+    };
+    drag();
+    EXPECT_TRUE(testing_support::ObjectNamed(world, "Hand").activeSelf()) << "dragged on the start screen";
+    Orvane::Core::GameManager::Instance()->StartLevel();
+    drag();
+    EXPECT_FALSE(testing_support::ObjectNamed(world, "Hand").activeSelf()) << "dragged in play";
+    ember::Prefs::Close();
 }
 
 } // namespace
