@@ -1,6 +1,7 @@
 // Every level the game scene's catalogue lists, built the way the game builds it: the saved level picks it, its
 // content is cloned under the holder with its label, its meltable objects stand on the walkable mesh the level
-// made, and the machine's start lies on that mesh, so each level can be driven from its first frame.
+// made, and the machine's start lies on that mesh, so each level can be driven from its first frame; and nothing
+// stands in the machine's fire while the level waits for its start.
 #include "ember/content/ContentLoader.h"
 #include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "ember/ui/Text.h"
 #include "game/stage/Meltable.h"
 #include "game/stage/Metal.h"
+#include "support/Fields.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -79,6 +81,16 @@ TEST(LevelCatalogue, EveryLevelBuildsOnItsOwnWalkableArena) {
             EXPECT_TRUE(ember::NavMesh::SamplePosition(go.transform().position(), 2.0f, ground)) << go.name();
         });
         EXPECT_GE(meltables, 6);
+
+        // The fire burns from the first frame, but nothing may stand in it before the start is tapped.
+        for (int i = 0; i < 300; ++i) world.Step(1.0 / 60);
+        world.ForEachObject([&](ember::GameObject& go) {
+            auto* meltable = go.GetComponent<Meltable>();
+            if (!meltable || !go.activeInHierarchy()) return;
+            EXPECT_EQ(testing_support::Field<float>(*meltable, "currentHealth"),
+                      testing_support::Field<float>(*meltable, "maxHealth"))
+                << go.name() << " burns before the level starts";
+        });
         ember::Prefs::Close();
     }
     EXPECT_GE(kinds.size(), 5u);
