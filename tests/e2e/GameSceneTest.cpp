@@ -74,10 +74,21 @@ TEST_F(GameSceneTest, SoundsMenuAndAFirstMeltOnLevelOne) {
 
     Tap("Menu Button");
     ASSERT_TRUE(Object("Menu Panel").activeSelf());
+    // The button's label says which way the sound is.
+    const auto says = [&] {
+        std::string shown;
+        world.ForEachObject([&](ember::GameObject& go) {
+            if (go.activeInHierarchy() && (go.name() == "Sound On" || go.name() == "Sound Off")) shown += go.name();
+        });
+        return shown;
+    };
+    EXPECT_EQ(says(), "Sound On");
     Tap("Sound Button");
     EXPECT_FALSE(ears.enabled());
+    EXPECT_EQ(says(), "Sound Off");
     Tap("Sound Button");
     EXPECT_TRUE(ears.enabled());
+    EXPECT_EQ(says(), "Sound On");
     Tap("Close Button");
     world.ForEachObject([](ember::GameObject& go) {
         if (go.name() == "Menu Panel") {
