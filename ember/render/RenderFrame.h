@@ -86,6 +86,7 @@ struct RenderFrame {
         FillMethod fillMethod = FillMethod::Horizontal;
         float fillAmount = 1.0f; // 0..1
         bool fillFromEnd = false;
+        int layer = 0; // the canvas's sorting order: a higher layer draws over a lower one, texts included
     };
 
     // A UiQuad hung in the world, facing the camera: `quad`'s corners are world units from `position` along the
@@ -103,6 +104,7 @@ struct RenderFrame {
         TextAlignment anchor = TextAlignment::MiddleCenter;
         float maxWidth = 0.0f; // pixels; a wider text is drawn smaller to fit (0: any width)
         bool shadow = false;   // a dark copy under it, offset down and right by a twentieth of its size
+        int layer = 0;         // as UiQuad's: the texts of a layer draw over its quads, under a higher layer's
     };
 
     // Text at a place in the world, facing the camera, `size` world units tall, drawn over the scene.

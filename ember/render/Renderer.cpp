@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -702,20 +703,28 @@ void Renderer::DrawOverlay(const RenderFrame& frame) {
     }
     drawGlyphs();
 
-    r.uiInstances.clear();
-    for (const RenderFrame::UiQuad& quad : frame.uiQuads) addQuad(quad, quad.min, quad.max);
-    drawQuads();
-
-    r.glyphQuads.clear();
-    for (const RenderFrame::ScreenText& label : frame.screenTexts) {
-        if (label.shadow) {
-            const float offset = std::max(1.0f, label.size * 0.05f);
-            r.font.Layout(label.text, label.position + glm::vec2(offset, -offset), label.size, label.anchor,
-                          glm::vec4(0.0f, 0.0f, 0.0f, 0.6f * label.color.a), r.glyphQuads, label.maxWidth);
+    // Screen UI layer by layer (both lists come sorted by layer): a layer's quads, then its texts over them.
+    const auto& quads = frame.uiQuads;
+    const auto& texts = frame.screenTexts;
+    for (size_t q = 0, t = 0; q < quads.size() || t < texts.size();) {
+        const int layer =
+            std::min(q < quads.size() ? quads[q].layer : INT_MAX, t < texts.size() ? texts[t].layer : INT_MAX);
+        r.uiInstances.clear();
+        for (; q < quads.size() && quads[q].layer == layer; ++q) addQuad(quads[q], quads[q].min, quads[q].max);
+        drawQuads();
+        r.glyphQuads.clear();
+        for (; t < texts.size() && texts[t].layer == layer; ++t) {
+            const RenderFrame::ScreenText& label = texts[t];
+            if (label.shadow) {
+                const float offset = std::max(1.0f, label.size * 0.05f);
+                r.font.Layout(label.text, label.position + glm::vec2(offset, -offset), label.size, label.anchor,
+                              glm::vec4(0.0f, 0.0f, 0.0f, 0.6f * label.color.a), r.glyphQuads, label.maxWidth);
+            }
+            r.font.Layout(label.text, label.position, label.size, label.anchor, label.color, r.glyphQuads,
+                          label.maxWidth);
         }
-        r.font.Layout(label.text, label.position, label.size, label.anchor, label.color, r.glyphQuads, label.maxWidth);
+        drawGlyphs();
     }
-    drawGlyphs();
     glDisable(GL_BLEND);
 }
 

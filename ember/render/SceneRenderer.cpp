@@ -65,6 +65,12 @@ void FillEnvironment(RenderFrame& frame) {
         frame.skybox.reset();
 }
 
+// A stable sort in place by insertion: a std::stable_sort would allocate every frame.
+template <class T, class Less> void SortInPlace(std::vector<T>& items, Less less) {
+    for (auto next = items.begin(); next != items.end(); ++next)
+        std::rotate(std::upper_bound(items.begin(), next, *next, less), next, next + 1);
+}
+
 } // namespace
 
 const RenderFrame& SceneRenderer::Fill() {
@@ -169,7 +175,8 @@ void SceneRenderer::FillUi() {
                                  ToFrame(image->fillMethod()),
                                  Mathf::Clamp01(image->fillAmount()),
                                  image->fillOrigin() == Image::FillOrigin::End};
-        if (image->GetComponentInParent<Canvas>()) {
+        if (const Canvas* canvas = image->GetComponentInParent<Canvas>()) {
+            quad.layer = canvas->sortingOrder();
             frame_.uiQuads.push_back(quad);
             continue;
         }
@@ -190,14 +197,12 @@ void SceneRenderer::FillUi() {
         frame_.worldQuads.push_back({ToGlm(outermost->transform().position()), quad});
     }
     // Far to near, so a nearer bar covers a farther one; the pieces of one bar share a place and keep their order.
-    // Inserted one by one rather than stable_sort, which would allocate every frame.
     const glm::mat4& view = frame_.view;
-    const auto farther = [&view](const RenderFrame::WorldQuad& a, const RenderFrame::WorldQuad& b) {
+    SortInPlace(frame_.worldQuads, [&view](const RenderFrame::WorldQuad& a, const RenderFrame::WorldQuad& b) {
         return (view * glm::vec4(a.position, 1.0f)).z > (view * glm::vec4(b.position, 1.0f)).z;
-    };
-    auto& quads = frame_.worldQuads;
-    for (auto next = quads.begin(); next != quads.end(); ++next)
-        std::rotate(std::upper_bound(quads.begin(), next, *next, farther), next, next + 1);
+    });
+    SortInPlace(frame_.uiQuads,
+                [](const RenderFrame::UiQuad& a, const RenderFrame::UiQuad& b) { return a.layer < b.layer; });
 }
 
 void SceneRenderer::FillTexts() {
@@ -209,12 +214,14 @@ void SceneRenderer::FillTexts() {
             frame_.screenTexts.push_back({text->text(), AnchorPoint(rect->screenRect(), text->alignment()),
                                           text->fontSize() * canvas->scaleFactor(), ToGlm(text->drawnColor()),
                                           text->alignment(), text->bestFit() ? rect->screenRect().width : 0.0f,
-                                          text->shadow()});
+                                          text->shadow(), canvas->sortingOrder()});
         } else {
             frame_.worldTexts.push_back({text->text(), ToGlm(text->transform().position()), text->fontSize(),
                                          ToGlm(text->drawnColor()), text->alignment()});
         }
     }
+    SortInPlace(frame_.screenTexts,
+                [](const RenderFrame::ScreenText& a, const RenderFrame::ScreenText& b) { return a.layer < b.layer; });
 }
 
 void SceneRenderer::DrawGui() {

@@ -1,6 +1,7 @@
 #include "ember/ui/Button.h"
 
 #include "ember/core/World.h"
+#include "ember/ui/Canvas.h"
 #include "ember/ui/Graphic.h"
 #include "ember/ui/RectTransform.h"
 #include "ember/ui/UiPointer.h"
@@ -17,15 +18,21 @@ void Button::Describe(TypeBuilder<Button>& type) {
 
 namespace {
 
+// The one drawn on top: the highest canvas order, and of those the last made.
 template <class Accept> Button* TopmostAt(Vector2 screenPoint, Accept accept) {
     const auto buttons = World::Current().FindObjectsOfType<Button>();
+    Button* topmost = nullptr;
+    int topOrder = 0;
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
         Button* button = *it;
         if (!button->isActiveAndEnabled() || !accept(*button)) continue;
         const RectTransform* rect = button->GetComponent<RectTransform>();
-        if (rect && rect->ContainsScreenPoint(screenPoint)) return button;
+        if (!rect || !rect->ContainsScreenPoint(screenPoint)) continue;
+        const Canvas* canvas = button->GetComponentInParent<Canvas>();
+        const int order = canvas ? canvas->sortingOrder() : 0;
+        if (!topmost || order > topOrder) topmost = button, topOrder = order;
     }
-    return nullptr;
+    return topmost;
 }
 
 } // namespace

@@ -12,7 +12,8 @@ EMBER_DEFINE_TYPE(Canvas)
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
     type.Editor("referenceResolution", &Canvas::referenceResolution_)
-        .Editor("matchWidthOrHeight", &Canvas::matchWidthOrHeight_);
+        .Editor("matchWidthOrHeight", &Canvas::matchWidthOrHeight_)
+        .Editor("sortingOrder", &Canvas::sortingOrder_);
 }
 
 float Canvas::scaleFactor() const {

@@ -19,10 +19,14 @@ public:
     float scaleFactor() const;
     // The screen's size in canvas units.
     Vector2 size() const;
+    // Canvases draw, and take taps, in rising order: a menu on a higher one covers the game's own controls.
+    // Equal orders keep the order the objects were made in.
+    int sortingOrder() const { return sortingOrder_; }
 
 private:
     Vector2 referenceResolution_{1080.0f, 1920.0f};
     float matchWidthOrHeight_ = 0.0f;
+    int sortingOrder_ = 0;
 };
 
 } // namespace ember

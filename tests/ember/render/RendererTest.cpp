@@ -347,6 +347,20 @@ TEST_P(RendererTextTest, PlacesTheTextBoxByItsAnchor) {
     EXPECT_GT(ink.max.x - ink.min.x, 100) << "five letters at 64 pixels";
 }
 
+TEST_F(RendererTest, AHigherUiLayerCoversALowerLayersTexts) {
+    frame.screenTexts.push_back({"HHHH", {270.0f, 480.0f}, 120.0f, glm::vec4(1.0f), TextAlignment::MiddleCenter});
+    frame.uiQuads.push_back({{100.0f, 380.0f}, {440.0f, 580.0f}, kGreen});
+    const auto white = [](const Screenshot& shot) {
+        int count = 0;
+        for (int y = 380; y < 580; ++y)
+            for (int x = 100; x < 440; ++x) count += Near(shot.Pixel(x, y), glm::vec4(1.0f), 40) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(white(DrawAndCapture()), 500) << "one layer: its texts over its quads";
+    frame.uiQuads[0].layer = 1;
+    EXPECT_EQ(white(DrawAndCapture()), 0) << "the quad's layer is above the text's";
+}
+
 TEST_F(RendererTest, ATextWiderThanItsLimitShrinksToIt) {
     frame.screenTexts.push_back({"0.7324073", {400.0f, 480.0f}, 64.0f, glm::vec4(1.0f), TextAlignment::MiddleRight});
     const PixelBox free = InkBox(DrawAndCapture());

@@ -1,9 +1,11 @@
 // Button presses: listeners in order, refused while not interactable or inactive, a failing listener logged
 // while the press still counts, and the hit test that picks the top button under a screen point.
 #include "ember/core/LogCapture.h"
+#include "support/Fields.h"
 
 #include "ember/core/World.h"
 #include "ember/ui/Button.h"
+#include "ember/ui/Canvas.h"
 #include "ember/ui/Image.h"
 #include "ember/ui/RectTransform.h"
 
@@ -71,6 +73,19 @@ TEST_F(ButtonTest, TheLastCreatedPressableButtonUnderThePointWins) {
     above.SetInteractable(false);
     EXPECT_EQ(Button::PressableAt({60, 60}), &below);
     EXPECT_EQ(Button::PressableAt({500, 500}), nullptr);
+}
+
+// A menu on a canvas of a higher order covers what was made after it, for taps as for the eye.
+TEST_F(ButtonTest, AHigherCanvasOrderWinsOverALaterButton) {
+    GameObject& menu = world.CreateGameObject("Menu");
+    menu.AddComponent<RectTransform>();
+    testing_support::SetField(menu.AddComponent<Canvas>(), "sortingOrder", 5);
+    Button& onMenu = MakeButton("On Menu", Rect(0, 0, 200, 200));
+    onMenu.transform().SetParent(&menu.transform(), false);
+    Button& later = MakeButton("Later", Rect(50, 50, 50, 50));
+    EXPECT_EQ(Button::PressableAt({60, 60}), &onMenu);
+    onMenu.gameObject().SetActive(false);
+    EXPECT_EQ(Button::PressableAt({60, 60}), &later);
 }
 
 TEST_F(ButtonTest, ANonInteractableButtonIsDrawnTintedAndItsAuthoredColourKept) {
