@@ -89,8 +89,7 @@ TEST_F(UpgradePurchaseTest, EachUpgradeShowsWhatItBoughtInTheFrameOfTheTap) {
     } table[] = {
         {"Time Upgrade", [this] { return Label("Timer"); }, "0:40", "0:41"},
         {"Machine Upgrade", [this] { return Model(); }, "Model1", "Model2"},
-        {"Fire Upgrade", [this] { return std::to_string(FireDamage()); }, std::to_string(4.0f),
-         std::to_string(6.0f)},
+        {"Fire Upgrade", [this] { return std::to_string(FireDamage()); }, std::to_string(4.0f), std::to_string(6.0f)},
     };
     for (const auto& row : table) {
         EXPECT_EQ(row.shows(), row.before) << row.button;
