@@ -3,10 +3,7 @@
 // split the arena, upright and at floor height, and it gets there: it drives until the arena stops it. The ground
 // the machine keeps to is that of its footprint, which every one of its models fits.
 #include "ember/camera/Screen.h"
-#include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
-#include "ember/core/Random.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
@@ -20,13 +17,13 @@
 #include "game/stage/Player.h"
 
 #include "support/Fields.h"
+#include "support/GameScene.h"
 #include "support/ObjectNamed.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -49,26 +46,12 @@ protected:
     void SetUp() override {
         ember::Prefs::OpenInMemory();
         ember::Prefs::SetInt("Level", GetParam().level);
-        ember::Random::InitState(1);
-        ember::Screen::SetResolution(ember::Screen::kDefaultWidth, ember::Screen::kDefaultHeight);
-        const auto root = std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content";
-        ember::ContentLoader::LoadProjectSettings(root);
-        ember::ContentLoader loader(root);
-        ember::Debug::SetEchoToStderr(false);
-        loader.LoadScene("scenes/Game.json");
-        ember::Debug::SetEchoToStderr(true);
-        ASSERT_EQ(loader.errors(), std::vector<std::string>{});
+        ASSERT_EQ(testing_support::LoadGameScene(), std::vector<std::string>{});
         world.Step(1.0 / 60);
     }
     void TearDown() override { ember::Prefs::Close(); }
 
-    ember::GameObject* Shown(const std::string& name) {
-        ember::GameObject* found = nullptr;
-        world.ForEachObject([&](ember::GameObject& go) {
-            if (go.name() == name && go.activeInHierarchy()) found = &go;
-        });
-        return found;
-    }
+    ember::GameObject* Shown(const std::string& name) { return testing_support::ShownObject(world, name); }
     // The outline of the model on show, in points a tenth of a metre apart round its ground rectangle.
     std::vector<Vector3> Outline() {
         std::vector<Vector3> points;

@@ -3,13 +3,8 @@
 // coins the level brought in. And on a small level whose metal all stands far off to the left, a badge at the left
 // of the view points at it until the machine has driven near enough to see it.
 #include "ember/camera/Screen.h"
-#include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
-#include "ember/core/Random.h"
 #include "ember/core/World.h"
-#include "ember/input/Input.h"
-#include "ember/input/ScriptedInput.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/Image.h"
 #include "ember/ui/RectTransform.h"
@@ -17,12 +12,12 @@
 #include "game/economy/PlayerEconomy.h"
 #include "game/stage/StageManager.h"
 
+#include "support/GameScene.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <stdexcept>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,44 +25,13 @@ namespace {
 
 using ember::Vector2;
 
-class HudTest : public ::testing::Test {
+class HudTest : public testing_support::GameSceneFixture {
 protected:
     void SetUp() override {
-        ember::Prefs::OpenInMemory();
-        ember::Random::InitState(1);
-        ember::Screen::SetResolution(ember::Screen::kDefaultWidth, ember::Screen::kDefaultHeight);
-        const auto root = std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content";
-        ember::ContentLoader::LoadProjectSettings(root);
-        ember::ContentLoader loader(root);
-        ember::Debug::SetEchoToStderr(false);
-        loader.LoadScene("scenes/Game.json");
-        ember::Debug::SetEchoToStderr(true);
-        ASSERT_EQ(loader.errors(), std::vector<std::string>{});
-        Frame();
-        finger.Press(1, Centre("Start Button"));
-        Frame();
-        finger.Release(1);
-        Frame();
+        GameSceneFixture::SetUp();
+        Tap("Start Button");
     }
-    void TearDown() override { ember::Prefs::Close(); }
 
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
-    }
-    ember::GameObject* Shown(const std::string& name) {
-        ember::GameObject* found = nullptr;
-        world.ForEachObject([&](ember::GameObject& go) {
-            if (go.name() == name && go.activeInHierarchy()) found = &go;
-        });
-        return found;
-    }
-    ember::GameObject& Object(const std::string& name) {
-        if (ember::GameObject* found = Shown(name)) return *found;
-        throw std::invalid_argument("no active object " + name);
-    }
-    Vector2 Centre(const std::string& name) {
-        return Object(name).GetComponent<ember::RectTransform>()->screenRect().center();
-    }
     std::string Label(const std::string& name) { return Object(name).GetComponent<ember::Text>()->text(); }
     float Fill(const std::string& name) { return Object(name).GetComponent<ember::Image>()->fillAmount(); }
     void Hold(Vector2 way) {
@@ -76,9 +40,6 @@ protected:
         Frame();
         finger.Press(2, stick + way * 150.0f);
     }
-
-    ember::World world;
-    ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
 };
 
 TEST_F(HudTest, TheBarsLighterFillRunsAheadOfTheCountWhileTheFireBurns) {
@@ -142,13 +103,7 @@ TEST(MetalPointer, PointsAtMetalOutOfViewUntilTheMachineHasDrivenNearEnoughToSee
     const auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
     };
-    const auto shown = [&](const char* name) {
-        ember::GameObject* found = nullptr;
-        world.ForEachObject([&](ember::GameObject& go) {
-            if (go.name() == name && go.activeInHierarchy()) found = &go;
-        });
-        return found;
-    };
+    const auto shown = [&](const char* name) { return testing_support::ShownObject(world, name); };
     const auto centre = [&](const char* name) {
         return shown(name)->GetComponent<ember::RectTransform>()->screenRect().center();
     };

@@ -4,14 +4,7 @@
 // first level, takes the fire's damage back with it. Without the money, a tap on an upgrade shakes it and the
 // wallet and sounds its refusal.
 #include "ember/audio/AudioSource.h"
-#include "ember/camera/Screen.h"
-#include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
-#include "ember/core/GameObject.h"
-#include "ember/core/Random.h"
 #include "ember/core/World.h"
-#include "ember/input/Input.h"
-#include "ember/input/ScriptedInput.h"
 #include "ember/particles/ParticleSystem.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/RectTransform.h"
@@ -21,69 +14,30 @@
 #include "game/stage/StageManager.h"
 
 #include "support/Fields.h"
+#include "support/GameScene.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-class UpgradePurchaseTest : public ::testing::Test {
+class UpgradePurchaseTest : public testing_support::GameSceneFixture {
 protected:
     virtual float Balance() const { return 1000; }
-    void SetUp() override {
-        ember::Prefs::OpenInMemory();
-        ember::Prefs::SetFloat("Player Currency", Balance());
-        ember::Random::InitState(1);
-        ember::Screen::SetResolution(ember::Screen::kDefaultWidth, ember::Screen::kDefaultHeight);
-        const auto root = std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content";
-        ember::ContentLoader::LoadProjectSettings(root);
-        ember::ContentLoader loader(root);
-        ember::Debug::SetEchoToStderr(false);
-        loader.LoadScene("scenes/Game.json");
-        ember::Debug::SetEchoToStderr(true);
-        ASSERT_EQ(loader.errors(), std::vector<std::string>{});
-        Frame();
-    }
-    void TearDown() override { ember::Prefs::Close(); }
+    void Save() override { ember::Prefs::SetFloat("Player Currency", Balance()); }
 
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
-    }
-    ember::GameObject& Object(const std::string& name) {
-        ember::GameObject* found = nullptr;
-        world.ForEachObject([&](ember::GameObject& go) {
-            if (go.name() == name && go.activeInHierarchy()) found = &go;
-        });
-        if (!found) throw std::invalid_argument("no active object " + name);
-        return *found;
-    }
-    // Lifts in the frame after it lands, and the frame of the lift is the one looked at.
-    void Tap(const std::string& name) {
-        finger.Press(1, Object(name).GetComponent<ember::RectTransform>()->screenRect().center());
-        Frame();
-        finger.Release(1);
-        Frame();
-    }
     std::string Label(const std::string& name) { return Object(name).GetComponent<ember::Text>()->text(); }
     bool Swollen(const std::string& name) { return Object(name).transform().localScale().x > 1.05f; }
     float FireDamage() { return testing_support::Field<FloatReference>(Machine(), "damage").Value(); }
     Player& Machine() { return *Object("Machine").GetComponent<Player>(); }
     std::string Model() {
-        for (const char* model : {"Model1", "Model2", "Model3", "Model4"}) {
-            bool shown = false;
-            world.ForEachObject([&](ember::GameObject& go) { shown |= go.name() == model && go.activeInHierarchy(); });
-            if (shown) return model;
-        }
+        for (const char* model : {"Model1", "Model2", "Model3", "Model4"})
+            if (testing_support::ShownObject(world, model)) return model;
         return "none";
     }
-
-    ember::World world;
-    ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
 };
 
 TEST_F(UpgradePurchaseTest, EachUpgradeShowsWhatItBoughtInTheFrameOfTheTap) {
