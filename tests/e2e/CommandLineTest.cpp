@@ -63,8 +63,11 @@ TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
          {"--frames -3", "--fps 0", "--fps many", "--windowed 540by960", "--windowed 10x10", "--no-such-flag",
           "--seed -1", "--seed many", "--screenshot", "--screenshot /no/such/folder/shot.png",
           "--content /no/such/folder", "--data-dir ''", "--record", "--record /no/such/folder/run.replay",
-          "--replay /no/such.replay", "--replay run.replay --seed 4", "--replay run.replay --record again.replay"}) {
-        const RunResult run = Meltfire(std::string(args) + " --headless");
+          "--replay /no/such.replay", "--replay run.replay --seed 4", "--replay run.replay --record again.replay",
+          // Empty or not-a-number values that the game once took as no value, or as a value in range.
+          "--autoplay nan", "--replay ''", "--windowed ''", "validate ''", "types ''"}) {
+        // Bounded: a value taken for none would otherwise play for ever.
+        const RunResult run = Shell("timeout 60 " + std::string(MELTFIRE_BINARY) + " " + args + " --headless");
         EXPECT_EQ(run.code, 2) << args << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
     }
