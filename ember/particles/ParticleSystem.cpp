@@ -14,10 +14,6 @@
 
 namespace ember {
 
-namespace {
-constexpr float kBatchMargin = 0.01f;
-} // namespace
-
 EMBER_DEFINE_TYPE(ember::ParticleSystem)
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
@@ -112,19 +108,7 @@ void ParticleSystem::Simulate(float deltaTime) {
         Spawn(due);
     }
     const Vector3 gravity = PhysicsSettings::gravity() * gravityModifier_;
-    if (collision_ && !particles_.empty()) {
-        // Every step of this frame lies in one box, and the broadphase is asked for it once.
-        Vector3 low = particles_.front().position;
-        Vector3 high = low;
-        for (const Particle& p : particles_) {
-            const Vector3 end = p.position + (p.velocity + gravity * deltaTime) * deltaTime;
-            low = Vector3::Min(low, Vector3::Min(p.position, end));
-            high = Vector3::Max(high, Vector3::Max(p.position, end));
-        }
-        // A ray's end is rebuilt from its unit direction, which may round a hair past the step.
-        const Vector3 margin(kBatchMargin, kBatchMargin, kBatchMargin);
-        Physics::BeginRayBatch(low - margin, high + margin, collidesWith_);
-    }
+    if (collision_ && !particles_.empty()) Physics::BeginRayBatch(collidesWith_);
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.remainingLifetime -= deltaTime;

@@ -9,6 +9,7 @@
 #include "ember/physics/Collider.h"
 #include "ember/physics/Physics.h"
 #include "ember/physics/PhysicsSettings.h"
+#include "ember/physics/RayCaster.h"
 #include "ember/physics/RaycastHit.h"
 #include "ember/physics/Rigidbody.h"
 
@@ -32,18 +33,10 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
-bool RayAccepts(const btBroadphaseProxy* proxy, int layerMask, bool hitTriggers) {
-    const ColliderProxy* p = ColliderProxy::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!p) return false;
-    // The object's layer as it is now: a layer change counts for rays at once.
-    if ((layerMask & (1 << p->collider->gameObject().layer())) == 0) return false;
-    return hitTriggers || !p->isTrigger;
-}
-
 struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
     NearestRay(const btVector3& from, const btVector3& to, int mask, bool triggers)
         : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return RayAccepts(proxy, layerMask, hitTriggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return RayCaster::Accepts(proxy, layerMask, hitTriggers); }
     int layerMask;
     bool hitTriggers;
 };
@@ -61,7 +54,7 @@ struct EveryRay final : btCollisionWorld::RayResultCallback {
     EveryRay(const btVector3& from, const btVector3& to, float len, int mask, bool triggers,
              std::vector<RaycastHit>& out)
         : from(from), to(to), length(len), layerMask(mask), hitTriggers(triggers), hits(out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return RayAccepts(proxy, layerMask, hitTriggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return RayCaster::Accepts(proxy, layerMask, hitTriggers); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         m_collisionObject = result.m_collisionObject;
         RaycastHit& hit = hits.emplace_back();
@@ -121,19 +114,6 @@ struct TriggerEnter {
     Ref<Collider> second;
 };
 
-struct BoxTargets final : btBroadphaseAabbCallback {
-    BoxTargets(int mask, bool triggers, std::vector<const btCollisionObject*>& out)
-        : layerMask(mask), hitTriggers(triggers), targets(out) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (RayAccepts(proxy, layerMask, hitTriggers))
-            targets.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-    int layerMask;
-    bool hitTriggers;
-    std::vector<const btCollisionObject*>& targets;
-};
-
 } // namespace
 
 struct PhysicsWorld::Impl {
@@ -156,17 +136,12 @@ struct PhysicsWorld::Impl {
     bool dirty = true;
     uint64_t syncedFrame = ~uint64_t{0};
 
-    // The running ray batch: what its box holds, as it was when the batch began. Any collision object added or
-    // taken away since makes it stale, and its rays go the whole way through the broadphase instead.
-    std::vector<const btCollisionObject*> batchTargets;
+    RayCaster rays;
     int batchMask = 0;
     bool batchTriggers = false;
-    bool batchStale = true;
     int steps = 0;
 
     Impl() {
-        // Room for what one particle system's box holds, so batches allocate nothing in play.
-        batchTargets.reserve(256);
         scene.getPairCache()->setOverlapFilterCallback(&filter);
         SetGravity(PhysicsSettings::gravity());
     }
@@ -199,7 +174,6 @@ struct PhysicsWorld::Impl {
     }
 
     void Build(ColliderProxy& p) {
-        batchStale = true;
         Collider& c = *p.collider;
         p.rigidbody = c.attachedRigidbody();
         p.body = p.rigidbody ? p.rigidbody->proxy_ : nullptr;
@@ -228,7 +202,6 @@ struct PhysicsWorld::Impl {
     }
 
     void Unbuild(ColliderProxy& p) {
-        batchStale = true;
         if (p.primary) {
             p.body->primary = nullptr;
             p.primary = false;
@@ -471,49 +444,25 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     return NearestHit(nearest, length, hit);
 }
 
-void PhysicsWorld::BeginRayBatch(Vector3 min, Vector3 max, int layerMask, bool hitTriggers) {
+void PhysicsWorld::BeginRayBatch(int layerMask, bool hitTriggers) {
     impl_->EnsureSynced();
-    impl_->batchTargets.clear();
     impl_->batchMask = layerMask;
     impl_->batchTriggers = hitTriggers;
-    impl_->batchStale = false;
-    BoxTargets targets(layerMask, hitTriggers, impl_->batchTargets);
-    impl_->broadphase.aabbTest(ToBullet(min), ToBullet(max), targets);
 }
 
-// What the broadphase's own ray walk does for each object whose tree box the ray crosses, over the batch's list.
 bool PhysicsWorld::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDistance) {
-    if (impl_->batchStale) return Raycast(ray, hit, maxDistance, impl_->batchMask, impl_->batchTriggers);
     const float length = std::min(maxDistance, Physics::MaxRayLength);
     if (!(length > 0.0f)) return false;
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 to = ToBullet(ray.GetPoint(length));
-    NearestRay nearest(from, to, impl_->batchMask, impl_->batchTriggers);
-    btVector3 direction = to - from;
-    direction.normalize();
-    const btVector3 inverse(direction.x() == 0 ? BT_LARGE_FLOAT : 1 / direction.x(),
-                            direction.y() == 0 ? BT_LARGE_FLOAT : 1 / direction.y(),
-                            direction.z() == 0 ? BT_LARGE_FLOAT : 1 / direction.z());
-    const unsigned int signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
-    const btScalar span = direction.dot(to - from);
-    btTransform fromPose;
-    fromPose.setIdentity();
-    fromPose.setOrigin(from);
-    btTransform toPose;
-    toPose.setIdentity();
-    toPose.setOrigin(to);
-    for (const btCollisionObject* object : impl_->batchTargets) {
-        if (nearest.m_closestHitFraction == 0) break;
-        // The tree's own box for the object, grown by the broadphase's margin: the narrow test counts a ray that
-        // passes within its tolerance of a shape as a hit, and the tree lets those through.
-        const btDbvtVolume& box = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle())->leaf->volume;
-        const btVector3 bounds[2] = {box.Mins(), box.Maxs()};
-        btScalar entry = 1;
-        if (!btRayAabb2(from, inverse, signs, bounds, entry, 0, span)) continue;
-        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
-                                        object->getCollisionShape(), object->getWorldTransform(), nearest);
-    }
-    return NearestHit(nearest, length, hit);
+    RayCaster::Hit nearest;
+    if (!impl_->rays.Nearest(impl_->broadphase, from, to, impl_->batchMask, impl_->batchTriggers, nearest))
+        return false;
+    hit.collider = ColliderProxy::Of(nearest.object)->collider;
+    hit.point = FromBullet(from.lerp(to, nearest.fraction));
+    hit.normal = FromBullet(nearest.normal);
+    hit.distance = nearest.fraction * length;
+    return true;
 }
 
 void PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int layerMask,
@@ -576,7 +525,6 @@ void PhysicsWorld::Detach(Rigidbody& rigidbody) {
         if (p->body == proxy) riders.push_back(p.get());
     for (ColliderProxy* p : riders) impl_->Unbuild(*p);
     impl_->scene.removeRigidBody(proxy->body.get());
-    impl_->batchStale = true;
     rigidbody.proxy_ = nullptr;
     std::erase_if(impl_->bodies, [proxy](const auto& b) { return b.get() == proxy; });
     for (ColliderProxy* p : riders) impl_->Build(*p);

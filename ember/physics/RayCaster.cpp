@@ -1,0 +1,215 @@
+#include "ember/physics/RayCaster.h"
+
+#include "ember/core/GameObject.h"
+#include "ember/physics/Collider.h"
+
+#include <cmath>
+
+namespace ember {
+
+namespace {
+
+enum class Shape { Hit, Miss, Unknown };
+
+// The first entry of from + t * delta into the sphere, for t in [0, best).
+bool SphereEntry(const btVector3& from, const btVector3& delta, const btVector3& center, btScalar radius,
+                 btScalar best, btScalar& t) {
+    const btVector3 offset = from - center;
+    const btScalar c = offset.length2() - radius * radius;
+    if (c < 0) return false;
+    const btScalar a = delta.length2();
+    const btScalar b = offset.dot(delta);
+    const btScalar discriminant = b * b - a * c;
+    if (b > 0 || discriminant < 0) return false;
+    t = (-b - std::sqrt(discriminant)) / a;
+    return t < best;
+}
+
+Shape RayBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& delta,
+             btScalar& best, btVector3& normal) {
+    const btMatrix3x3& basis = pose.getBasis();
+    // Into the box's frame: the basis is a rotation, so its transpose undoes it.
+    const btVector3 origin = (from - pose.getOrigin()) * basis;
+    const btVector3 along = delta * basis;
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar enter = 0, leave = best;
+    int face = -1;
+    bool outside = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar o = origin[axis], d = along[axis], h = half[axis];
+        if (o < -h || o > h) outside = true;
+        if (d == 0) {
+            if (o < -h || o > h) return Shape::Miss;
+            continue;
+        }
+        btScalar near = (-h - o) / d, far = (h - o) / d;
+        if (near > far) std::swap(near, far);
+        if (near > enter) {
+            enter = near;
+            face = axis;
+        }
+        if (far < leave) leave = far;
+        if (enter > leave) return Shape::Miss;
+    }
+    if (!outside || face < 0 || enter >= best) return Shape::Miss;
+    best = enter;
+    normal = basis.getColumn(face) * (along[face] > 0 ? btScalar(-1) : btScalar(1));
+    return Shape::Hit;
+}
+
+Shape RaySphere(const btSphereShape& sphere, const btTransform& pose, const btVector3& from, const btVector3& delta,
+                btScalar& best, btVector3& normal) {
+    btScalar t;
+    if (!SphereEntry(from, delta, pose.getOrigin(), sphere.getRadius(), best, t)) return Shape::Miss;
+    best = t;
+    normal = (from + delta * t - pose.getOrigin()).normalized();
+    return Shape::Hit;
+}
+
+// A capsule is a cylinder's side and two end spheres: from outside, the first of their entries is the capsule's.
+Shape RayCapsule(const btCapsuleShape& capsule, const btTransform& pose, const btVector3& from,
+                 const btVector3& delta, btScalar& best, btVector3& normal) {
+    const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis());
+    const btVector3& center = pose.getOrigin();
+    const btScalar half = capsule.getHalfHeight();
+    const btScalar radius = capsule.getRadius();
+    const btVector3 offset = from - center;
+    const btScalar onAxis = offset.dot(axis);
+    const btVector3 nearest = center + axis * btClamped(onAxis, -half, half);
+    if ((from - nearest).length2() < radius * radius) return Shape::Miss;
+
+    btScalar entry = best;
+    btVector3 touched;
+    const btVector3 sideOffset = offset - axis * onAxis;
+    const btVector3 sideDelta = delta - axis * delta.dot(axis);
+    const btScalar a = sideDelta.length2();
+    if (a > 0) {
+        const btScalar b = sideOffset.dot(sideDelta);
+        const btScalar c = sideOffset.length2() - radius * radius;
+        const btScalar discriminant = b * b - a * c;
+        if (discriminant >= 0) {
+            const btScalar t = (-b - std::sqrt(discriminant)) / a;
+            const btScalar along = onAxis + t * delta.dot(axis);
+            if (t >= 0 && t < entry && along >= -half && along <= half) {
+                entry = t;
+                touched = sideOffset + sideDelta * t;
+            }
+        }
+    }
+    for (const btScalar end : {-half, half}) {
+        const btVector3 cap = center + axis * end;
+        btScalar t;
+        if (SphereEntry(from, delta, cap, radius, entry, t)) {
+            entry = t;
+            touched = from + delta * t - cap;
+        }
+    }
+    if (!(entry < best)) return Shape::Miss;
+    best = entry;
+    normal = touched.normalized();
+    return Shape::Hit;
+}
+
+Shape RayShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& delta,
+               btScalar& best, btVector3& normal) {
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: return RayBox(static_cast<const btBoxShape&>(shape), pose, from, delta, best, normal);
+    case SPHERE_SHAPE_PROXYTYPE:
+        return RaySphere(static_cast<const btSphereShape&>(shape), pose, from, delta, best, normal);
+    case CAPSULE_SHAPE_PROXYTYPE:
+        return RayCapsule(static_cast<const btCapsuleShape&>(shape), pose, from, delta, best, normal);
+    case EMPTY_SHAPE_PROXYTYPE: return Shape::Miss;
+    case COMPOUND_SHAPE_PROXYTYPE: {
+        // A body's collider off its object's origin: one child, offset.
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        Shape result = Shape::Miss;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            const Shape child = RayShape(*compound.getChildShape(i), pose * compound.getChildTransform(i), from,
+                                         delta, best, normal);
+            if (child == Shape::Unknown) return Shape::Unknown;
+            if (child == Shape::Hit) result = Shape::Hit;
+        }
+        return result;
+    }
+    default: return Shape::Unknown;
+    }
+}
+
+// Slab test of from + t * delta against a tree box, t in [0, best].
+bool MeetsBox(const btVector3& from, const btVector3& inverse, const btDbvtVolume& box, btScalar best) {
+    btScalar enter = 0, leave = best;
+    for (int axis = 0; axis < 3; ++axis) {
+        btScalar near = (box.Mins()[axis] - from[axis]) * inverse[axis];
+        btScalar far = (box.Maxs()[axis] - from[axis]) * inverse[axis];
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+    }
+    return enter <= leave;
+}
+
+} // namespace
+
+// Deep enough for any tree this game builds; it grows if one is deeper.
+RayCaster::RayCaster() { stack_.reserve(128); }
+
+bool RayCaster::Accepts(const btBroadphaseProxy* proxy, int layerMask, bool hitTriggers) {
+    const ColliderProxy* p = ColliderProxy::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!p) return false;
+    // The object's layer as it is now: a layer change counts for rays at once.
+    if ((layerMask & (1 << p->collider->gameObject().layer())) == 0) return false;
+    return hitTriggers || !p->isTrigger;
+}
+
+bool RayCaster::Nearest(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
+                        int layerMask, bool hitTriggers, Hit& hit) {
+    const btVector3 delta = to - from;
+    const btVector3 inverse(delta.x() == 0 ? BT_LARGE_FLOAT : 1 / delta.x(),
+                            delta.y() == 0 ? BT_LARGE_FLOAT : 1 / delta.y(),
+                            delta.z() == 0 ? BT_LARGE_FLOAT : 1 / delta.z());
+    btScalar best = 1;
+    hit.object = nullptr;
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        stack_.clear();
+        stack_.push_back(tree.m_root);
+        while (!stack_.empty()) {
+            const btDbvtNode* node = stack_.back();
+            stack_.pop_back();
+            if (!MeetsBox(from, inverse, node->volume, best)) continue;
+            if (node->isinternal()) {
+                stack_.push_back(node->childs[0]);
+                stack_.push_back(node->childs[1]);
+                continue;
+            }
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+            if (!Accepts(proxy, layerMask, hitTriggers)) continue;
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            btVector3 normal;
+            switch (RayShape(*object->getCollisionShape(), object->getWorldTransform(), from, delta, best, normal)) {
+            case Shape::Hit:
+                hit.object = object;
+                hit.normal = normal;
+                break;
+            case Shape::Miss: break;
+            case Shape::Unknown: {
+                btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+                btCollisionWorld::ClosestRayResultCallback single(from, to);
+                single.m_closestHitFraction = best;
+                btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
+                                                object->getCollisionShape(), object->getWorldTransform(), single);
+                if (single.hasHit() && single.m_closestHitFraction < best) {
+                    best = single.m_closestHitFraction;
+                    hit.object = object;
+                    hit.normal = single.m_hitNormalWorld.normalized();
+                }
+                break;
+            }
+            }
+        }
+    }
+    hit.fraction = best;
+    return hit.object != nullptr;
+}
+
+} // namespace ember
