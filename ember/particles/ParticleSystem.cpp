@@ -41,6 +41,7 @@ void ParticleSystem::Awake() {
     // Room for the few objects a step's particles touch, so a pooled effect's first hits allocate nothing.
     if (collision_) {
         hits_.reserve(kHitsReserved);
+        hitObjects_.reserve(kHitsReserved);
         delivering_.reserve(kHitsReserved);
     }
     if (playOnAwake_) Play();
@@ -51,6 +52,7 @@ void ParticleSystem::OnEnable() { ParticleWorld::Current().Add(*this); }
 void ParticleSystem::OnDisable() {
     ParticleWorld::Current().Remove(*this);
     hits_.clear();
+    hitObjects_.clear();
 }
 
 void ParticleSystem::Play() {
@@ -135,8 +137,9 @@ void ParticleSystem::Simulate(float deltaTime) {
 }
 
 void ParticleSystem::RecordHit(GameObject& other) {
-    for (const Ref<GameObject>& known : hits_)
-        if (known.Get() == &other) return;
+    // Nothing is destroyed while particles simulate, so the addresses of this frame's hits stay good for the test.
+    if (std::find(hitObjects_.begin(), hitObjects_.end(), &other) != hitObjects_.end()) return;
+    hitObjects_.push_back(&other);
     hits_.emplace_back(other);
 }
 
@@ -144,6 +147,7 @@ void ParticleSystem::DeliverCollisions() {
     if (hits_.empty()) return;
     delivering_.swap(hits_);
     hits_.clear();
+    hitObjects_.clear();
     World& world = World::Current();
     const Ref<ParticleSystem> self(this);
     for (size_t i = 0; i < delivering_.size(); ++i) {

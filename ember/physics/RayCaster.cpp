@@ -135,16 +135,22 @@ Shape RayShape(const btCollisionShape& shape, const btTransform& pose, const btV
     }
 }
 
-// Slab test of from + t * delta against a tree box, t in [0, best].
-bool MeetsBox(const btVector3& from, const btVector3& inverse, const btDbvtVolume& box, btScalar best) {
-    btScalar enter = 0, leave = best;
-    for (int axis = 0; axis < 3; ++axis) {
-        btScalar near = (box.Mins()[axis] - from[axis]) * inverse[axis];
-        btScalar far = (box.Maxs()[axis] - from[axis]) * inverse[axis];
-        if (near > far) std::swap(near, far);
-        enter = std::max(enter, near);
-        leave = std::min(leave, far);
-    }
+// A ray as the tree's slab tests want it: box planes map to t as plane * inverse - start.
+struct TreeRay {
+    btScalar ix, iy, iz;
+    btScalar sx, sy, sz;
+};
+
+// Slab test of the ray against a tree box for t in [0, best]; enter is where the ray comes in. Unrolled and
+// branch-free: it runs for every box on the way down.
+inline bool MeetsBox(const TreeRay& r, const btDbvtVolume& box, btScalar best, btScalar& enter) {
+    const btVector3& lo = box.Mins();
+    const btVector3& hi = box.Maxs();
+    const btScalar ax = lo.x() * r.ix - r.sx, bx = hi.x() * r.ix - r.sx;
+    const btScalar ay = lo.y() * r.iy - r.sy, by = hi.y() * r.iy - r.sy;
+    const btScalar az = lo.z() * r.iz - r.sz, bz = hi.z() * r.iz - r.sz;
+    enter = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), btScalar(0)));
+    const btScalar leave = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), best));
     return enter <= leave;
 }
 
@@ -164,22 +170,37 @@ bool RayCaster::Accepts(const btBroadphaseProxy* proxy, int layerMask, bool hitT
 bool RayCaster::Nearest(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
                         int layerMask, bool hitTriggers, Hit& hit) {
     const btVector3 delta = to - from;
-    const btVector3 inverse(delta.x() == 0 ? BT_LARGE_FLOAT : 1 / delta.x(),
-                            delta.y() == 0 ? BT_LARGE_FLOAT : 1 / delta.y(),
-                            delta.z() == 0 ? BT_LARGE_FLOAT : 1 / delta.z());
+    const auto inverse = [](btScalar d) { return d == 0 ? BT_LARGE_FLOAT : 1 / d; };
+    TreeRay ray{inverse(delta.x()), inverse(delta.y()), inverse(delta.z()), 0, 0, 0};
+    ray.sx = from.x() * ray.ix;
+    ray.sy = from.y() * ray.iy;
+    ray.sz = from.z() * ray.iz;
     btScalar best = 1;
     hit.object = nullptr;
     for (const btDbvt& tree : broadphase.m_sets) {
-        if (!tree.m_root) continue;
+        btScalar enter;
+        if (!tree.m_root || !MeetsBox(ray, tree.m_root->volume, best, enter)) continue;
         stack_.clear();
-        stack_.push_back(tree.m_root);
+        stack_.push_back({tree.m_root, enter});
         while (!stack_.empty()) {
-            const btDbvtNode* node = stack_.back();
+            const Visit visit = stack_.back();
             stack_.pop_back();
-            if (!MeetsBox(from, inverse, node->volume, best)) continue;
+            // The nearer child goes first, so that its hits cut off the farther one.
+            if (visit.enter > best) continue;
+            const btDbvtNode* node = visit.node;
             if (node->isinternal()) {
-                stack_.push_back(node->childs[0]);
-                stack_.push_back(node->childs[1]);
+                Visit a{node->childs[0], 0}, b{node->childs[1], 0};
+                const bool meetsA = MeetsBox(ray, a.node->volume, best, a.enter);
+                const bool meetsB = MeetsBox(ray, b.node->volume, best, b.enter);
+                if (meetsA && meetsB) {
+                    if (a.enter < b.enter) std::swap(a, b);
+                    stack_.push_back(a);
+                    stack_.push_back(b);
+                } else if (meetsA) {
+                    stack_.push_back(a);
+                } else if (meetsB) {
+                    stack_.push_back(b);
+                }
                 continue;
             }
             const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);

@@ -28,7 +28,11 @@ public:
                  bool hitTriggers, Hit& hit);
 
 private:
-    std::vector<const btDbvtNode*> stack_;
+    struct Visit {
+        const btDbvtNode* node;
+        btScalar enter; // where the ray comes into its box
+    };
+    std::vector<Visit> stack_;
 };
 
 } // namespace ember
