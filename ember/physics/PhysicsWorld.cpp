@@ -20,8 +20,12 @@ namespace ember {
 
 namespace {
 
-// Statics never meet statics, a body never meets its own colliders, and the layer matrix has the last word.
-// Bullet's own group/mask test is two-way; this replaces it with one rule.
+// The body's own shape on a body that the step moves, as opposed to one that goes where it is sent.
+bool Pushed(const ColliderProxy& p) { return p.primary && !p.rigidbody->isKinematic(); }
+
+// Statics never meet statics, a body never meets its own colliders, solids that nothing pushes (statics and
+// kinematic bodies) pass through each other unseen, and the layer matrix has the last word. Bullet's own
+// group/mask test is two-way; this replaces it with one rule.
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
         const ColliderProxy* pa = ColliderProxy::Of(static_cast<btCollisionObject*>(a->m_clientObject));
@@ -29,9 +33,14 @@ struct PairFilter final : btOverlapFilterCallback {
         if (!pa || !pb) return false;
         if (!pa->rigidbody && !pb->rigidbody) return false;
         if (pa->rigidbody == pb->rigidbody) return false;
+        if (!pa->isTrigger && !pb->isTrigger && !Pushed(*pa) && !Pushed(*pb)) return false;
         return PhysicsSettings::LayersCollide(pa->layer, pb->layer);
     }
 };
+
+// A pushed body that has moved slower than this for two seconds sleeps: its pairs with other sleepers are left
+// as they were until something wakes it. Well below any speed the game gives a body on purpose.
+constexpr float kSleepingSpeed = 0.05f;
 
 struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
     NearestRay(const btVector3& from, const btVector3& to, int mask, bool triggers)
@@ -143,6 +152,8 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         scene.getPairCache()->setOverlapFilterCallback(&filter);
+        // Sleepers keep their boxes; everything that moves updates its own.
+        scene.setForceUpdateAllAabbs(false);
         SetGravity(PhysicsSettings::gravity());
     }
 
@@ -195,13 +206,15 @@ struct PhysicsWorld::Impl {
         int flags = p.rigidbody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (p.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         p.object->setCollisionFlags(flags);
-        p.object->setActivationState(DISABLE_DEACTIVATION);
+        // Awake for its first step, so that what it overlaps now is found.
+        p.object->setActivationState(ACTIVE_TAG);
         ShapePose(c, p.position, p.rotation);
         p.object->setWorldTransform(Pose(p.position, p.rotation));
         scene.addCollisionObject(p.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     }
 
     void Unbuild(ColliderProxy& p) {
+        if (p.object) WakeTouching(*p.object);
         if (p.primary) {
             p.body->primary = nullptr;
             p.primary = false;
@@ -237,6 +250,8 @@ struct PhysicsWorld::Impl {
         scene.addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
         // Adding a body gives it the world's gravity; a body without gravity takes it off again.
         if (!b.rigidbody->useGravity()) body.setGravity(btVector3(0, 0, 0));
+        // Bullet files a body of mass 0 (a kinematic one) as a sleeping static; it starts awake here.
+        body.activate(true);
     }
 
     void ApplySettings(BodyProxy& b) {
@@ -273,7 +288,7 @@ struct PhysicsWorld::Impl {
                                         HasConstraint(c, RC::FreezeRotationY) ? 0 : 1,
                                         HasConstraint(c, RC::FreezeRotationZ) ? 0 : 1));
         body.setGravity(rb.useGravity() ? ToBullet(gravity) : btVector3(0, 0, 0));
-        body.setActivationState(DISABLE_DEACTIVATION);
+        body.setSleepingThresholds(kSleepingSpeed, kSleepingSpeed);
         body.updateInertiaTensor();
     }
 
@@ -300,6 +315,8 @@ struct PhysicsWorld::Impl {
             const Quaternion rotation = t.rotation();
             if (!SamePose(position, rotation, b->transformPosition, b->transformRotation)) {
                 Teleport(*b->body, position, rotation);
+                b->body->activate(true);
+                b->teleported = true;
                 b->transformPosition = position;
                 b->transformRotation = rotation;
                 scene.updateSingleAabb(b->body.get());
@@ -321,6 +338,9 @@ struct PhysicsWorld::Impl {
                 p->position = position;
                 p->rotation = rotation;
                 p->object->setWorldTransform(Pose(position, rotation));
+                // Awake for the next step: what it now meets is found, and what rested on it falls.
+                p->object->activate(true);
+                WakeTouching(*p->object);
                 scene.updateSingleAabb(p->object.get());
             }
         }
@@ -349,9 +369,13 @@ struct PhysicsWorld::Impl {
         }
         scene.stepSimulation(dt, 0, dt);
         ++steps;
+        SettleColliders();
         for (auto& b : bodies) {
             const bool moved = b->hasTargetPosition || b->hasTargetRotation || b->placedOnBody;
-            b->hasTargetPosition = b->hasTargetRotation = b->placedOnBody = false;
+            // A kinematic body goes only where it is sent: once a step has seen it stand still (and so given it
+            // no speed), it sleeps until it is sent somewhere.
+            if (b->rigidbody->isKinematic() && !moved && !b->teleported) b->body->setActivationState(ISLAND_SLEEPING);
+            b->hasTargetPosition = b->hasTargetRotation = b->placedOnBody = b->teleported = false;
             if (b->rigidbody->isKinematic() && !moved) continue;
             const btTransform& pose = b->body->getWorldTransform();
             Transform& t = b->rigidbody->transform();
@@ -361,6 +385,25 @@ struct PhysicsWorld::Impl {
         }
         dirty = true;
         CollectTriggerEnters();
+    }
+
+    // Statics sleep unless they moved since the last step; riders sleep and wake with their body.
+    void SettleColliders() {
+        for (auto& p : colliders) {
+            if (!p->object) continue;
+            const bool awake = p->body && p->body->body->isActive();
+            p->object->setActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
+        }
+    }
+
+    // Sleepers that touch a collider that moves or goes away wake up, or they would hang on where it was.
+    void WakeTouching(const btCollisionObject& object) {
+        const int count = dispatcher.getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getBody0() == &object) m->getBody1()->activate(true);
+            if (m->getBody1() == &object) m->getBody0()->activate(true);
+        }
     }
 
     void CollectTriggerEnters() {
