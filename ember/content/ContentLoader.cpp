@@ -260,7 +260,10 @@ void ContentLoader::CheckScene(const std::string& file, const std::vector<GameOb
             }
         }
     };
-    for (const GameObject* root : roots) add(*root, file + ": ");
+    for (const GameObject* root : roots) {
+        add(*root, file + ": ");
+        scene.roots.push_back(root);
+    }
     // By path, so the lines come in the same order every time.
     std::vector<std::pair<std::string, const GameObject*>> templates;
     content_.ForEachTemplate(
@@ -270,7 +273,15 @@ void ContentLoader::CheckScene(const std::string& file, const std::vector<GameOb
         add(*root, path + ".json: ");
         scene.templates.push_back({path, root});
     }
+    const size_t before = warnings_.size();
     SceneChecks::Run(scene, errors_, warnings_);
+    // The levels and prefabs a tree loads are checked with every scene that loads them, but said once.
+    for (size_t i = before; i < warnings_.size();)
+        if (std::find(warnings_.begin(), warnings_.begin() + static_cast<std::ptrdiff_t>(i), warnings_[i]) !=
+            warnings_.begin() + static_cast<std::ptrdiff_t>(i))
+            warnings_.erase(warnings_.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
 }
 
 Object* ContentLoader::LoadAsset(const std::string& path) {

@@ -34,6 +34,7 @@ public:
         std::vector<Placed> components;
         std::vector<Wired> calls;
         std::vector<Template> templates;
+        std::vector<const GameObject*> roots; // the scene file's own top objects
     };
     // Appends one located line per problem to the list it is given.
     using Check = std::function<void(const Scene& scene, std::vector<std::string>& lines)>;
