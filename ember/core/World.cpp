@@ -347,6 +347,8 @@ void World::EndConstruction() {
     added.swap(addedToOlder_);
     std::vector<Ref<GameObject>> refs(built.begin(), built.end());
     for (GameObject* root : built) {
+        // Content and clones fill in transforms past their setters.
+        root->transform().Moved();
         root->constructing_ = false;
         UpdateActiveFlags(*root,
                           !root->transform().parent() || root->transform().parent()->gameObject().activeInHierarchy());
