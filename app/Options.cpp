@@ -1,13 +1,10 @@
 #include "app/Options.h"
 
-#include <CLI/CLI.hpp>
-#include <unistd.h>
+#include "ember/core/WholeFile.h"
 
-#include <cerrno>
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <regex>
@@ -21,19 +18,7 @@ namespace {
 std::function<std::string(const std::string&)> OutputFile(const std::string& expected) {
     return [expected](const std::string& file) -> std::string {
         if (file.empty() || file.front() == '-') return "expected " + expected + ", got '" + file + "'";
-        std::error_code ignored;
-        if (std::filesystem::is_directory(file, ignored)) return "'" + file + "' is a folder";
-        const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-        if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))
-            return "the folder of '" + file + "' does not exist";
-        // The file is written at the end beside its place and renamed into it, so a file made and removed there now
-        // is the one sure test that the end can write it; permissions alone say nothing for root or a read-only disk.
-        std::string probe = file + ".XXXXXX";
-        const int fd = ::mkstemp(probe.data());
-        if (fd < 0) return "cannot write '" + file + "': " + std::strerror(errno);
-        ::close(fd);
-        ::unlink(probe.c_str());
-        return {};
+        return ember::WholeFile::Problem(file);
     };
 }
 

@@ -188,6 +188,7 @@ private:
     bool routinePass_ = false;
     int constructionDepth_ = 0;
     bool inFrame_ = false;
+    bool clearing_ = false;
     bool listsDirty_ = false;
     bool frozen_ = false;
 

@@ -89,6 +89,7 @@ private:
     float emitDebt_ = 0.0f;
     std::vector<Particle> particles_;
     std::vector<Ref<GameObject>> hits_;
+    std::vector<const GameObject*> hitObjects_; // the same, to tell a new hit from a known one cheaply
     std::vector<Ref<GameObject>> delivering_;
 };
 

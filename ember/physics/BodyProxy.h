@@ -16,6 +16,7 @@ struct BodyProxy {
     Vector3 transformPosition;
     Quaternion transformRotation;
     bool placedOnBody = false; // position or rotation set on the body since the last step
+    bool teleported = false;   // moved to where its transform was put since the last step
     bool hasTargetPosition = false;
     bool hasTargetRotation = false;
     Vector3 targetPosition;
