@@ -391,6 +391,7 @@ void World::DeliverLifecycle(GameObject& go) {
 }
 
 void World::RefreshBehaviour(Behaviour& b) {
+    if (frozen_) return;
     const Ref<Behaviour> self(b);
     GameObject& go = b.gameObject();
     if (go.activeInHierarchy_ && !b.awoken_) {

@@ -194,7 +194,7 @@ std::string JsonText::InnerIndent(const Node& container) const {
     return IndentAt(container.begin) + unit_;
 }
 
-std::string JsonText::Format(const nlohmann::json& value, bool inlined, const std::string& indent) const {
+std::string JsonText::Format(const nlohmann::ordered_json& value, bool inlined, const std::string& indent) const {
     if (!value.is_structured()) return value.dump();
     if (value.empty()) return value.is_object() ? "{}" : "[]";
     const std::string inner = indent + unit_;
@@ -223,9 +223,11 @@ void JsonText::Splice(std::size_t begin, std::size_t end, const std::string& tex
     }
 }
 
-void JsonText::Replace(const Pointer& at, const nlohmann::json& value) {
+void JsonText::Replace(const Pointer& at, const nlohmann::ordered_json& value) {
     const Node* node = Find(at);
     if (!node) throw std::out_of_range("nothing at " + at.to_string());
+    // The same value again keeps the text as it was written ("6.0" stays, rather than becoming "6").
+    if (nlohmann::json(value) == value_.at(at)) return;
     const std::size_t start = node->keyBegin != std::string::npos ? node->keyBegin : node->begin;
     // A value written on one line stays on one; a plain value that becomes a list takes after its container.
     const bool oneLine = text_.find('\n', node->begin) > node->end;
@@ -234,13 +236,13 @@ void JsonText::Replace(const Pointer& at, const nlohmann::json& value) {
     Splice(node->begin, node->end, Format(value, inlined, IndentAt(start)));
 }
 
-void JsonText::Set(const Pointer& object, const std::string& key, const nlohmann::json& value) {
+void JsonText::Set(const Pointer& object, const std::string& key, const nlohmann::ordered_json& value) {
     const Node& container = Container(object, '{');
     if (Contains(object / key)) return Replace(object / key, value);
     AddToContainer(container, container.children.size(), key, true, value, nullptr, {});
 }
 
-void JsonText::Insert(const Pointer& array, std::size_t index, const nlohmann::json& value) {
+void JsonText::Insert(const Pointer& array, std::size_t index, const nlohmann::ordered_json& value) {
     const Node& container = Container(array, '[');
     if (index > container.children.size()) throw std::out_of_range("no place " + std::to_string(index) + " in a list");
     AddToContainer(container, index, {}, false, value, nullptr, {});
@@ -257,7 +259,7 @@ void JsonText::InsertCopy(const Pointer& from, const Pointer& array, std::size_t
 }
 
 void JsonText::AddToContainer(const Node& container, std::size_t index, const std::string& key, bool member,
-                              const nlohmann::json& value, const std::string* written,
+                              const nlohmann::ordered_json& value, const std::string* written,
                               const std::string& writtenIndent) {
     const bool inlined = Inline(container);
     const std::string indent = InnerIndent(container);
@@ -297,7 +299,7 @@ void JsonText::Erase(const Pointer& at) {
     Splice(start(children[0]), start(children[1]), "");
 }
 
-nlohmann::json JsonText::Number(float value) {
+nlohmann::ordered_json JsonText::Number(float value) {
     if (!std::isfinite(value)) return nullptr;
     if (value == std::trunc(value) && std::fabs(value) < 1e15f) return static_cast<std::int64_t>(value);
     char digits[32];

@@ -23,12 +23,12 @@ public:
     const nlohmann::json& Value() const { return value_; }
     bool Contains(const Pointer& at) const { return Find(at) != nullptr; }
 
-    // Each edit throws std::out_of_range when `at` (or the container) names nothing, or is of the wrong kind.
-    void Replace(const Pointer& at, const nlohmann::json& value);
+    // Values are ordered, so new members keep the order a designer reads them in; each edit throws std::out_of_range when `at` (or the container) names nothing, or is of the wrong kind.
+    void Replace(const Pointer& at, const nlohmann::ordered_json& value);
     // Replaces the member, or adds it at the end of the object.
-    void Set(const Pointer& object, const std::string& key, const nlohmann::json& value);
+    void Set(const Pointer& object, const std::string& key, const nlohmann::ordered_json& value);
     // Before item `index`; the array's size puts it last.
-    void Insert(const Pointer& array, std::size_t index, const nlohmann::json& value);
+    void Insert(const Pointer& array, std::size_t index, const nlohmann::ordered_json& value);
     // The text of the value at `from`, as written, inserted as an item of `array` (a copy keeps its layout).
     void InsertCopy(const Pointer& from, const Pointer& array, std::size_t index);
     // A member or an item.
@@ -36,7 +36,7 @@ public:
 
     // A float as a designer writes it: the shortest decimal that reads back as the same float, and a whole
     // number without a fraction.
-    static nlohmann::json Number(float value);
+    static nlohmann::ordered_json Number(float value);
 
 private:
     static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
@@ -59,9 +59,9 @@ private:
     std::string IndentAt(std::size_t at) const;
     // The indent of a container's members or items.
     std::string InnerIndent(const Node& container) const;
-    std::string Format(const nlohmann::json& value, bool inlined, const std::string& indent) const;
+    std::string Format(const nlohmann::ordered_json& value, bool inlined, const std::string& indent) const;
     void AddToContainer(const Node& container, std::size_t index, const std::string& key, bool member,
-                        const nlohmann::json& value, const std::string* written, const std::string& writtenIndent);
+                        const nlohmann::ordered_json& value, const std::string* written, const std::string& writtenIndent);
     void Splice(std::size_t begin, std::size_t end, const std::string& text);
 
     std::string text_;
