@@ -32,7 +32,8 @@ void IOController::Describe(ember::TypeBuilder<IOController>& type) {
         .Editor("body", &IOController::body)
         .Runtime("turnAround", &IOController::turnAround)
         .Method("EnableSlowMode", &IOController::EnableSlowMode)
-        .Method("DisableSlowMode", &IOController::DisableSlowMode);
+        .Method("DisableSlowMode", &IOController::DisableSlowMode)
+        .NeedsBeside<ember::Rigidbody>();
     ember::ContentRules::Add(type, "body.size is at least 0 across and along",
                              [](const IOController& controller, ember::RuleReport& report) {
                                  const Vector2 size = controller.body.Size();
