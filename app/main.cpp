@@ -163,6 +163,9 @@ int main(int argc, char** argv) {
         }
         options.level = replay->replay().level;
         options.frames = static_cast<int>(replay->replay().frames);
+    } else if (options.levels > 0 && options.dataDir.empty()) {
+        // The built-in player's showcase starts from nothing on saves of its own; a player's are never its stage.
+        ember::Prefs::OpenInMemory();
     } else if (ember::Prefs::Open(data / "prefs.sqlite3") == ember::Prefs::OpenResult::InUse) {
         // Two games on one set of saves would overwrite each other's progress; the second one stops.
         std::fprintf(stderr, "meltfire: another game is using the saved progress in %s; close it and start again\n",
