@@ -48,14 +48,13 @@ void QuietAlsa() {
 
 void LibraryLog::Install(bool print) {
     printing = print;
-    static const bool installed = [] {
-        SDL_LogSetOutputFunction(FromSdl, nullptr);
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    SDL_LogSetOutputFunction(FromSdl, nullptr);
 #ifndef __EMSCRIPTEN__
-        QuietAlsa();
+    QuietAlsa();
 #endif
-        return true;
-    }();
-    (void)installed;
 }
 
 } // namespace ember
