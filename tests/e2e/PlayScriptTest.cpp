@@ -41,6 +41,17 @@ TEST(PlayScript, ABuildThatFailsShowsTheCompilersError) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(PlayScript, AJobCountThatIsNoWholeNumberAboveZeroIsRefused) {
+    for (const char* jobs : {"0", "many", "-3", "2.5"}) {
+        const RunResult run = Shell(std::string("MELTFIRE_JOBS=") + jobs + " MELTFIRE_BUILD_DIR=/nonexistent " + kPlay);
+        EXPECT_EQ(run.code, 2) << jobs << ": " << run.output;
+        EXPECT_NE(
+            run.output.find(std::string("MELTFIRE_JOBS must be a whole number of jobs above 0, got '") + jobs + "'"),
+            std::string::npos)
+            << run.output;
+    }
+}
+
 TEST(PlayScript, TheShowcaseWithoutADisplayPlaysOnSavesOfItsOwn) {
     const auto home = TempDir("play-showcase");
     const auto saves = home / "data" / "meltfire";
