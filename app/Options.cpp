@@ -65,6 +65,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
     app.add_option("--windowed", windowed, "Window size in pixels, e.g. 540x960")->type_name("WxH");
+    app.add_flag("--stats", options.stats,
+                 "In a window: time each drawing pass and print a line of milliseconds per pass every two seconds");
     app.add_option("--level", options.level,
                    "Start at this level of the catalogue; the saved level changes only when it is won")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));

@@ -12,6 +12,8 @@
 #include "ember/render/Screenshot.h"
 #include "ember/render/Window.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -113,6 +115,19 @@ void Handle(const ember::WindowEvent& event, const ember::Window& window, const 
 }
 
 // The last frame is drawn once more, since a swapped back buffer holds nothing to read.
+// Two seconds of frames at the usual pace.
+constexpr int kStatsFrames = 120;
+
+void PrintStats(const ember::RenderStats& stats) {
+    std::string line = fmt::format("stats: {} frames at {}x{}, {} timed:", stats.frames, stats.sceneWidth,
+                                   stats.sceneHeight, stats.gpuTimed ? "GPU" : "CPU");
+    for (int pass = 0; pass < ember::RenderStats::kPassCount; ++pass)
+        line += fmt::format(" {} {:.2f}", ember::RenderStats::kPassNames[pass], stats.milliseconds[pass]);
+    line += fmt::format(" = {:.2f} ms a frame; shadow map drawn in {} of {} frames", stats.total(),
+                        stats.shadowRedraws, stats.frames);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 int WriteScreenshot(const std::string& path, const ember::Window& window, ember::Renderer& renderer,
                     ember::SceneRenderer& scene) {
     renderer.BeginGui();
@@ -143,6 +158,7 @@ int RunWindowed(const Options& options, ember::World& world, const std::function
         // Owned by the frames: in the browser they outlive this call.
         auto run = std::make_shared<Session>(options);
         UseDrawableSize(run->window);
+        run->renderer.SetStatsEnabled(options.stats);
         // The sound device opens now, so a machine without one says so at the start rather than at the first sound.
         if (!screenshot) ember::AudioOutput::Current();
         played = 0;
@@ -167,6 +183,7 @@ int RunWindowed(const Options& options, ember::World& world, const std::function
             r.scene.DrawGui();
             r.renderer.Draw(r.scene.Fill());
             ++played;
+            if (options.stats && played % kStatsFrames == 0) PrintStats(r.renderer.TakeStats());
             r.window.SwapBuffers();
             betweenFrames();
             if (screenshot) return true;

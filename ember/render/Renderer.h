@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ember/render/RenderFrame.h"
+#include "ember/render/RenderStats.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +39,11 @@ public:
 
     // Waits until everything drawn so far is on the framebuffer (for timing).
     void Finish();
+
+    // Times every pass of the frames drawn from now on (see PassTimer: CPU timing makes each pass wait).
+    void SetStatsEnabled(bool enabled);
+    // The frames drawn since the last call, averaged.
+    RenderStats TakeStats();
 
 private:
     struct Resources;
