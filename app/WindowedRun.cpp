@@ -7,6 +7,7 @@
 #include "ember/input/Input.h"
 #include "ember/input/WindowInput.h"
 #include "ember/platform/FrameLoop.h"
+#include "ember/render/RenderScale.h"
 #include "ember/render/Renderer.h"
 #include "ember/render/SceneRenderer.h"
 #include "ember/render/Screenshot.h"
@@ -75,12 +76,26 @@ void HandleFinger(const ember::WindowEvent& event, const ember::Renderer& render
 }
 
 // The window, what draws into it and the loop's clock.
+// What the browser shades at most: a third of a phone's 1080 x 2340 canvas, a frame the weakest phone GPUs fill in
+// time.
+constexpr double kBrowserPixels = 1.0e6;
+
+ember::RenderScale ScaleFor(const Options& options) {
+    if (options.renderScale > 0) return ember::RenderScale::Fixed(options.renderScale);
+#ifdef __EMSCRIPTEN__
+    return ember::RenderScale::Automatic(1.0 / 60, kBrowserPixels);
+#else
+    return ember::RenderScale::Fixed(1.0f);
+#endif
+}
+
 struct Session {
     explicit Session(const Options& options)
-        : window("Meltfire", options.windowWidth, options.windowHeight), renderer(window) {}
+        : window("Meltfire", options.windowWidth, options.windowHeight), renderer(window), scale(ScaleFor(options)) {}
 
     ember::Window window;
     ember::Renderer renderer;
+    ember::RenderScale scale;
     ember::SceneRenderer scene;
     EventState state;
     Clock::time_point last = Clock::now();
@@ -159,6 +174,7 @@ int RunWindowed(const Options& options, ember::World& world, const std::function
         auto run = std::make_shared<Session>(options);
         UseDrawableSize(run->window);
         run->renderer.SetStatsEnabled(options.stats);
+        run->renderer.SetRenderScale(run->scale.current());
         // The sound device opens now, so a machine without one says so at the start rather than at the first sound.
         if (!screenshot) ember::AudioOutput::Current();
         played = 0;
@@ -177,6 +193,8 @@ int RunWindowed(const Options& options, ember::World& world, const std::function
             const Clock::time_point now = Clock::now();
             world.Step(
                 frameSeconds(screenshot ? 1.0 / options.fps : std::chrono::duration<double>(now - r.last).count()));
+            r.renderer.SetRenderScale(r.scale.Next(std::chrono::duration<double>(now - r.last).count(),
+                                                   r.window.DrawableSize().x, r.window.DrawableSize().y));
             r.last = now;
 
             r.renderer.BeginGui();

@@ -162,6 +162,23 @@ void main() {
 }
 )";
 
+// The world drawn at a lower size, stretched over the window.
+constexpr const char* kPresentVertex = R"(
+const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+out vec2 vUv;
+void main() {
+    vUv = corners[gl_VertexID] * 0.5 + 0.5;
+    gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPresentFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
+)";
+
 constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec3 aCentre;
@@ -355,6 +372,7 @@ struct Renderer::Resources {
     explicit Resources(const std::string& fontPath)
         : primitives(UploadPrimitives()), lit("lit", kLitVertex, WithFog(kLitFragment)),
           shadow("shadow", kShadowVertex, kShadowFragment), sky("sky", kSkyVertex, kSkyFragment),
+          present("present", kPresentVertex, kPresentFragment),
           particle("particle", kParticleVertex, WithFog(kParticleFragment)), ui("ui", kUiVertex, kUiFragment),
           text("text", kTextVertex, kTextFragment), font(fontPath) {
         glGenVertexArrays(1, &skyVertexArray);
@@ -384,12 +402,46 @@ struct Renderer::Resources {
         if (!complete) throw std::runtime_error("Renderer: the shadow map framebuffer is incomplete");
     }
     ~Resources() {
+        ReleaseScene();
         glDeleteVertexArrays(1, &skyVertexArray);
         glDeleteFramebuffers(1, &shadowFramebuffer);
         glDeleteTextures(1, &shadowMap);
     }
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
+
+    // The framebuffer the world is drawn into at a lower size; made, and remade, when that size changes.
+    void UseSceneTarget(glm::ivec2 size) {
+        if (size == sceneTargetSize && sceneFramebuffer) return;
+        ReleaseScene();
+        glGenTextures(1, &sceneColor);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &sceneFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) throw std::runtime_error("Renderer: the scaled scene's framebuffer is incomplete");
+        sceneTargetSize = size;
+    }
+    void ReleaseScene() {
+        if (!sceneFramebuffer) return;
+        glDeleteFramebuffers(1, &sceneFramebuffer);
+        glDeleteRenderbuffers(1, &sceneDepth);
+        glDeleteTextures(1, &sceneColor);
+        sceneFramebuffer = sceneDepth = sceneColor = 0;
+    }
 
     // The instances of one mesh in this frame, and a sphere round the mesh, intact or molten, for culling.
     struct Batch {
@@ -429,6 +481,7 @@ struct Renderer::Resources {
     ShaderProgram lit;
     ShaderProgram shadow;
     ShaderProgram sky;
+    ShaderProgram present;
     ShaderProgram particle;
     ShaderProgram ui;
     ShaderProgram text;
@@ -452,6 +505,7 @@ struct Renderer::Resources {
         int view, projection, glow;
     } particleAt{particle.Location("uView"), particle.Location("uProjection"), particle.Location("uGlow")};
     FogUniforms particleFog{particle};
+    int presentScene = present.Location("uScene");
     int uiViewport = ui.Location("uViewport");
     int textViewport = text.Location("uViewport");
     int textAtlas = text.Location("uAtlas");
@@ -474,6 +528,10 @@ struct Renderer::Resources {
     std::vector<FontAtlas::Quad> glyphQuads;
 
     std::vector<std::size_t> drawOrder; // batches with lit instances, in the order they are drawn
+    unsigned sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
+    glm::ivec2 sceneTargetSize{0};
+    bool scaled = false;       // this frame's world goes into the scene framebuffer
+    glm::ivec2 sceneSize{0};   // and is drawn at this size
     PassTimer timer;
     // The sun's matrix the shadow map was last drawn with; its casters are kept in each batch.
     glm::mat4 shadowSun{0.0f};
@@ -520,6 +578,14 @@ bool Renderer::GuiHasPointer() const { return ImGui::IsAnyItemHovered() || ImGui
 
 void Renderer::Finish() { glFinish(); }
 
+void Renderer::SetRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.3f, 1.0f); }
+
+void Renderer::BindScene() {
+    const Resources& r = *resources;
+    glBindFramebuffer(GL_FRAMEBUFFER, r.scaled ? r.sceneFramebuffer : 0);
+    glViewport(0, 0, r.sceneSize.x, r.sceneSize.y);
+}
+
 void Renderer::SetStatsEnabled(bool enabled) { resources->timer.SetEnabled(enabled); }
 
 RenderStats Renderer::TakeStats() { return resources->timer.Take(); }
@@ -545,8 +611,11 @@ void Renderer::CheckFrame(const RenderFrame& frame) const {
 void Renderer::Draw(const RenderFrame& frame) {
     CheckFrame(frame);
     const glm::ivec2 size = window.DrawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
+    Resources& r = *resources;
+    r.sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1));
+    r.scaled = r.sceneSize != size;
+    if (r.scaled) r.UseSceneTarget(r.sceneSize);
+    BindScene();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -567,6 +636,19 @@ void Renderer::Draw(const RenderFrame& frame) {
     DrawParticles(frame);
     timer.End();
     timer.Begin(RenderStats::Ui);
+    if (r.scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        r.present.Use();
+        ShaderProgram::Set(r.presentScene, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, r.sceneColor);
+        glBindVertexArray(r.skyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     DrawOverlay(frame);
     if (guiFrameOpen) {
         ImGui::Render();
@@ -574,7 +656,7 @@ void Renderer::Draw(const RenderFrame& frame) {
         guiFrameOpen = false;
     }
     timer.End();
-    timer.EndFrame(resources->shadowRedrawn, size.x, size.y);
+    timer.EndFrame(r.shadowRedrawn, r.sceneSize.x, r.sceneSize.y);
 
     // Leave GL as a fresh context has it, so nothing drawn next inherits this frame's state.
     glDisable(GL_BLEND);
@@ -666,9 +748,7 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
     }
 
     r.timer.Begin(RenderStats::Opaque);
-    const glm::ivec2 size = window.DrawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
+    BindScene();
     glCullFace(GL_BACK);
     // Nearest first, so that what is hidden fails the depth test before it is shaded: within a batch by centre,
     // and batch by batch by how far back each reaches, so the ground, reaching farthest, comes last.
