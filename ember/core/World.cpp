@@ -391,6 +391,7 @@ void World::DeliverLifecycle(GameObject& go) {
 }
 
 void World::RefreshBehaviour(Behaviour& b) {
+    if (frozen_) return;
     const Ref<Behaviour> self(b);
     GameObject& go = b.gameObject();
     if (go.activeInHierarchy_ && !b.awoken_) {
@@ -505,7 +506,7 @@ void World::DestroyGameObjectNow(GameObject& root) {
     }
     destroyTree_.resize(treeStart);
     listsDirty_ = true;
-    if (!inFrame_) CompactLists();
+    if (!inFrame_ && !clearing_) CompactLists();
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -555,8 +556,11 @@ void World::ClearScene() {
     // Refs, not pointers: one root's OnDestroy may destroy another.
     std::vector<Ref<GameObject>> roots;
     for (GameObject* root : RootObjects()) roots.emplace_back(*root);
+    // One compaction after the last root: one per root would cost the square of the scene's size.
+    clearing_ = true;
     for (const Ref<GameObject>& root : roots)
         if (GameObject* go = root.Get()) DestroyGameObjectNow(*go);
+    clearing_ = false;
     pendingDestroys_.clear();
     const bool wasInFrame = inFrame_;
     inFrame_ = false;

@@ -41,6 +41,10 @@ public:
 
     // One whole frame of `frameSeconds` of real time (the fixed frame time when headless).
     void Step(double frameSeconds);
+    // From now on the world builds, places and draws objects but calls none of their call-backs and is never
+    // stepped: a level as an editor shows it, with every field as its content wrote it.
+    void Freeze() { frozen_ = true; }
+    bool Frozen() const { return frozen_; }
     bool InFrame() const { return inFrame_; }
 
     // Scene objects.
@@ -189,7 +193,9 @@ private:
     bool routinePass_ = false;
     int constructionDepth_ = 0;
     bool inFrame_ = false;
+    bool clearing_ = false;
     bool listsDirty_ = false;
+    bool frozen_ = false;
 
     friend class GameObject;
 };

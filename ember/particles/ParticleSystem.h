@@ -45,6 +45,7 @@ public:
     void SetStartColor(Color color) { startColor_ = color; }
     float coneAngle() const { return coneAngle_; }
     void SetConeAngle(float degrees) { coneAngle_ = degrees; }
+    float gravityModifier() const { return gravityModifier_; }
     int maxParticles() const { return maxParticles_; }
     void SetMaxParticles(int count);
     bool collision() const { return collision_; }

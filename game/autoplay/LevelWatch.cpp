@@ -86,9 +86,8 @@ std::optional<LevelResult> LevelWatch::AfterFrame() {
         endedAt_ = -1;
         reported_ = false;
         current_ = LevelResult{};
-        float level = 0;
-        ScreenText::FirstNumber(ScreenText::Of(screen.levelText), level);
-        current_.level = static_cast<int>(level);
+        // A float has no room for every level number there can be.
+        ScreenText::FirstNumber(ScreenText::Of(screen.levelText), current_.level);
         startedAt_ = now;
     }
     current_.quotaReached = current_.quotaReached || screen.wellDone;
