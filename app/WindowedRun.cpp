@@ -76,6 +76,8 @@ void HandleFinger(const ember::WindowEvent& event, const ember::Renderer& render
 }
 
 // The window, what draws into it and the loop's clock.
+float scaleInUse = 1.0f;
+
 // What the browser shades at most: a third of a phone's 1080 x 2340 canvas, a frame the weakest phone GPUs fill in
 // time.
 constexpr double kBrowserPixels = 1.0e6;
@@ -159,6 +161,8 @@ int WriteScreenshot(const std::string& path, const ember::Window& window, ember:
 
 } // namespace
 
+float RenderScaleInUse() { return scaleInUse; }
+
 int RunWindowed(const Options& options, ember::World& world, const std::function<double(double)>& frameSeconds,
                 const std::function<void()>& betweenFrames, int& played, const std::function<int(int)>& finish) {
     // A screenshot is the same picture with or without a screen, so it never depends on one, and it is silent; it
@@ -193,8 +197,9 @@ int RunWindowed(const Options& options, ember::World& world, const std::function
             const Clock::time_point now = Clock::now();
             world.Step(
                 frameSeconds(screenshot ? 1.0 / options.fps : std::chrono::duration<double>(now - r.last).count()));
-            r.renderer.SetRenderScale(r.scale.Next(std::chrono::duration<double>(now - r.last).count(),
-                                                   r.window.DrawableSize().x, r.window.DrawableSize().y));
+            scaleInUse = r.scale.Next(std::chrono::duration<double>(now - r.last).count(), r.window.DrawableSize().x,
+                                      r.window.DrawableSize().y);
+            r.renderer.SetRenderScale(scaleInUse);
             r.last = now;
 
             r.renderer.BeginGui();

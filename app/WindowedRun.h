@@ -20,4 +20,7 @@ namespace meltfire {
 int RunWindowed(const Options& options, ember::World& world, const std::function<double(double)>& frameSeconds,
                 const std::function<void()>& betweenFrames, int& played, const std::function<int(int)>& finish);
 
+// The render scale the running window draws the world at (1 before any window).
+float RenderScaleInUse();
+
 } // namespace meltfire
