@@ -91,6 +91,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--levels", options.levels, "With --autoplay: play this many levels, report each and stop")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()))
         ->needs(autoplay);
+    app.add_flag("--verbose", options.verbose,
+                 "Also print the game's log lines and what SDL and the sound system report");
     CLI::App* validate = app.add_subcommand("validate", "Check a content tree and print every error");
     validate->add_option("dir", options.validateDir, "Content folder (default: the game's own)")
         ->check(NotEmpty("a content folder"));

@@ -259,7 +259,9 @@ TEST(CommandLine, ADisplayThatCannotBeOpenedIsNamedBeforeTheHeadlessRun) {
         const auto [code, output] = Shell(std::string(c.environment) + " ASAN_OPTIONS=detect_leaks=0 " +
                                           MELTFIRE_BINARY + " --frames 2 --data-dir " + dir.string());
         EXPECT_EQ(code, 0) << output;
-        EXPECT_NE(output.find(std::string("cannot open a window: ") + c.reason), std::string::npos) << output;
+        const size_t said = output.find(std::string("cannot open a window: ") + c.reason);
+        EXPECT_NE(said, std::string::npos) << output;
+        EXPECT_EQ(output.find("cannot open a window", said + 1), std::string::npos) << "said once: " << output;
         EXPECT_NE(output.find("playing headless"), std::string::npos) << output;
         EXPECT_NE(output.find("meltfire: 2 frames headless"), std::string::npos) << output;
         std::filesystem::remove_all(dir);
