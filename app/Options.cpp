@@ -56,6 +56,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::ExistingDirectory);
     CLI::Option* windowedOption =
         app.add_option("--windowed", windowed, "Window size in pixels, e.g. 540x960")->type_name("WxH");
+    app.add_option("--render-scale", options.renderScale,
+                   "Draw the world at this share of the window's size (0.3..1), then stretch it; the default is 1 on "
+                   "the desktop and automatic in the browser")
+        ->check(CLI::Range(0.3f, 1.0f));
+    app.add_flag("--stats", options.stats,
+                 "In a window: time each drawing pass and print a line of milliseconds per pass every two seconds");
     app.add_option("--level", options.level,
                    "Start at this level of the catalogue; the saved level changes only when it is won")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));

@@ -18,6 +18,8 @@ struct Options {
     std::string contentDir;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool stats = false;     // print what each drawing pass costs
+    float renderScale = 0;  // 0: the platform's default
     int level = 0; // 0: the saved level
     bool watch = false;
     std::string record; // a replay file to write
