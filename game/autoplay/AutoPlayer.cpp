@@ -180,16 +180,24 @@ bool AutoPlayer::BuyUpgrade(const Sight& sight, const Skill& hand) {
     return true;
 }
 
+// The metal gone for, else the nearest of what the player has seen on screen; the one just left only when
+// nothing else is left.
 ember::GameObject* AutoPlayer::NearestMetal(const Sight& sight) const {
     ember::GameObject* nearest = nullptr;
+    ember::GameObject* left = nullptr;
     float best = std::numeric_limits<float>::infinity();
     for (ember::GameObject* metal : sight.metal) {
         if (metal->GetInstanceID() == target_) return metal;
+        if (std::find(seen_.begin(), seen_.end(), metal->GetInstanceID()) == seen_.end()) continue;
         if (std::find(givenUp_.begin(), givenUp_.end(), metal->GetInstanceID()) != givenUp_.end()) continue;
+        if (metal->GetInstanceID() == left_) {
+            left = metal;
+            continue;
+        }
         const float d = Reach(*sight.machine, *metal);
         if (d < best) best = d, nearest = metal;
     }
-    return nearest;
+    return nearest ? nearest : left;
 }
 
 // The heading nearest the straight one whose first stretch neither leaves the walkable ground nor runs into
@@ -274,9 +282,12 @@ void AutoPlayer::Drive(const Sight& sight, const Skill& hand) {
     const float now = ember::Time::time();
     if (meltStarted_ < 0) {
         meltStarted_ = now;
-        target_ = 0;
+        target_ = left_ = 0;
         givenUp_.clear();
+        seen_.clear();
+        roam_ = {0, 0, 1};
         progressSince_ = now;
+        burningSince_ = -1;
         liftedUntil_ = 0;
         lookAt_ = NextLook(hand);
         return;
@@ -309,6 +320,17 @@ void AutoPlayer::Drive(const Sight& sight, const Skill& hand) {
 void AutoPlayer::Choose(const Sight& sight, const Skill& hand) {
     const float now = ember::Time::time();
     wobble_ = Near({}, hand.aimErrorPixels);
+    // What has been on screen is remembered; what the camera never showed is not known to be there.
+    if (const ember::Camera* camera = ember::Camera::main())
+        for (const ember::GameObject* metal : sight.metal) {
+            const ember::Vector3 p = camera->WorldToScreenPoint(metal->transform().position());
+            if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(ember::Screen::width()) &&
+                p.y <= static_cast<float>(ember::Screen::height()) &&
+                std::find(seen_.begin(), seen_.end(), metal->GetInstanceID()) == seen_.end())
+                seen_.push_back(metal->GetInstanceID());
+        }
+    // A less patient player leaves what is slow to melt for something else, and may come back to it.
+    if (burningSince_ >= 0 && now - burningSince_ > hand.patienceSeconds) left_ = std::exchange(target_, 0);
     ember::GameObject* target = NearestMetal(sight);
     if (!target) {
         target_ = 0;
@@ -319,26 +341,29 @@ void AutoPlayer::Choose(const Sight& sight, const Skill& hand) {
         target_ = target->GetInstanceID();
         progressFrom_ = at;
         progressSince_ = now;
+        burningSince_ = -1;
     }
-    if (Reach(*sight.machine, *target) < kFireReach)
+    if (Reach(*sight.machine, *target) < kFireReach) {
         progressSince_ = now;
-    else if (Stuck(at))
-        givenUp_.push_back(std::exchange(target_, 0));
+        if (burningSince_ < 0) burningSince_ = now;
+    } else {
+        burningSince_ = -1;
+        if (Stuck(at)) givenUp_.push_back(std::exchange(target_, 0));
+    }
 }
 
-// Between looks the thumb keeps to the course chosen, round what stands in the way on the side taken; with
-// nothing to go for it eases off, and with its metal gone it keeps on until the next look.
+// Between looks the thumb keeps to the course chosen, round what stands in the way on the side taken; with its
+// metal gone it keeps on until the next look, and with nothing known to melt it drives on to see more.
 void AutoPlayer::Steer(const Sight& sight, bool look) {
     const ember::Vector2 stick = Centre(*sight.joystick);
     const auto target = std::find_if(sight.metal.begin(), sight.metal.end(),
                                      [this](const ember::GameObject* m) { return m->GetInstanceID() == target_; });
-    if (target == sight.metal.end()) {
-        if (look) goal_ = stick;
-        return;
-    }
+    if (target == sight.metal.end() && !look) return;
     const ember::Vector3 at = sight.machine->transform().position();
-    const bool close = Reach(*sight.machine, **target) < kFireReach;
-    const ember::Vector3 heading = ClearHeading(sight, at, (*target)->transform().position(), look);
+    const bool roaming = target == sight.metal.end();
+    const bool close = !roaming && Reach(*sight.machine, **target) < kFireReach;
+    const ember::Vector3 heading =
+        roaming ? Roam(sight, at) : ClearHeading(sight, at, (*target)->transform().position(), look);
     const ember::Joystick* joystick = sight.joystick->GetComponent<ember::Joystick>();
     const float radius = joystick && joystick->background() ? joystick->background()->screenRect().width * 0.5f : 0;
     // The machine drives where it faces and turns only as it goes: a sharp turn is taken slowly.
@@ -346,6 +371,15 @@ void AutoPlayer::Steer(const Sight& sight, bool look) {
     const bool turning = Flat(facing).normalized().x * heading.x + Flat(facing).normalized().y * heading.z < kSharpTurn;
     // A thumb errs in proportion to how far it pushes.
     goal_ = stick + (Flat(heading) * radius + wobble_) * (close || turning ? kCreep : kFull);
+}
+
+// The way the camera looks, and a quarter turn round when a rim or a wall stands across it or the machine is
+// stuck: a sweep that brings the rest of the arena onto the screen.
+ember::Vector3 AutoPlayer::Roam(const Sight& sight, ember::Vector3 at) {
+    const ember::Vector3 heading = ClearHeading(sight, at, at + roam_ * kLookAhead * 4, true);
+    if (heading.x * roam_.x + heading.z * roam_.z < 0.3f || Stuck(at))
+        roam_ = ember::Quaternion::Euler(0, 90 * side_, 0) * roam_;
+    return heading;
 }
 
 // The nearest enemy still standing, and where on the screen its body is.
