@@ -24,6 +24,8 @@ public:
         std::string where; // "scenes/Game.json: Canvas/Button:Button: onClick[1]"
     };
     struct Scene {
+        std::string file;   // "scenes/Game.json"
+        size_t objects = 0; // the objects the file lists at its top
         std::vector<Placed> components;
         std::vector<Wired> calls;
     };

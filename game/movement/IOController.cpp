@@ -5,6 +5,7 @@
 #include "ember/core/Time.h"
 #include "ember/math/Mathf.h"
 #include "ember/nav/NavMesh.h"
+#include "ember/reflect/ContentRules.h"
 #include "game/flow/GameManager.h"
 #include "game/movement/IOAnimatorController.h"
 
@@ -29,6 +30,11 @@ void IOController::Describe(ember::TypeBuilder<IOController>& type) {
         .Method("EnableSlowMode", &IOController::EnableSlowMode)
         .Method("DisableSlowMode", &IOController::DisableSlowMode)
         .NeedsBeside<ember::Rigidbody>();
+    // A search of no distance finds the mesh nowhere, so a machine kept on it would never move.
+    ember::ContentRules::Add(type, [](const IOController& controller, ember::RuleReport& report) {
+        if (controller.useNavmeshForBoundaries && !(controller.navMeshBoundaryCheckDistance > 0))
+            report.Fail("navMeshBoundaryCheckDistance", "must be above 0 when the machine is kept on the mesh");
+    });
 }
 
 float IOController::StickMagnitude(Vector2 direction, bool normalize) {

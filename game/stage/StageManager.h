@@ -43,6 +43,9 @@ protected:
     void OnDisable() override;
 
 private:
+    static constexpr float kLongestStage = 3600;
+    static constexpr float kLongestBossFightDelay = 60;
+
     void CalculateAllMeltAmount();
     void FillMeltedBar();
     void SetTimerText();

@@ -250,10 +250,13 @@ TEST_F(UpgradeContentTest, RefusesWhatNoRuleCanPrice) {
          nullptr},
         {R"({"type": "CoefficientUpgrade", "Name": "F", "startPrice": -5, "coefficient": 1.5})", "startPrice"},
         {R"({"type": "CoefficientUpgrade", "Name": "F", "startPrice": 5, "coefficient": 1e39})", "coefficient"},
+        {R"({"type": "CoefficientUpgrade", "Name": "F", "startPrice": 5, "coefficient": 0})", nullptr},
+        {R"({"type": "CoefficientUpgrade", "Name": "F", "startPrice": 5, "coefficient": -1.5})", "coefficient"},
         {R"({"type": "CoefficientUpgrade", "Name": "F", "startPrice": 5, "coefficient": 2, "maxLevel": -2})",
          "maxLevel"},
         {R"({"type": "ConstantUpgrade", "Name": "T", "startPrice": 60, "pricePerLevel": 40, "maxLevel": 0})", nullptr},
         {R"({"type": "ConstantUpgrade", "Name": "T", "startPrice": -0.5, "pricePerLevel": 40})", "startPrice"},
+        {R"({"type": "ConstantUpgrade", "Name": "T", "startPrice": 60, "pricePerLevel": -40})", "pricePerLevel"},
         {R"({"type": "ConstantUpgrade", "Name": "T", "startPrice": 1, "maxLevel": -7})", "maxLevel"},
     };
     int n = 0;
