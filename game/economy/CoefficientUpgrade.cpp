@@ -32,4 +32,4 @@ float CoefficientUpgrade::GetPrice() const {
     return price;
 }
 
-bool CoefficientUpgrade::IsMaxLevel() const { return maxLevel != -1 && level == maxLevel; }
+bool CoefficientUpgrade::IsMaxLevel() const { return (maxLevel != -1 && level == maxLevel) || AtTopLevel(); }

@@ -22,4 +22,4 @@ void ConstantUpgrade::Describe(ember::TypeBuilder<ConstantUpgrade>& type) {
 
 float ConstantUpgrade::GetPrice() const { return startPrice + pricePerLevel * static_cast<float>(level); }
 
-bool ConstantUpgrade::IsMaxLevel() const { return maxLevel != -1 && level == maxLevel; }
+bool ConstantUpgrade::IsMaxLevel() const { return (maxLevel != -1 && level == maxLevel) || AtTopLevel(); }

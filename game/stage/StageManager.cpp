@@ -15,7 +15,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 EMBER_DEFINE_TYPE(StageManager)
 
@@ -114,7 +116,7 @@ void StageManager::Start() {
         indicatorStartAnchor = rect->anchoredPosition();
     FillMeltedBar();
     enemyManager->CalculateEnemyHealth(meltedAmountToWin);
-    attemptsText->SetText("Attempts: " + std::to_string(ember::Prefs::GetInt("Attempts", 0)));
+    attemptsText->SetText("Attempts: " + std::to_string(StoredAttempts()));
 }
 
 void StageManager::Update() {
@@ -227,6 +229,15 @@ ember::Coroutine StageManager::CO_CheckGameEndState() {
     if (!enemyManager->Enemies().empty()) LoseLevelNoBullet();
 }
 
+int StageManager::StoredAttempts() {
+    const int stored = ember::Prefs::GetInt("Attempts", 0);
+    const int attempts = std::clamp(stored, 0, kMostAttempts);
+    if (attempts != stored)
+        ember::Prefs::WarnBadValue("Attempts", "The stored count of attempts " + std::to_string(stored) +
+                                                   " is out of range; reading it as " + std::to_string(attempts));
+    return attempts;
+}
+
 bool StageManager::DecideOutcome() {
     if (outcomeDecided) return false;
     outcomeDecided = true;
@@ -239,7 +250,7 @@ void StageManager::LoseLevel(const char* message) {
     loseUI->SetActive(true);
     bossFightUI->SetActive(false);
     loseText->SetText(message);
-    ember::Prefs::SetInt("Attempts", ember::Prefs::GetInt("Attempts", 0) + 1);
+    ember::Prefs::SetInt("Attempts", StoredAttempts() + 1);
 }
 
 void StageManager::WinLevel() {
