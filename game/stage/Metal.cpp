@@ -8,15 +8,12 @@
 EMBER_DEFINE_TYPE(Metal)
 
 void Metal::Describe(ember::TypeBuilder<Metal>& type) {
-    type.Runtime("currentRenderer", &Metal::currentRenderer);
     // A child without a mesh would only fail once its turn to melt came, in the middle of play, and a metal
     // without any would have nothing to melt from the first frame of fire.
+    type.Runtime("currentRenderer", &Metal::currentRenderer).NeedsOnEveryChild<ember::MeshRenderer>();
     ember::ContentRules::Add(type, [](const Metal& metal, ember::RuleReport& report) {
-        const ember::Transform& self = metal.transform();
-        if (self.childCount() == 0) report.Fail("children", "a metal needs at least one child with a MeshRenderer");
-        for (int i = 0; i < self.childCount(); ++i)
-            if (!self.GetChild(i).GetComponent<ember::MeshRenderer>())
-                report.Fail("children", "child " + self.GetChild(i).gameObject().name() + " has no MeshRenderer");
+        if (metal.transform().childCount() == 0)
+            report.Fail("children", "a metal needs at least one child with a MeshRenderer");
     });
 }
 

@@ -92,4 +92,25 @@ TEST(StageContent, BrokenMeltingContentIsRefusedWithTheFieldNamed) {
     }
 }
 
+// A marker laid out on the canvas travels to where its end stands on the canvas: an end without a RectTransform
+// has no such place.
+TEST(StageContent, AMarkerOnTheCanvasNeedsItsEndThereToo) {
+    for (const auto& [end, error] :
+         {std::pair{R"([{"type": "RectTransform"}])", ""},
+          std::pair{"[]", "Stage:StageManager: meltedIndicatorMax: must have a RectTransform"}}) {
+        const auto errors =
+            Load(R"("meltPercentageOfLevel": 0.5, "meltedIndicator": "#marker", "meltedIndicatorMax": "#end")",
+                 Meltable(R"("maxHealth": 10, "metalAmount": 5, "bulletData": {"bulletCount": 2})") +
+                     R"(, "children": [{"id": "marker", "name": "Marker", "components": [{"type":
+                                     "RectTransform"}]}, {"id": "end", "name": "End", "components": )" +
+                     end + "}]}");
+        if (*error == '\0') {
+            EXPECT_EQ(errors, std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(error), std::string::npos) << errors[0];
+    }
+}
+
 } // namespace
