@@ -217,14 +217,19 @@ layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aRect;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec3 aFill;
+layout(location = 4) in vec2 aShape;
 uniform vec2 uViewport;
 out vec2 vLocal;
 out vec4 vColor;
 flat out vec3 vFill;
+flat out vec2 vSize;
+flat out vec2 vShape;
 void main() {
     vLocal = aCorner;
     vColor = aColor;
     vFill = aFill;
+    vSize = aRect.zw - aRect.xy;
+    vShape = aShape;
     gl_Position = vec4(mix(aRect.xy, aRect.zw, aCorner) / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -233,6 +238,8 @@ constexpr const char* kUiFragment = R"(
 in vec2 vLocal;
 in vec4 vColor;
 flat in vec3 vFill; // method (as RenderFrame::FillMethod), amount, 1 when filled from the end
+flat in vec2 vSize;  // pixels
+flat in vec2 vShape; // corner radius and border width, pixels
 out vec4 fragColor;
 void main() {
     float reached;
@@ -247,7 +254,15 @@ void main() {
     }
     if (vFill.z > 0.5) reached = 1.0 - reached;
     if (reached > vFill.y) discard;
-    fragColor = vColor;
+    // Signed distance from the rounded outline, negative inside; a pixel's coverage is how far inside it lies.
+    vec2 halfSize = vSize * 0.5;
+    float radius = min(vShape.x, min(halfSize.x, halfSize.y));
+    vec2 q = abs((vLocal - 0.5) * vSize) - (halfSize - radius);
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float coverage = clamp(0.5 - outside, 0.0, 1.0);
+    if (vShape.y > 0.0) coverage *= clamp(0.5 + outside + vShape.y, 0.0, 1.0);
+    if (coverage <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
 
@@ -297,6 +312,7 @@ struct UiInstance {
     glm::vec4 rect;
     glm::vec4 color;
     glm::vec3 fill;
+    glm::vec2 shape;
 };
 
 static_assert(std::is_standard_layout_v<RenderFrame::Particle>);
@@ -448,9 +464,11 @@ struct Renderer::Resources {
                          {2, 1, offsetof(RenderFrame::Particle, size)},
                          {3, 4, offsetof(RenderFrame::Particle, color)},
                          {4, 3, offsetof(RenderFrame::Particle, streak)}}};
-    QuadBatch uiQuads{
-        sizeof(UiInstance),
-        {{1, 4, offsetof(UiInstance, rect)}, {2, 4, offsetof(UiInstance, color)}, {3, 3, offsetof(UiInstance, fill)}}};
+    QuadBatch uiQuads{sizeof(UiInstance),
+                      {{1, 4, offsetof(UiInstance, rect)},
+                       {2, 4, offsetof(UiInstance, color)},
+                       {3, 3, offsetof(UiInstance, fill)},
+                       {4, 2, offsetof(UiInstance, shape)}}};
     QuadBatch glyphs{sizeof(FontAtlas::Quad),
                      {{1, 4, offsetof(FontAtlas::Quad, rect)},
                       {2, 4, offsetof(FontAtlas::Quad, uv)},
@@ -663,10 +681,12 @@ void Renderer::DrawOverlay(const RenderFrame& frame) {
         r.glyphs.Draw(r.glyphQuads);
     };
 
-    const auto addQuad = [&](const RenderFrame::UiQuad& quad, glm::vec2 min, glm::vec2 max) {
+    // `pixels` turns the quad's radius and border into pixels: 1 on the screen, pixels per world unit in the world.
+    const auto addQuad = [&](const RenderFrame::UiQuad& quad, glm::vec2 min, glm::vec2 max, float pixels) {
         r.uiInstances.push_back(
             {glm::vec4(min, max), quad.color,
-             glm::vec3(static_cast<float>(quad.fillMethod), quad.fillAmount, quad.fillFromEnd ? 1.0f : 0.0f)});
+             glm::vec3(static_cast<float>(quad.fillMethod), quad.fillAmount, quad.fillFromEnd ? 1.0f : 0.0f),
+             glm::vec2(quad.cornerRadius, quad.borderWidth) * pixels});
     };
     const auto drawQuads = [&] {
         if (r.uiInstances.empty()) return;
@@ -691,7 +711,8 @@ void Renderer::DrawOverlay(const RenderFrame& frame) {
     for (const RenderFrame::WorldQuad& world : frame.worldQuads) {
         glm::vec2 screen, pixelsPerUnit;
         if (project(world.position, screen, pixelsPerUnit))
-            addQuad(world.quad, screen + world.quad.min * pixelsPerUnit, screen + world.quad.max * pixelsPerUnit);
+            addQuad(world.quad, screen + world.quad.min * pixelsPerUnit, screen + world.quad.max * pixelsPerUnit,
+                    pixelsPerUnit.x);
     }
     drawQuads();
 
@@ -710,7 +731,7 @@ void Renderer::DrawOverlay(const RenderFrame& frame) {
         const int layer =
             std::min(q < quads.size() ? quads[q].layer : INT_MAX, t < texts.size() ? texts[t].layer : INT_MAX);
         r.uiInstances.clear();
-        for (; q < quads.size() && quads[q].layer == layer; ++q) addQuad(quads[q], quads[q].min, quads[q].max);
+        for (; q < quads.size() && quads[q].layer == layer; ++q) addQuad(quads[q], quads[q].min, quads[q].max, 1.0f);
         drawQuads();
         r.glyphQuads.clear();
         for (; t < texts.size() && texts[t].layer == layer; ++t) {

@@ -75,15 +75,29 @@ template <class T, class Less> void SortInPlace(std::vector<T>& items, Less less
 
 const RenderFrame& SceneRenderer::Fill() {
     frame_.Clear();
-    FillEnvironment(frame_);
     FillCamera();
+    FillScene();
+    return frame_;
+}
+
+RenderFrame& SceneRenderer::FillView(const glm::mat4& view, const glm::mat4& projection) {
+    frame_.Clear();
+    frame_.view = view;
+    frame_.projection = projection;
+    FillScene();
+    frame_.uiQuads.clear();
+    frame_.screenTexts.clear();
+    return frame_;
+}
+
+void SceneRenderer::FillScene() {
+    FillEnvironment(frame_);
     FillLight();
     FillMeshes();
     FillParticles();
     FillTrails();
     FillUi();
     FillTexts();
-    return frame_;
 }
 
 void SceneRenderer::FillCamera() {
@@ -175,6 +189,11 @@ void SceneRenderer::FillUi() {
                                  ToFrame(image->fillMethod()),
                                  Mathf::Clamp01(image->fillAmount()),
                                  image->fillOrigin() == Image::FillOrigin::End};
+        // The shape is authored in layout units, which the rectangle's own width turns into its drawn ones.
+        const float layoutWidth = rect->rect().width;
+        const float drawnPerUnit = layoutWidth > 0.0f ? screen.width / layoutWidth : 0.0f;
+        quad.cornerRadius = image->cornerRadius() * drawnPerUnit;
+        quad.borderWidth = image->borderWidth() * drawnPerUnit;
         if (const Canvas* canvas = image->GetComponentInParent<Canvas>()) {
             quad.layer = canvas->sortingOrder();
             frame_.uiQuads.push_back(quad);
@@ -194,6 +213,8 @@ void SceneRenderer::FillUi() {
         const glm::vec2 pivot = ToGlm(outermost->pivotScreenPosition());
         quad.min = (quad.min - pivot) * scale;
         quad.max = (quad.max - pivot) * scale;
+        quad.cornerRadius *= scale.x;
+        quad.borderWidth *= scale.x;
         frame_.worldQuads.push_back({ToGlm(outermost->transform().position()), quad});
     }
     // Far to near, so a nearer bar covers a farther one; the pieces of one bar share a place and keep their order.

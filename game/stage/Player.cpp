@@ -116,5 +116,7 @@ void Player::ResetPlayer() {
     bonusLevel = 0;
     gameObject().SetActive(true);
     SetMahcineLevel();
+    // A won level has taken the fire upgrade back to its first level; the fire must follow it as the model does.
+    SetFireDamage();
     EnableFire();
 }

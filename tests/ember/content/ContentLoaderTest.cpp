@@ -186,7 +186,8 @@ TEST_F(ContentLoaderTest, GoodTreeValidatesClean) {
     EXPECT_EQ(ContentLoader::Validate(kFixtures / "good"), std::vector<std::string>{});
 }
 
-// Each broken file gives exactly one line, naming file, object path and field.
+// Each broken file gives exactly one line, naming file, object path and field. A prefab instance without a name is
+// named as the file writes it: by its id, else by its prefab.
 TEST_F(ContentLoaderTest, BrokenContentGivesOneLocatedLineEach) {
     const std::vector<std::string> expected = {
         "assets/probe/zero.json: zero: count: must be at least 1, got 0",
@@ -195,6 +196,8 @@ TEST_F(ContentLoaderTest, BrokenContentGivesOneLocatedLineEach) {
         "scenes/bad_layer.json: Box: layer: unknown layer \"Sky\" (not in ProjectSettings.json)",
         "scenes/bad_override.json: Crate: overrides.Handle:ProbeCrate: the prefab has no object \"Handle\"",
         "scenes/huge_number.json:1:82: number overflow parsing '1e999'",
+        "scenes/instance_by_id.json: Level/#stage:ProbeCrate: speedy: unknown field of ProbeCrate",
+        "scenes/instance_by_prefab.json: Level/crate:ProbeCrate: count: expected a whole number, got a text",
         "scenes/missing_file.json: Box:ProbeCrate: setting: missing file assets/probe/gone.json",
         "scenes/missing_prefab.json: Gone: prefab: missing file prefabs/gone.json",
         "scenes/runtime_field.json: Box:ProbeCrate: score: run-time state of ProbeCrate, not authored",

@@ -155,6 +155,25 @@ TEST_P(RendererFillTest, CoversTheFilledPartOfTheRectangleOnly) {
     EXPECT_TRUE(Near(shot.Pixel(c.unfilled.x, c.unfilled.y), kSky));
 }
 
+TEST_F(RendererTest, ARoundedSquareIsADiscAndABorderLeavesItsMiddleEmpty) {
+    frame.uiQuads.push_back({{40.0f, 300.0f}, {240.0f, 500.0f}, kGreen});
+    frame.uiQuads.back().cornerRadius = 100.0f;
+    frame.uiQuads.push_back({{300.0f, 300.0f}, {500.0f, 500.0f}, kGreen});
+    frame.uiQuads.back().cornerRadius = 100.0f;
+    frame.uiQuads.back().borderWidth = 20.0f;
+    const Screenshot shot = DrawAndCapture();
+    const struct {
+        glm::ivec2 pixel;
+        glm::vec4 colour;
+        const char* where;
+    } table[] = {
+        {{140, 400}, kGreen, "the disc's middle"}, {{42, 400}, kGreen, "its edge"},  {{48, 308}, kSky, "its corner"},
+        {{400, 400}, kSky, "the ring's middle"},   {{310, 400}, kGreen, "its band"}, {{325, 400}, kSky, "inside it"},
+        {{308, 308}, kSky, "its corner"},
+    };
+    for (const auto& row : table) EXPECT_TRUE(Near(shot.Pixel(row.pixel.x, row.pixel.y), row.colour)) << row.where;
+}
+
 TEST_F(RendererTest, LaterUiQuadsCoverEarlierOnes) {
     frame.uiQuads.push_back({{100.0f, 100.0f}, {200.0f, 200.0f}, kGreen});
     frame.uiQuads.push_back({{150.0f, 100.0f}, {250.0f, 200.0f}, kRed});

@@ -125,9 +125,10 @@ TEST(Player, TwoProductsMeltedInOneFrameAreStoredInMeltOrderAndEachLandsWithOneE
     EXPECT_TRUE(store.empty());
 }
 
-TEST(Player, ANewLevelPutsTheMachineBackAtItsStartWithTheUpgradesModelAndTheFireOn) {
+TEST(Player, ANewLevelPutsTheMachineBackAtItsStartWithTheUpgradesModelAndFireAndTheFireOn) {
     StageScene scene;
     scene.SetUpgrade("MachineLevel", 1);
+    scene.SetUpgrade("FireDamage", 3);
     auto& machine = scene.Object("Machine");
     machine.transform().SetPosition({1, 0, 2});
     scene.Step();
@@ -136,12 +137,16 @@ TEST(Player, ANewLevelPutsTheMachineBackAtItsStartWithTheUpgradesModelAndTheFire
     auto& player = scene.Get<Player>("Machine");
     player.DisableFire();
     machine.transform().SetPositionAndRotation({5, 0, -3}, ember::Quaternion::Euler(0, 70, 0));
+    const float base = Field<float>(player, "baseDamage");
+    EXPECT_FLOAT_EQ(Field<FloatReference>(player, "damage").Value(), base + 3 * Field<float>(player, "damagePerLevel"));
+    scene.SetUpgrade("FireDamage", 0); // as a won level leaves it
 
     Orvane::Core::EventManager::CreateNextLevel();
     EXPECT_EQ(machine.transform().position(), ember::Vector3(1, 0, 2));
     EXPECT_EQ(machine.transform().rotation(), ember::Quaternion::identity());
     EXPECT_EQ(Field<int>(player, "bonusLevel"), 0);
     EXPECT_EQ(ShownModel(scene), 1);
+    EXPECT_FLOAT_EQ(Field<FloatReference>(player, "damage").Value(), base);
     EXPECT_TRUE(scene.Object("Nozzle").activeSelf() && scene.Object("RightNozzle").activeSelf());
 }
 
