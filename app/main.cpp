@@ -11,6 +11,7 @@
 #include "ember/content/TypeReference.h"
 #include "ember/core/Application.h"
 #include "ember/core/Debug.h"
+#include "ember/core/Objects.h"
 #include "ember/core/Random.h"
 #include "ember/core/SceneManager.h"
 #include "ember/core/StateHash.h"
@@ -23,6 +24,8 @@
 #include "ember/replay/GameState.h"
 #include "ember/replay/ReplayError.h"
 #include "ember/replay/ReplaySession.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/SaveLoadManager.h"
 
 #include <chrono>
@@ -196,6 +199,11 @@ int main(int argc, char** argv) {
     } catch (const ember::ContentLoadError& e) {
         return CannotStart(e.errors());
     }
+    // The built-in player waits for levels to play: a scene that builds or starts none would keep it waiting.
+    if (options.autoplay && (!ember::FindObjectOfType<Orvane::Core::LevelManager>() ||
+                             !ember::FindObjectOfType<Orvane::Core::GameManager>()))
+        return CannotStart({"scenes/Game.json: the built-in player needs a LevelManager and a GameManager in the "
+                            "game's scene, to build and start the levels it plays"});
     std::unique_ptr<ContentPoll> poll = options.watch ? std::make_unique<ContentPoll>(content) : nullptr;
     std::unique_ptr<meltfire::AutoplayRun> autoplay =
         options.autoplay ? std::make_unique<meltfire::AutoplayRun>(options) : nullptr;

@@ -216,18 +216,22 @@ void ContentLoader::LoadSceneText(const std::string& file, std::string_view text
     const auto objects = scope.doc.is_object() ? scope.doc.find("objects") : scope.doc.end();
     if (!scope.doc.is_object() || objects == scope.doc.end() || !objects->is_array()) {
         Error("", "objects", "a scene file holds {\"objects\": [object, ...]}");
-    } else {
-        for (auto it = scope.doc.begin(); it != scope.doc.end(); ++it)
-            if (it.key() != "objects") Error("", it.key(), "unknown key of a scene (expected objects)");
-        for (const nlohmann::json& desc : *objects)
-            if (GameObject* root = BuildObject(desc, parent, "", 0)) roots.push_back(root);
+        FinishScope(scope);
+        return;
     }
+    for (auto it = scope.doc.begin(); it != scope.doc.end(); ++it)
+        if (it.key() != "objects") Error("", it.key(), "unknown key of a scene (expected objects)");
+    for (const nlohmann::json& desc : *objects)
+        if (GameObject* root = BuildObject(desc, parent, "", 0)) roots.push_back(root);
+    const size_t listed = objects->size();
     FinishScope(scope);
-    CheckScene(file, roots);
+    CheckScene(file, listed, roots);
 }
 
-void ContentLoader::CheckScene(const std::string& file, const std::vector<GameObject*>& roots) {
+void ContentLoader::CheckScene(const std::string& file, size_t listed, const std::vector<GameObject*>& roots) {
     SceneChecks::Scene scene;
+    scene.file = file;
+    scene.objects = listed;
     // As error lines name objects: where the loader built them from, else below their parent by name.
     const auto place = [this](const GameObject& go, const std::string& prefix, const std::string& parentPath) {
         const auto it = places_.find(&go);

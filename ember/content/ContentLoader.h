@@ -84,7 +84,8 @@ private:
     void ReadPending(const Pending& pending);
     void FinishScope(Scope& scope);
     // Runs the scene-wide checks over what the scene built and the templates loaded with it.
-    void CheckScene(const std::string& file, const std::vector<GameObject*>& roots);
+    // `listed`: the objects the file lists at its top, built or not.
+    void CheckScene(const std::string& file, size_t listed, const std::vector<GameObject*>& roots);
     const LoadedContent::Template* TemplateFor(const std::string& path);
     Object* AssetFor(const std::string& path);
     Object* Pick(Object* found, const TypeInfo& expected, const nlohmann::json* component, const std::string& what);

@@ -38,6 +38,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    static constexpr float kFastest = 20;
+
     void MoveForward();
     void StartRunning();
     void Die();

@@ -55,8 +55,13 @@ void ShootManager::Describe(ember::TypeBuilder<ShootManager>& type) {
         .Runtime("aimPosition", &ShootManager::aimPosition)
         .Method("EnableShooting", &ShootManager::EnableShooting)
         .Method("DisableShooting", &ShootManager::DisableShooting);
+    // The fight is lost a second after the belt ran empty while enemies stand, so the last bullet fired must have
+    // landed by then; an aim that does not follow the finger finds no enemy to ask the belt for.
     ember::ContentRules::Add(type, [](const ShootManager& gun, ember::RuleReport& report) {
         if (!(gun.fireRateInput > 0)) report.Fail("fireRateInput", "must be above 0");
+        if (!(gun.bulletMoveTime >= 0 && gun.bulletMoveTime <= 1))
+            report.Fail("bulletMoveTime", "must be 0 to 1 second");
+        if (!(gun.aimSensitivity > 0)) report.Fail("aimSensitivity", "must be above 0");
     });
 }
 

@@ -3,6 +3,8 @@
 #include "ember/prefs/Prefs.h"
 #include "game/economy/PlayerEconomy.h"
 
+#include <algorithm>
+
 EMBER_DEFINE_TYPE(Orvane::Game::Upgrade::Upgrade)
 
 namespace Orvane::Game::Upgrade {
@@ -26,11 +28,12 @@ void Upgrade::SetLevel() {
         stored = 0;
     }
     Store(stored);
-    if (const int most = MaxLevel(); most != -1 && level > most) {
+    const int most = MaxLevel() == -1 ? kTopLevel : std::min(MaxLevel(), kTopLevel);
+    if (level > most) {
         ember::Prefs::WarnBadValue(Name,
                                    "The stored level " + std::to_string(level) + " of upgrade \"" + Name +
-                                       "\" is above its maximum " + std::to_string(most) + "; reading it as " +
-                                       std::to_string(most),
+                                       "\" is above " + (MaxLevel() == -1 ? "the top level " : "its maximum ") +
+                                       std::to_string(most) + "; reading it as " + std::to_string(most),
                                    this);
         level = most;
     }

@@ -22,7 +22,7 @@ public:
     // Loads the stored level (0 when absent) and writes it back, so the key exists afterwards. A stored level
     // below 0 (a damaged store) reads as 0, with a warning, so every kind can price it. One above the maximum
     // reads as the maximum, with a warning, and stays in the store as it was: another upgrade of the same Name,
-    // or later content, may allow more.
+    // or later content, may allow more. Without a maximum the top level is kTopLevel.
     void SetLevel();
     // Does not touch money: the caller has paid already.
     virtual void BuyUpgrade();
@@ -33,8 +33,13 @@ public:
     void ResetUpgrade();
 
 protected:
+    // The highest level any upgrade plays, so that the panel's next level still fits in an int.
+    static constexpr int kTopLevel = 2147483646;
+
     // The highest level, or -1 for none.
     virtual int MaxLevel() const { return -1; }
+    // At kTopLevel even an upgrade without a maximum is at its end: a level bought past it could not be kept.
+    bool AtTopLevel() const { return level >= kTopLevel; }
 
     int level = 0;
 

@@ -39,6 +39,11 @@ void IOController::Describe(ember::TypeBuilder<IOController>& type) {
                                  const Vector2 size = controller.body.Size();
                                  if (!(size.x >= 0 && size.y >= 0)) report.Fail("body", "size must be at least 0");
                              });
+    // A search of no distance finds the mesh nowhere, so a machine kept on it would never move.
+    ember::ContentRules::Add(type, [](const IOController& controller, ember::RuleReport& report) {
+        if (controller.useNavmeshForBoundaries && !(controller.navMeshBoundaryCheckDistance > 0))
+            report.Fail("navMeshBoundaryCheckDistance", "must be above 0 when the machine is kept on the mesh");
+    });
 }
 
 float IOController::StickMagnitude(Vector2 direction, bool normalize) {

@@ -32,6 +32,8 @@ protected:
     float currentHealth = 0;
 
 private:
+    static constexpr int kMostBullets = 1000;
+
     void SpawnProduct();
     void SpawnMeltText();
 

@@ -235,7 +235,8 @@ TEST_F(ContentLoaderTest, WhatATypeTakesWithoutACheckMustBeWhereItLooks) {
     const std::string mark = R"({"name": "Mark", "components": [{"type": "ProbeMark"}]})";
     const std::string scene = R"({"objects": [{"name": "Root", "components": [{"type": "ProbeCrate"}], "children": [
         {"name": "Gauge", "components": [{"type": "ProbeRelay"}, {"type": "ProbeGauge", "dial": "#dial"}],
-         "children": [)" + mark + "]}, " + dial + "]}]}";
+         "children": [)" + mark +
+                              "]}, " + dial + "]}]}";
     struct Case {
         std::vector<std::pair<std::string, std::string>> edits;
         std::vector<std::string> errors;
@@ -245,6 +246,7 @@ TEST_F(ContentLoaderTest, WhatATypeTakesWithoutACheckMustBeWhereItLooks) {
         {{}, {}},
         {{{R"(, "dial": "#dial")", ""}}, {}},
         {{{R"({"type": "ProbeRelay"}, )", ""}}, {at + "needs a ProbeRelay beside it on its object"}},
+        {{{mark + "]", mark + R"(, {"name": "Bare"}])"}}, {at + "children: child Bare has no ProbeMark"}},
         {{{R"("name": "Mark")", R"("name": "Mark", "active": false)"}},
          {at + "needs a ProbeMark on its object or an active one below it, and finds none"}},
         {{{R"("name": "Root", "components": [{"type": "ProbeCrate"}])", R"("name": "Root")"}},

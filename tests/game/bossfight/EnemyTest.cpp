@@ -107,7 +107,7 @@ TEST_F(Enemies, ALostLevelStopsEveryEnemyTheDeadToo) {
     EXPECT_EQ(a->transform().position(), at);
 }
 
-TEST_F(Enemies, ContentRefusesAnOrdinaryEnemyWithoutTriggersAndAWaveWithoutEnemies) {
+TEST_F(Enemies, ContentRefusesEnemiesThatCouldNotRunDieOrKeepTheirWayAndAWaveWithoutEnemies) {
     struct Case {
         const char* wave;
         const char* error; // null: clean
@@ -129,6 +129,12 @@ TEST_F(Enemies, ContentRefusesAnOrdinaryEnemyWithoutTriggersAndAWaveWithoutEnemi
         {make("false", "[]", R"(["d"])"), "runTriggers"},
         {make("false", R"(["r"])", "[]"), "dieTriggers"},
         {"", "at least one enemy"},
+        {R"({"name": "E", "components": [{"type": "Animator"}, {"type": "MeshRenderer"}, {"type": "Enemy", "boss": true,
+             "moveSpeed": {"UseConstant": true, "ConstantValue": -1}}]})",
+         "Wave/E:Enemy: moveSpeed: must be 0 to 20"},
+        {R"({"name": "E", "components": [{"type": "Animator"}, {"type": "MeshRenderer"}, {"type": "Enemy", "boss": true,
+             "moveSpeed": {"UseConstant": true, "ConstantValue": 1e30}}]})",
+         "Wave/E:Enemy: moveSpeed"},
         {ok + R"(, {"name": "Stray"})", "'Stray' is not an Enemy"},
     };
     ember::Debug::SetEchoToStderr(false);

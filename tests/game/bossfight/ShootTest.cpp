@@ -172,6 +172,8 @@ TEST_F(Shoot, DisabledShootingFiresNothingAndHidesTheCrosshair) {
 
 namespace {
 
+// A gun whose last bullet is still flying when the empty belt's second is up loses a fight its bullets would win,
+// and one whose aim does not follow the finger never finds an enemy to fire at.
 TEST(BossFightContent, RefusesABeltWithoutStepsAndAGunThatCannotFire) {
     struct Case {
         const char* component;
@@ -181,9 +183,13 @@ TEST(BossFightContent, RefusesABeltWithoutStepsAndAGunThatCannotFire) {
     for (const Case c :
          {Case{R"({"type": "MiniGunBulletManager", "bulletCountOnConveyor": 1})", nullptr},
           Case{R"({"type": "MiniGunBulletManager", "bulletCountOnConveyor": 0.5})", "bulletCountOnConveyor"},
-          Case{R"({"type": "ShootManager", "fireRateInput": 0.1})", nullptr},
-          Case{R"({"type": "ShootManager", "fireRateInput": 0})", "fireRateInput"},
-          Case{R"({"type": "ShootManager", "fireRateInput": -2})", "fireRateInput"}}) {
+          Case{R"({"type": "ShootManager", "fireRateInput": 0.1, "aimSensitivity": 1})", nullptr},
+          Case{R"({"type": "ShootManager", "fireRateInput": 0, "aimSensitivity": 1})", "fireRateInput"},
+          Case{R"({"type": "ShootManager", "fireRateInput": -2, "aimSensitivity": 1})", "fireRateInput"},
+          Case{R"({"type": "ShootManager", "fireRateInput": 8, "aimSensitivity": 1, "bulletMoveTime": 1})", nullptr},
+          Case{R"({"type": "ShootManager", "fireRateInput": 8, "aimSensitivity": 1, "bulletMoveTime": 30})",
+               "bulletMoveTime: must be 0 to 1 second"},
+          Case{R"({"type": "ShootManager", "fireRateInput": 8, "aimSensitivity": 0})", "aimSensitivity"}}) {
         ember::World world;
         ember::ContentLoader loader(kBossFightFixtures);
         loader.LoadSceneText("scenes/Gun.json",

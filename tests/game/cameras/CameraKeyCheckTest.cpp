@@ -3,6 +3,7 @@
 #include "ember/content/ContentLoader.h"
 #include "ember/core/Debug.h"
 #include "ember/core/World.h"
+#include "support/PlayableLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,8 @@ TEST(CameraKeyCheck, ASceneWithLevelsNeedsTheCameraShownAfterEachNewLevel) {
     ember::World world;
     ember::ContentLoader loader(fs::temp_directory_path());
     loader.LoadSceneText("scenes/Main.json", R"({"objects": [
-        {"name": "Cameras", "components": [{"type": "CameraManager"}]},
-        {"id": "level", "name": "Level", "active": false},
+        {"name": "Cameras", "components": [{"type": "CameraManager"}]}, )" +
+                                                 testing_support::PlayableLevel("level", "Level") + R"(,
         {"name": "Levels", "components": [{"type": "LevelManager", "allLevels": ["#level"]}]}]})");
     EXPECT_EQ(loader.errors(), std::vector<std::string>{"scenes/Main.json: Cameras:CameraManager: cameras: no camera "
                                                         "has the key \"Game_Cam\", which is shown after every new "

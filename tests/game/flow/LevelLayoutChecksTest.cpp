@@ -30,10 +30,11 @@ const std::string kScene = R"({"objects": [
                                            "levelHolder": "#holder"}]}
 ]})";
 
-const std::string kLevel = R"({"root": {"name": "Level1", "children": [
+const std::string kLevel = R"({"root": {"name": "Level1",
+ "components": [{"type": "StageManager", "meltPercentageOfLevel": 0.5, "meltParent": "#meltables"}], "children": [
   {"name": "Floor", "transform": {"localPosition": [0, -0.25, 8], "localScale": [12, 0.5, 20]},
    "components": [{"type": "BoxCollider"}]},
-  {"name": "Meltables", "children": [
+  {"id": "meltables", "name": "Meltables", "children": [
     {"id": "barrel", "name": "Barrel", "transform": {"localPosition": [3, 1, 8]},
      "components": [{"type": "CapsuleCollider"}, {"type": "Meltable", "maxHealth": 5, "metalAmount": 10,
                                                         "bulletData": {"bulletCount": 2}}]}]},

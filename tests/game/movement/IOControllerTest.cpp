@@ -11,10 +11,14 @@
 #include "game/framework/ExtensionMethods.h"
 #include "game/movement/IOAnimatorController.h"
 #include "game/movement/IOControllerConfig.h"
+#include "support/ContentFolder.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ember::Quaternion;
@@ -323,4 +327,51 @@ TEST(IOControllerContent, AFootprintOfNegativeSizeIsRefused) {
     ember::Debug::SetEchoToStderr(true);
     ASSERT_EQ(loader.errors().size(), 1u);
     EXPECT_NE(loader.errors()[0].find("body: size must be at least 0"), std::string::npos) << loader.errors()[0];
+}
+
+// A drive that cannot move, turn or go forward loses a level before anything melts; one so fast that a tick jumps
+// off the navigation mesh does not move at all; a mesh searched over no distance is found nowhere.
+TEST(IOControllerContent, TheDriveMustMoveTurnAndKeepToTheMesh) {
+    struct Case {
+        std::vector<std::pair<std::string, double>> drive; // changes to a good drive
+        std::string controller;
+        const char* error; // null: clean
+    };
+    const Case cases[] = {
+        {{}, R"("useNavmeshForBoundaries": true, "navMeshBoundaryCheckDistance": 0.6)", nullptr},
+        {{{"forwardSpeed", 20}, {"slowModeFactor", 1}, {"movementThreshold", 0}, {"rotationThreshold", 0.99}},
+         "",
+         nullptr},
+        {{{"forwardSpeed", 1e30}}, "", "Drive: forwardSpeed: must be above 0 and at most 20"},
+        {{{"forwardSpeed", -4}}, "", "Drive: forwardSpeed"},
+        {{{"forwardSpeed", 0}}, "", "Drive: forwardSpeed"},
+        {{{"slowModeFactor", 1.5}}, "", "Drive: slowModeFactor"},
+        {{{"rotateSpeed", 0}}, "", "Drive: rotateSpeed"},
+        {{{"movementThreshold", 1}}, "", "Drive: movementThreshold"},
+        {{{"rotationThreshold", -0.1}}, "", "Drive: rotationThreshold"},
+        {{},
+         R"("useNavmeshForBoundaries": true, "navMeshBoundaryCheckDistance": 0)",
+         "Machine:IOController: navMeshBoundaryCheckDistance"},
+    };
+    ember::Debug::SetEchoToStderr(false);
+    for (const Case& c : cases) {
+        nlohmann::json drive = {{"type", "IOControllerConfig"}, {"forwardSpeed", 4},
+                                {"slowModeFactor", 0.5},        {"rotateSpeed", 6},
+                                {"movementThreshold", 0.1},     {"rotationThreshold", 0.1}};
+        for (const auto& [field, value] : c.drive) drive[field] = value;
+        const testing_support::ContentFolder tree("drive");
+        tree.Write("assets/Drive.json", drive.dump());
+        ember::World world;
+        ember::ContentLoader loader(tree.root());
+        loader.LoadSceneText("scenes/Machine.json", R"({"objects": [{"name": "Machine", "active": false, "components": [
+            {"type": "Rigidbody"}, {"type": "IOController", "config": {"asset": "assets/Drive"})" +
+                                                        (c.controller.empty() ? "" : ", " + c.controller) + "}]}]}");
+        if (!c.error) {
+            EXPECT_EQ(loader.errors(), std::vector<std::string>{}) << drive.dump() << c.controller;
+            continue;
+        }
+        ASSERT_EQ(loader.errors().size(), 1u) << drive.dump() << c.controller;
+        EXPECT_NE(loader.errors().front().find(c.error), std::string::npos) << loader.errors().front();
+    }
+    ember::Debug::SetEchoToStderr(true);
 }
