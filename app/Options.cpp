@@ -82,12 +82,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     validate->add_option("dir", options.validateDir, "Content folder (default: the game's own)");
     CLI::App* types = app.add_subcommand("types", "Print the content types, or one type's fields, methods and rules");
     types->add_option("type", options.typeName, "A type name, such as LevelManager");
+    CLI::App* edit = app.add_subcommand("edit", "Open a level of the catalogue in the level editor");
+    edit->add_option("--level", options.level, "The level's number in the catalogue (default 1)")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    // --content, --windowed and --data-dir read the same after the command as before it.
+    edit->fallthrough();
     try {
         app.parse(argc, argv);
         if (!windowed.empty()) {
             std::smatch m;
             if (!std::regex_match(windowed, m, std::regex(R"((\d{2,5})x(\d{2,5}))")))
                 throw CLI::ValidationError("--windowed", "expected WxH such as 540x960, got '" + windowed + "'");
+            options.windowGiven = true;
             options.windowWidth = std::stoi(m[1]);
             options.windowHeight = std::stoi(m[2]);
             if (options.windowWidth < 64 || options.windowHeight < 64 || options.windowWidth > 16384 ||
@@ -107,6 +113,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     options.autoplay = autoplay->count() > 0;
     options.validate = validate->parsed();
     options.types = types->parsed();
+    options.edit = edit->parsed();
     return std::nullopt;
 }
 

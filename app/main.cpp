@@ -1,7 +1,8 @@
 // meltfire: the game. Windowed where there is a display; headless (no window, fixed frame time, deterministic)
-// with --headless or without a display; `meltfire validate [DIR]` checks a content tree and `meltfire types
-// [TYPE]` prints the content types.
+// with --headless or without a display; `meltfire validate [DIR]` checks a content tree, `meltfire types [TYPE]`
+// prints the content types and `meltfire edit [--level N]` opens a level in the level editor.
 #include "app/AutoplayRun.h"
+#include "app/EditRun.h"
 #include "app/Options.h"
 #include "app/WindowedRun.h"
 #include "ember/content/ContentDigest.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     if (auto code = meltfire::ParseOptions(argc, argv, options)) return *code;
     if (options.types) return Types(options.typeName);
     if (options.validate) return Validate(ContentRoot(options, options.validateDir));
+    if (options.edit) return meltfire::RunEditor(options, ContentRoot(options, {}));
 
     if (!options.dataDir.empty()) ember::Application::SetPersistentDataPath(options.dataDir);
     // Without a display the game plays headless rather than failing, and says why; a screenshot draws offscreen.

@@ -386,7 +386,11 @@ void World::DeliverLifecycle(GameObject& go) {
 }
 
 void World::RefreshBehaviour(Behaviour& b) {
-    if (frozen_) return;
+    // Frozen, a behaviour is enabled as it would be, so it draws, but its call-backs never run.
+    if (frozen_) {
+        b.enableDelivered_ = b.gameObject().activeInHierarchy_ && b.enabled_;
+        return;
+    }
     const Ref<Behaviour> self(b);
     GameObject& go = b.gameObject();
     if (go.activeInHierarchy_ && !b.awoken_) {
@@ -464,7 +468,7 @@ void World::DestroyGameObjectNow(GameObject& root) {
         Behaviour* b = destroyBehaviours_[i].Get();
         if (b && b->enableDelivered_) {
             b->enableDelivered_ = false;
-            Guard(*b, "OnDisable", [b] { b->OnDisable(); });
+            if (!frozen_) Guard(*b, "OnDisable", [b] { b->OnDisable(); });
         }
     }
     for (size_t i = behavioursStart; i < behavioursEnd; ++i) {
@@ -514,7 +518,7 @@ void World::DestroyComponentNow(Component& component) {
         const Ref<Behaviour> ref(*b);
         if (b->enableDelivered_) {
             b->enableDelivered_ = false;
-            Guard(*b, "OnDisable", [b] { b->OnDisable(); });
+            if (!frozen_) Guard(*b, "OnDisable", [b] { b->OnDisable(); });
         }
         if (!ref) return;
         StopRoutines(*b);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace ember {
 
@@ -22,6 +23,8 @@ public:
     virtual nlohmann::json Write(const void* field) const = 0;
     // True for a reference that names nothing, or a list holding one; kinds without references are never unset.
     virtual bool IsUnset(const void* field) const = 0;
+    // The names an enumeration's value may take, in declaration order; empty for every other kind.
+    virtual std::vector<std::string> Choices() const { return {}; }
 };
 
 } // namespace ember
