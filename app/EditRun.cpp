@@ -134,8 +134,7 @@ int RunEditor(const Options& options, const std::filesystem::path& content) {
         std::fflush(stdout);
         Clock::time_point next = Clock::now();
         while (!ember::Application::quitRequested()) {
-            for (const ember::WindowEvent& event : window.PumpEvents())
-                if (event.kind == ember::WindowEvent::Kind::Quit) editor.AskToQuit();
+            // Drawn before its first events, so the view is laid out when the first click comes.
             renderer->BeginGui();
             renderer->Draw(editor.Frame(view));
             window.SwapBuffers();
@@ -153,6 +152,8 @@ int RunEditor(const Options& options, const std::filesystem::path& content) {
                 editor.Attach(window);
                 next = Clock::now();
             }
+            for (const ember::WindowEvent& event : window.PumpEvents())
+                if (event.kind == ember::WindowEvent::Kind::Quit) editor.AskToQuit();
             next += kFrame;
             if (next < Clock::now()) next = Clock::now();
             ember::FrameLoop::WaitUntil(next);

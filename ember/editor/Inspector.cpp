@@ -199,6 +199,8 @@ void Inspector::DrawTransform(EditedLevel& level, const EditedLevel::Entry& entr
         Vector3 value = part.key == std::string("localPosition") ? transform.localPosition()
                         : part.key == std::string("localScale")  ? transform.localScale()
                                                                  : transform.localEulerAngles();
+        // A turn read back from a quaternion can be minus zero, which reads like a mistake.
+        value += Vector3(0.0f, 0.0f, 0.0f);
         Row(part.label, 0, written && written->contains(part.key), part.hint);
         ImGui::PushID(part.key);
         if (ImGui::DragFloat3("##v", &value.x, part.speed, 0.0f, 0.0f, "%.3f")) {

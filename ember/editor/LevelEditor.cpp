@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 
 namespace ember {
 
@@ -23,7 +24,6 @@ namespace {
 
 using Pointer = JsonText::Pointer;
 
-constexpr float kMenuHeight = 24.0f;
 constexpr int kStatusFrames = 300; // how long a message stays, in frames
 constexpr float kGridReach = 30.0f; // metres of grid each way from the origin
 
@@ -31,8 +31,6 @@ const ImVec4 kError{1.0f, 0.42f, 0.38f, 1.0f};
 const ImVec4 kWarning{1.0f, 0.84f, 0.3f, 1.0f};
 const ImVec4 kQuiet{0.62f, 0.66f, 0.72f, 1.0f};
 const ImVec4 kGood{0.55f, 0.9f, 0.55f, 1.0f};
-
-glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
 
 std::string StemOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -102,8 +100,19 @@ LevelEditor::LevelEditor(std::filesystem::path root, std::string path, std::stri
     : level_(std::make_unique<EditedLevel>(root, std::move(path), holder)), title_(std::move(title)),
       prefabs_(PrefabsOf(root)) {}
 
-EditorCamera::Rect LevelEditor::ViewRect(glm::vec2 windowSize, float menuHeight) {
-    return {{kListWidth, menuHeight}, {windowSize.x - kInspectorWidth, windowSize.y - kProblemsHeight}};
+EditorCamera::Rect LevelEditor::ViewRect(glm::vec2 windowSize) {
+    return {{kListWidth, kMenuHeight}, {windowSize.x - kInspectorWidth, windowSize.y - kProblemsHeight}};
+}
+
+EditorCamera LevelEditor::FirstView(const EditedLevel& level, glm::vec2 windowSize) {
+    EditorCamera camera;
+    camera.SetWindow(windowSize, ViewRect(windowSize));
+    // Turned a little, so the handles' three axes part on the screen.
+    camera.LookAt({0.0f, 0.0f, 8.0f}, -25.0f, 42.0f, 30.0f);
+    ObjectPicker picker;
+    Bounds box;
+    if (!level.entries().empty() && picker.WorldBounds(*level.entries()[0].object, box)) camera.Frame(box);
+    return camera;
 }
 
 const EditedLevel::Entry* LevelEditor::Selected() const {
@@ -123,6 +132,9 @@ bool LevelEditor::InView(glm::vec2 point) const {
 }
 
 void LevelEditor::Status(std::string text, bool bad) {
+    // Said on the terminal too, where a designer who started the editor from one reads what it did.
+    std::printf("meltfire: %s\n", text.c_str());
+    std::fflush(stdout);
     status_ = std::move(text);
     statusBad_ = bad;
     statusFrames_ = kStatusFrames;
@@ -356,14 +368,10 @@ LevelEditor::Request LevelEditor::TakeRequest() {
 
 RenderFrame& LevelEditor::Frame(SceneRenderer& scene) {
     const glm::vec2 windowSize{ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y};
-    const EditorCamera::Rect view = ViewRect(windowSize, kMenuHeight);
+    const EditorCamera::Rect view = ViewRect(windowSize);
+    if (!framed_) camera_ = FirstView(*level_, windowSize);
+    framed_ = true;
     camera_.SetWindow(windowSize, view);
-    if (!framed_) {
-        // The first look is from behind the machine's start, down the length of the level.
-        camera_.LookAt({0.0f, 0.0f, 8.0f}, 0.0f, 45.0f, 30.0f);
-        FrameLevel();
-        framed_ = true;
-    }
     later_ = nullptr;
     DrawMenu();
     const float listBottom = kMenuHeight + (windowSize.y - kMenuHeight) * 0.6f;
@@ -381,6 +389,8 @@ RenderFrame& LevelEditor::Frame(SceneRenderer& scene) {
                                                           : HandlePart(handles_, camera_, selected, mouse_);
     DrawOverlays(*ImGui::GetBackgroundDrawList());
     RenderFrame& frame = scene.FillView(camera_.View(), camera_.Projection());
+    // The editor's own sky, calm behind whatever the level is made of.
+    frame.skybox = RenderFrame::Skybox{{0.12f, 0.16f, 0.24f, 1.0f}, {0.42f, 0.48f, 0.56f, 1.0f}, {0.1f, 0.11f, 0.13f, 1.0f}};
     if (showGrid_) AddGrid(frame);
     return frame;
 }

@@ -39,6 +39,7 @@ public:
     static constexpr float kListWidth = 300.0f;
     static constexpr float kInspectorWidth = 400.0f;
     static constexpr float kProblemsHeight = 170.0f;
+    static constexpr float kMenuHeight = 24.0f;
 
     // Opens `path` ("levels/Level1") of the tree at `root`; `title` names it in the window ("Level 1"). Throws as
     // EditedLevel does.
@@ -59,7 +60,10 @@ public:
     EditedLevel& level() { return *level_; }
     const EditorCamera& camera() const { return camera_; }
     // The view's rectangle for a window of this size, as Frame lays it out.
-    static EditorCamera::Rect ViewRect(glm::vec2 windowSize, float menuHeight);
+    static EditorCamera::Rect ViewRect(glm::vec2 windowSize);
+    // The first look at a level in a window of this size: from behind and to the left of the machine's start, the
+    // whole level in view.
+    static EditorCamera FirstView(const EditedLevel& level, glm::vec2 windowSize);
 
 private:
     const EditedLevel::Entry* Selected() const;

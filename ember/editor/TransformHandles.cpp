@@ -73,6 +73,7 @@ bool TransformHandles::AxesOf(const EditorCamera& camera, const Transform& targe
         if (perMetre < kEdgeOn * sidewaysPerMetre) continue;
         axes.perMetre[i] = perMetre;
         axes.screen[i] = along / glm::length(along);
+        axes.length[i] = kLength * std::min(1.0f, perMetre / sidewaysPerMetre);
     }
     axes.ring = 0.8f * kLength / sidewaysPerMetre;
     return true;
@@ -106,7 +107,7 @@ TransformHandles::Part TransformHandles::PartAt(const EditorCamera& camera, cons
             for (std::size_t k = 1; k < ring.size(); ++k)
                 distance = std::min(distance, DistanceToSegment(mouse, ring[k - 1], ring[k]));
         } else if (axes.perMetre[i] > 0.0f) {
-            distance = DistanceToSegment(mouse, axes.origin, axes.origin + axes.screen[i] * kLength);
+            distance = DistanceToSegment(mouse, axes.origin, axes.origin + axes.screen[i] * axes.length[i]);
         }
         if (distance < best) {
             best = distance;
@@ -208,7 +209,7 @@ void TransformHandles::Draw(ImDrawList& draw, const EditorCamera& camera, const 
         }
         if (axes.perMetre[i] <= 0.0f) continue;
         const glm::vec2 dir = axes.screen[i];
-        const glm::vec2 tip = axes.origin + dir * kLength;
+        const glm::vec2 tip = axes.origin + dir * axes.length[i];
         draw.AddLine(o, {tip.x, tip.y}, colour, 3.0f);
         if (mode == Mode::Move) {
             const glm::vec2 side{-dir.y, dir.x};

@@ -1,7 +1,7 @@
 // TransformHandles: the handles drawn on the selected object to move, turn or scale it with the mouse. Moving and
 // turning go along the axes of the object's parent, so a drag changes one number of its local position, or turns it
-// about one axis; scaling goes along the object's own axes, or all three together from the centre. Each handle keeps
-// its size on the screen however far the camera stands. With snapping, a move lands on the grid's step, a turn on
+// about one axis; scaling goes along the object's own axes, or all three together from the centre. The handles keep
+// their size on the screen however far the camera stands, and an axis toward the camera looks shorter. With snapping, a move lands on the grid's step, a turn on
 // whole steps of degrees and a scale on steps of a tenth.
 #pragma once
 
@@ -56,7 +56,8 @@ private:
         std::array<glm::vec3, 3> world{};
         std::array<glm::vec2, 3> screen{};
         std::array<float, 3> perMetre{};
-        float ring = 1.0f; // the turning rings' radius in metres
+        std::array<float, 3> length{}; // window points to the handle's end: shorter as it points at the camera
+        float ring = 1.0f;             // the turning rings' radius in metres
     };
     bool AxesOf(const EditorCamera& camera, const Transform& target, Axes& axes) const;
     // The turning ring of an axis, as window points round it.
