@@ -144,7 +144,12 @@ int RunEditor(const Options& options, const std::filesystem::path& content) {
                 // One renderer at a time: the game's window has its own while the editor's waits hidden.
                 renderer.reset();
                 window.Hide();
+                std::printf("meltfire: playing %s as it stands; close its window or press Ctrl+Q to come back\n",
+                            (path + ".json").c_str());
+                std::fflush(stdout);
                 Play(options, content);
+                std::printf("meltfire: back in the editor\n");
+                std::fflush(stdout);
                 window.Show();
                 window.MakeCurrent();
                 renderer = std::make_unique<ember::Renderer>(window);

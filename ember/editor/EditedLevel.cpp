@@ -134,7 +134,13 @@ void EditedLevel::Save() {
     saved_ = text;
 }
 
+const std::vector<EditedLevel::Problem>& EditedLevel::problems() const {
+    if (!checked_) Check();
+    return problems_;
+}
+
 std::vector<const EditedLevel::Problem*> EditedLevel::ProblemsOf(const Entry& entry) const {
+    if (!checked_) Check();
     std::vector<const Problem*> found;
     const int index = static_cast<int>(&entry - entries_.data());
     for (std::size_t i = 0; i < problems_.size(); ++i)
@@ -146,7 +152,7 @@ void EditedLevel::Show(const std::string& text) {
     document_ = std::make_unique<PrefabDocument>(text);
     UnsavedFiles::Set(root_, file(), text);
     Build();
-    Check();
+    checked_ = false;
 }
 
 void EditedLevel::Build() {
@@ -201,7 +207,8 @@ void EditedLevel::MapInner(GameObject& go, const Pointer& instance, const std::s
     }
 }
 
-void EditedLevel::Check() {
+void EditedLevel::Check() const {
+    checked_ = true;
     std::vector<std::string> warnings;
     const std::vector<std::string> errors = ContentLoader::Validate(root_, &warnings);
     problems_.clear();

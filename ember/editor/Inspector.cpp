@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kReference = "reference to ";
 constexpr const char* kList = "list of ";
 constexpr float kIndent = 12.0f;
+constexpr float kLabelWidth = 168.0f; // room for the registry's longest field names
 
 const ImVec4 kWritten{1.0f, 0.78f, 0.35f, 1.0f};
 const ImVec4 kError{1.0f, 0.42f, 0.38f, 1.0f};
@@ -56,16 +57,17 @@ nlohmann::ordered_json Rounded(const Vector3& v) {
     return {one(v.x), one(v.y), one(v.z)};
 }
 
-// How the inspector names an object a reference points at.
-std::string Describe(const Object* object, const EditedLevel& level) {
+// How the inspector names an object a reference points at: short in the field, in full (`whole`) where there is
+// room, as its place in the level.
+std::string Describe(const Object* object, const EditedLevel& level, bool whole = false) {
     if (!object) return "None";
     const LoadedContent& content = World::Current().Service<LoadedContent>();
     if (const std::string* path = content.PathOf(*object)) return *path;
     const auto* go = dynamic_cast<const GameObject*>(object);
     const auto* component = dynamic_cast<const Component*>(object);
     if (component) go = &component->gameObject();
-    std::string name = object->name();
-    if (const EditedLevel::Entry* entry = go ? level.Find(*go) : nullptr) name = entry->where;
+    std::string name = go ? go->name() : object->name();
+    if (const EditedLevel::Entry* entry = go && whole ? level.Find(*go) : nullptr) name = entry->where;
     return component ? name + " (" + component->GetType().Name() + ")" : name;
 }
 
@@ -142,7 +144,7 @@ void Inspector::DrawObject(EditedLevel& level, const EditedLevel::Entry& entry) 
         });
 
     if (ImGui::BeginTable("object", 2, ImGuiTableFlags_SizingStretchProp)) {
-        ImGui::TableSetupColumn("field", ImGuiTableColumnFlags_WidthFixed, 130.0f);
+        ImGui::TableSetupColumn("field", ImGuiTableColumnFlags_WidthFixed, kLabelWidth);
         ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch);
         const ProjectSettings& settings = ProjectSettings::Current();
         Row("Tag", 0, false, "What the game's code asks an object for by name");
@@ -177,7 +179,7 @@ void Inspector::DrawTransform(EditedLevel& level, const EditedLevel::Entry& entr
     Transform& transform = entry.object->transform();
     const ObjectSource source = entry.source;
     if (!ImGui::BeginTable("transform", 2, ImGuiTableFlags_SizingStretchProp)) return;
-    ImGui::TableSetupColumn("field", ImGuiTableColumnFlags_WidthFixed, 130.0f);
+    ImGui::TableSetupColumn("field", ImGuiTableColumnFlags_WidthFixed, kLabelWidth);
     ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch);
     struct Part {
         const char* label;
@@ -239,7 +241,7 @@ void Inspector::DrawComponent(EditedLevel& level, const EditedLevel::Entry& entr
     if (!reachable) ImGui::TextDisabled("Only an object's first %s can be changed here", type.Name().c_str());
     ImGui::BeginDisabled(!reachable);
     if (ImGui::BeginTable("fields", 2, ImGuiTableFlags_SizingStretchProp)) {
-        ImGui::TableSetupColumn("field", ImGuiTableColumnFlags_WidthFixed, 130.0f);
+        ImGui::TableSetupColumn("field", ImGuiTableColumnFlags_WidthFixed, kLabelWidth);
         ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch);
         for (const FieldInfo* field : type.AllFields()) {
             if (!field->editor) continue;
@@ -453,10 +455,12 @@ Inspector::Change Inspector::DrawReference(const std::string& type, nlohmann::js
     const TypeInfo* expected = TypeRegistry::Find(type.substr(std::string(kReference).size()));
     const Object* current = ContentValue::Named(live);
     Change change = Change::None;
-    if (!ImGui::BeginCombo("##v", Describe(current, level).c_str())) return change;
+    const bool open = ImGui::BeginCombo("##v", Describe(current, level).c_str());
+    if (!open && current && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", Describe(current, level, true).c_str());
+    if (!open) return change;
     const auto offer = [&](const Object& candidate) {
         ImGui::PushID(&candidate);
-        if (ImGui::Selectable(Describe(&candidate, level).c_str(), &candidate == current)) {
+        if (ImGui::Selectable(Describe(&candidate, level, true).c_str(), &candidate == current)) {
             live = candidate.GetInstanceID();
             change = Change::Done;
         }
