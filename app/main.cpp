@@ -71,7 +71,9 @@ int Validate(const std::filesystem::path& root) {
     PrintWarnings(stdout, warnings);
     if (errors.empty())
         std::printf("%s: content is valid%s\n", root.string().c_str(),
-                    warnings.empty() ? "" : (", with " + std::to_string(warnings.size()) + " warnings").c_str());
+                    warnings.empty()        ? ""
+                    : warnings.size() == 1 ? ", with 1 warning"
+                                           : (", with " + std::to_string(warnings.size()) + " warnings").c_str());
     return errors.empty() ? 0 : 2;
 }
 

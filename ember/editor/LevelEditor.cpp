@@ -201,7 +201,10 @@ void LevelEditor::HandleEvent(const SDL_Event& event) {
         case SDLK_f: FrameSelected(); break;
         case SDLK_HOME: FrameLevel(); break;
         case SDLK_DELETE: Remove(); break;
-        case SDLK_ESCAPE: Select(std::nullopt, false); break;
+        case SDLK_ESCAPE:
+            // Escape closes an open menu or list first; only then does it let go of the selection.
+            if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) Select(std::nullopt, false);
+            break;
         case SDLK_F5: request_ = Request::Play; break;
         default: break;
         }
@@ -295,8 +298,14 @@ void LevelEditor::Duplicate() {
     const EditedLevel::Entry* entry = Selected();
     if (!entry || !entry->source.inner.empty() || entry->source.desc == PrefabDocument::Root()) return;
     const Pointer desc = entry->source.desc;
+    // A metre aside, so the copy shows at once rather than hiding inside its original.
+    const Vector3 beside = entry->object->transform().localPosition() + Vector3(1.0f, 0.0f, 0.0f);
     Pointer made;
-    if (level_->Edit("Duplicate " + entry->object->name(), [&](PrefabDocument& d) { made = d.Duplicate(desc); }))
+    if (level_->Edit("Duplicate " + entry->object->name(), [&](PrefabDocument& d) {
+            made = d.Duplicate(desc);
+            d.SetTransform({made, {}}, "localPosition",
+                           {JsonText::Number(beside.x), JsonText::Number(beside.y), JsonText::Number(beside.z)});
+        }))
         Select(ObjectSource{made, {}}, true);
 }
 
@@ -500,7 +509,7 @@ void LevelEditor::DrawList(const EditorCamera::Rect& area) {
 
 void LevelEditor::DrawPalette(const EditorCamera::Rect& area) {
     FixedWindow("Prefabs", area);
-    ImGui::TextDisabled("Double-click to place one");
+    ImGui::TextDisabled("Click one to place it; it stays picked to drag");
     std::string folder;
     for (const std::string& prefab : prefabs_) {
         const std::string in = prefab.substr(0, prefab.rfind('/'));
@@ -510,9 +519,7 @@ void LevelEditor::DrawPalette(const EditorCamera::Rect& area) {
         }
         ImGui::PushID(prefab.c_str());
         ImGui::Indent(10.0f);
-        if (ImGui::Selectable(StemOf(prefab).c_str(), false, ImGuiSelectableFlags_AllowDoubleClick) &&
-            ImGui::IsMouseDoubleClicked(0))
-            later_ = [this, prefab] { Place(prefab); };
+        if (ImGui::Selectable(StemOf(prefab).c_str())) later_ = [this, prefab] { Place(prefab); };
         ImGui::Unindent(10.0f);
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("%s\nPlaced into the selected group, beside the selected object, or mid-view",
@@ -532,10 +539,15 @@ void LevelEditor::DrawInspector(const EditorCamera::Rect& area) {
 void LevelEditor::DrawProblems(const EditorCamera::Rect& area) {
     const std::vector<EditedLevel::Problem>& problems = level_->problems();
     const auto errors = std::count_if(problems.begin(), problems.end(), [](const auto& p) { return p.error; });
-    const std::string title = problems.empty()
-                                  ? std::string("Problems: none, validate passes###problems")
-                                  : "Problems: " + std::to_string(errors) + " errors, " +
-                                        std::to_string(problems.size() - errors) + " warnings###problems";
+    const auto count = [](std::size_t n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    const std::string title =
+        problems.empty()
+            ? std::string("Problems: none, validate passes###problems")
+            : "Problems: " + count(static_cast<std::size_t>(errors), "error") + ", " +
+                  count(problems.size() - static_cast<std::size_t>(errors), "warning") +
+                  (errors > 0 ? ", validate refuses the tree###problems" : ", validate passes###problems");
     FixedWindow(title.c_str(), area);
     if (statusFrames_ > 0) ImGui::TextColored(statusBad_ ? kError : kGood, "%s", status_.c_str());
     for (std::size_t i = 0; i < problems.size(); ++i) {
@@ -641,8 +653,13 @@ void LevelEditor::DrawOverlays(ImDrawList& draw) {
         const ImVec2 mark{at->x, at->y - 14.0f};
         draw.AddCircleFilled(mark, 9.0f, colour);
         draw.AddText({mark.x - 2.5f, mark.y - 7.5f}, IM_COL32(20, 20, 20, 255), "!");
+        // As much of what is wrong as the view has room for beside the mark; the rest is in the panels.
         std::string text = problems.front()->line.substr(problems.front()->line.rfind(": ") + 2);
-        if (text.size() > 60) text = text.substr(0, 57) + "...";
+        const float room = view.max.x - mark.x - 26.0f;
+        if (ImGui::CalcTextSize(text.c_str()).x > room) {
+            while (!text.empty() && ImGui::CalcTextSize((text + "...").c_str()).x > room) text.pop_back();
+            text += "...";
+        }
         const ImVec2 size = ImGui::CalcTextSize(text.c_str());
         const ImVec2 from{mark.x + 14.0f, mark.y - size.y * 0.5f};
         draw.AddRectFilled({from.x - 4.0f, from.y - 2.0f}, {from.x + size.x + 4.0f, from.y + size.y + 2.0f},

@@ -16,15 +16,14 @@ const Bounds& ObjectPicker::MeshBounds(const MeshRenderer& renderer) {
         const MeshData::Bounds box = mesh.BoundsAt(0.0f);
         Bounds bounds;
         bounds.SetMinMax({box.min.x, box.min.y, box.min.z}, {box.max.x, box.max.y, box.max.z});
-        // A flat plane still takes a click.
-        bounds.Expand(0.02f);
         it = bounds_.emplace(&mesh, bounds).first;
     }
     return it->second;
 }
 
 void ObjectPicker::Renderers(const GameObject& object, std::vector<const MeshRenderer*>& out) const {
-    if (!object.activeInHierarchy()) return;
+    // Active within what is asked about: a prefab's template, under its inactive holder, still has a size.
+    if (!object.activeSelf()) return;
     if (const MeshRenderer* renderer = object.GetComponent<MeshRenderer>(); renderer && renderer->enabled())
         out.push_back(renderer);
     for (int i = 0; i < object.transform().childCount(); ++i) Renderers(object.transform().GetChild(i).gameObject(), out);
@@ -43,7 +42,10 @@ const GameObject* ObjectPicker::Pick(const Ray& ray, const std::vector<const Gam
             const Vector3 direction = toLocal.MultiplyVector(ray.direction);
             if (direction.sqrMagnitude() == 0.0f) continue;
             float distance = 0.0f;
-            if (!MeshBounds(*renderer).IntersectRay(Ray(origin, direction), distance)) continue;
+            // A flat plane still takes a click.
+            Bounds box = MeshBounds(*renderer);
+            box.Expand(0.02f);
+            if (!box.IntersectRay(Ray(origin, direction), distance)) continue;
             // Back in the world, where distances compare across differently scaled objects.
             const float world = (toWorld.MultiplyPoint3x4(origin + direction.normalized() * distance) - ray.origin).magnitude();
             if (world < best) {
