@@ -15,21 +15,26 @@ namespace {
 constexpr const char* kReference = "reference to ";
 constexpr const char* kList = "list of ";
 
-nlohmann::ordered_json Numbers(const nlohmann::json& live, float rounding) {
+// `steps` per unit, when not 0, rounds each number to the nearest of them.
+nlohmann::ordered_json Numbers(const nlohmann::json& live, float steps) {
     if (live.is_number_float()) {
         float value = live.get<float>();
-        if (rounding > 0.0f) value = std::round(value / rounding) * rounding;
+        if (steps > 0.0f) value = std::round(value * steps) / steps;
         return JsonText::Number(value);
     }
     if (live.is_array()) {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
-        for (const nlohmann::json& item : live) out.push_back(Numbers(item, rounding));
+        for (const nlohmann::json& item : live) out.push_back(Numbers(item, steps));
         return out;
     }
     return live;
 }
 
 } // namespace
+
+nlohmann::ordered_json ContentValue::Placement(Vector3 value) {
+    return Numbers({value.x, value.y, value.z}, 1000.0f);
+}
 
 Object* ContentValue::Named(const nlohmann::json& live) {
     if (!live.is_number_integer()) return nullptr;
@@ -81,7 +86,7 @@ nlohmann::ordered_json ContentValue::Of(const nlohmann::json& live, const std::s
         for (const nlohmann::json& item : live) out.push_back(Of(item, type.substr(std::string(kList).size())));
         return out;
     }
-    if (type == "Quaternion") return Numbers(live, 0.001f);
+    if (type == "Quaternion") return Numbers(live, 1000.0f);
     const TypeInfo* record = TypeRegistry::Find(type);
     if (record && live.is_object() && !record->IsA(Object::StaticType())) {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();

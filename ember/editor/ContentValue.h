@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ember/editor/EditedLevel.h"
+#include "ember/math/Vector3.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,9 @@ public:
 
     // The object a live reference names, or null.
     static Object* Named(const nlohmann::json& live);
+    // A placement's three numbers as the file writes them: to a thousandth (a millimetre, a thousandth of a degree),
+    // which is finer than anyone places by hand and keeps a drag from writing float noise.
+    static nlohmann::ordered_json Placement(Vector3 value);
 
 private:
     const EditedLevel& level_;

@@ -52,11 +52,6 @@ nlohmann::json DefaultOf(const std::string& type, const FieldCodec* codec) {
     return nlohmann::json::object();
 }
 
-nlohmann::ordered_json Rounded(const Vector3& v) {
-    const auto one = [](float x) { return JsonText::Number(std::round(x * 1000.0f) / 1000.0f); };
-    return {one(v.x), one(v.y), one(v.z)};
-}
-
 // How the inspector names an object a reference points at: short in the field, in full (`whole`) where there is
 // room, as its place in the level.
 std::string Describe(const Object* object, const EditedLevel& level, bool whole = false) {
@@ -216,7 +211,7 @@ void Inspector::DrawTransform(EditedLevel& level, const EditedLevel::Entry& entr
         if (ImGui::IsItemDeactivatedAfterEdit())
             Later([&level, source, key = std::string(part.key), value] {
                 level.Edit(key == "localPosition" ? "Move" : key == "localScale" ? "Scale" : "Turn",
-                           [&](PrefabDocument& d) { d.SetTransform(source, key, Rounded(value)); });
+                           [&](PrefabDocument& d) { d.SetTransform(source, key, ContentValue::Placement(value)); });
             });
         ImGui::PopID();
     }

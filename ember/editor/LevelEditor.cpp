@@ -3,6 +3,7 @@
 #include "ember/content/LoadedContent.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
+#include "ember/editor/ContentValue.h"
 #include "ember/render/RenderFrame.h"
 #include "ember/render/Renderer.h"
 #include "ember/render/SceneRenderer.h"
@@ -31,11 +32,6 @@ const ImVec4 kError{1.0f, 0.42f, 0.38f, 1.0f};
 const ImVec4 kWarning{1.0f, 0.84f, 0.3f, 1.0f};
 const ImVec4 kQuiet{0.62f, 0.66f, 0.72f, 1.0f};
 const ImVec4 kGood{0.55f, 0.9f, 0.55f, 1.0f};
-
-std::string StemOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The object that owns a description's children list: its parent in the file.
 Pointer ParentOf(const Pointer& desc) { return desc.parent_pointer().parent_pointer(); }
@@ -249,20 +245,16 @@ void LevelEditor::CommitHandles() {
     handles_.End();
     if (!entry) return;
     const Transform& transform = entry->object->transform();
-    const auto rounded = [](Vector3 v) {
-        const auto one = [](float x) { return JsonText::Number(std::round(x * 1000.0f) / 1000.0f); };
-        return nlohmann::ordered_json{one(v.x), one(v.y), one(v.z)};
-    };
     std::string verb = "Move", key = "localPosition";
-    nlohmann::ordered_json value = rounded(transform.localPosition());
+    nlohmann::ordered_json value = ContentValue::Placement(transform.localPosition());
     if (handles_.mode == TransformHandles::Mode::Rotate) {
         verb = "Turn";
         key = "localRotation";
-        value = rounded(transform.localEulerAngles());
+        value = ContentValue::Placement(transform.localEulerAngles());
     } else if (handles_.mode == TransformHandles::Mode::Scale) {
         verb = "Scale";
         key = "localScale";
-        value = rounded(transform.localScale());
+        value = ContentValue::Placement(transform.localScale());
     }
     const ObjectSource source = entry->source;
     // A drag that went nowhere leaves the file alone; the edit of one that did builds the level anew.
@@ -345,8 +337,8 @@ void LevelEditor::Place(const std::string& prefab) {
     const Vector3 rounded{std::round(local.x * 100.0f) / 100.0f, std::round(local.y * 100.0f) / 100.0f,
                           std::round(local.z * 100.0f) / 100.0f};
     Pointer made;
-    const std::string name = StemOf(prefab) + " 1";
-    if (level_->Edit("Place " + StemOf(prefab),
+    const std::string name = PrefabDocument::NameOf(prefab) + " 1";
+    if (level_->Edit("Place " + PrefabDocument::NameOf(prefab),
                      [&](PrefabDocument& d) { made = d.AddInstance(parent, prefab, name, rounded); }))
         Select(ObjectSource{made, {}}, true);
 }
@@ -519,7 +511,7 @@ void LevelEditor::DrawPalette(const EditorCamera::Rect& area) {
         }
         ImGui::PushID(prefab.c_str());
         ImGui::Indent(10.0f);
-        if (ImGui::Selectable(StemOf(prefab).c_str())) later_ = [this, prefab] { Place(prefab); };
+        if (ImGui::Selectable(PrefabDocument::NameOf(prefab).c_str())) later_ = [this, prefab] { Place(prefab); };
         ImGui::Unindent(10.0f);
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("%s\nPlaced into the selected group, beside the selected object, or mid-view",
