@@ -66,14 +66,21 @@ nlohmann::ordered_json ContentValue::Reference(const Object* object) {
         if (dynamic_cast<const Component*>(object)) return {{"ref", "#" + id}, {"component", object->GetType().Name()}};
         return "#" + id;
     }
-    // Inside a prefab instance, by the id the prefab gives it.
+    // Inside a prefab instance, by the id the prefab gives it, or its object.
     const EditedLevel::Entry* instance = level_.Find(ObjectSource{entry->source.desc, {}});
     const std::string prefab = document_.Describe(entry->source.desc).value("prefab", "");
     const LoadedContent::Template* made = content.FindTemplate(prefab);
+    const auto innerId = [&](const Object& inner) -> const std::string* {
+        const LoadedContent::Address address = LoadedContent::AddressOf(inner, *instance->object);
+        for (const auto& [id, at] : made->ids)
+            if (at == address) return &id;
+        return nullptr;
+    };
     if (instance && made) {
-        const LoadedContent::Address address = LoadedContent::AddressOf(*object, *instance->object);
-        for (const auto& [inner, at] : made->ids)
-            if (at == address) return "#" + document_.IdOf(entry->source.desc) + "/" + inner;
+        const std::string prefix = "#" + document_.IdOf(entry->source.desc) + "/";
+        if (const std::string* id = innerId(*object)) return prefix + *id;
+        if (const std::string* id = go != object ? innerId(*go) : nullptr)
+            return {{"ref", prefix + *id}, {"component", object->GetType().Name()}};
     }
     throw std::invalid_argument(object->name() + " has no id in " + prefab + ", so " + level_.file() +
                                 " cannot name it");
