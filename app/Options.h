@@ -19,6 +19,8 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool windowGiven = false; // --windowed was on the command line
+    bool stats = false;     // print what each drawing pass costs
+    float renderScale = 0;  // 0: the platform's default
     int level = 0; // 0: the saved level
     bool watch = false;
     std::string record; // a replay file to write
@@ -26,6 +28,7 @@ struct Options {
     bool autoplay = false;
     float autoplaySkill = 1.0f;
     int levels = 0; // with autoplay: stop after this many levels (0: play on)
+    bool verbose = false;
     bool validate = false;
     std::string validateDir;
     bool types = false;

@@ -17,6 +17,8 @@
 #include "ember/core/StateHash.h"
 #include "ember/core/Time.h"
 #include "ember/core/World.h"
+#include "ember/platform/Display.h"
+#include "ember/platform/LibraryLog.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/render/Window.h"
 #include "ember/replay/GameState.h"
@@ -145,17 +147,11 @@ int main(int argc, char** argv) {
     if (auto code = meltfire::ParseOptions(argc, argv, options)) return *code;
     if (options.types) return Types(options.typeName);
     if (options.validate) return Validate(ContentRoot(options, options.validateDir));
+    ember::Debug::SetVerbose(options.verbose);
+    ember::LibraryLog::Install(options.verbose);
     if (options.edit) return meltfire::RunEditor(options, ContentRoot(options, {}));
 
     if (!options.dataDir.empty()) ember::Application::SetPersistentDataPath(options.dataDir);
-    // Without a display the game plays headless rather than failing, and says why; a screenshot draws offscreen.
-    bool windowed = !options.screenshot.empty();
-    if (!windowed && !options.headless) {
-        const std::string problem = ember::Window::DisplayProblem();
-        windowed = problem.empty();
-        if (!windowed) std::fprintf(stderr, "meltfire: cannot open a window: %s; playing headless\n", problem.c_str());
-    }
-    ember::Application::SetHeadless(!windowed);
     ember::Application::QuitOnStopSignals();
     // A write past a file size limit fails and is reported, rather than killing the game unheard.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -173,6 +169,9 @@ int main(int argc, char** argv) {
         }
         options.level = replay->replay().level;
         options.frames = static_cast<int>(replay->replay().frames);
+    } else if (options.levels > 0 && options.dataDir.empty()) {
+        // The built-in player's showcase starts from nothing on saves of its own; a player's are never its stage.
+        ember::Prefs::OpenInMemory();
     } else if (ember::Prefs::Open(data / "prefs.sqlite3") == ember::Prefs::OpenResult::InUse) {
         // Two games on one set of saves would overwrite each other's progress; the second one stops.
         std::fprintf(stderr, "meltfire: another game is using the saved progress in %s; close it and start again\n",
@@ -186,6 +185,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> warnings;
     if (const auto errors = TreeErrors(content, warnings); !errors.empty()) return CannotStart(errors);
     PrintWarnings(stderr, warnings);
+    // Without a window the game plays headless where it can, and says why (once the content is known to be
+    // playable, so broken content opens no window); a screenshot draws offscreen.
+    const bool wantsWindow = !options.headless && options.screenshot.empty();
+    std::unique_ptr<ember::Window> window = wantsWindow ? meltfire::OpenWindow(options) : nullptr;
+    if (wantsWindow && !window && !ember::Display::HeadlessFallback()) return 1;
+    const bool windowed = window || !options.screenshot.empty();
+    ember::Application::SetHeadless(!windowed);
     ember::World world;
     try {
         ember::ContentLoader::LoadProjectSettings(content);
@@ -227,7 +233,8 @@ int main(int argc, char** argv) {
         ember::Prefs::Close();
         return code;
     };
-    if (windowed) return meltfire::RunWindowed(options, world, frameSeconds, betweenFrames, played, finish);
+    if (windowed)
+        return meltfire::RunWindowed(options, std::move(window), world, frameSeconds, betweenFrames, played, finish);
     const double frameTime = 1.0 / options.fps;
     for (; (options.frames == 0 || played < options.frames) && !ember::Application::quitRequested(); ++played) {
         world.Step(frameSeconds(frameTime));

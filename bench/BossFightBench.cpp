@@ -45,7 +45,7 @@ std::string Scene() {
       {"name": "Wallet", "components": [{"type": "PlayerEconomy", "currencyText": "#label",
                                          "OnMoneyChange": {"asset": "assets/events/MoneyChanged"}}]},
       {"id": "templates", "name": "Templates", "active": false, "children": [
-        {"id": "plain", "name": "Plain", "components": [{"type": "Product"}, {"type": "MeltText"}]},
+        {"id": "plain", "name": "Plain", "components": [{"type": "Product"}, {"type": "Animation"}, {"type": "MeltText"}]},
         {"prefab": "prefabs/bossfight/Bullet", "id": "bullet"},
         {"prefab": "prefabs/bossfight/HitEffect", "id": "hit"},
         {"prefab": "prefabs/bossfight/MoneyText", "id": "money"}]},

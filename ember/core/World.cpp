@@ -87,12 +87,9 @@ void World::RunFixedSteps() {
         Time::fixedTime_ += Time::fixedDeltaTime_;
         Time::deltaTime_ = Time::fixedDeltaTime_;
         Time::inFixedStep_ = true;
-        const size_t count = behaviours_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && (b->frameCallbacks_ & TypeInfo::kFixedUpdate) && b->enableDelivered_ && b->started_)
-                Guard(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
-        }
+        fixedUpdates_.ForEach(behaviours_.size(), [this](Behaviour& b) {
+            if (b.started_) Guard(b, "FixedUpdate", [&b] { b.FixedUpdate(); });
+        });
         RunSystems(FramePhase::FixedStep);
         Time::inFixedStep_ = false;
     }
@@ -122,29 +119,35 @@ void World::RunStartAndUpdate() {
     }
     startQueue_.resize(waiting);
 
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && (b->frameCallbacks_ & TypeInfo::kUpdate) && b->enableDelivered_ && b->started_)
-            Guard(*b, "Update", [b] { b->Update(); });
-    }
+    updates_.ForEach(behaviours_.size(), [this](Behaviour& b) {
+        if (b.started_) Guard(b, "Update", [&b] { b.Update(); });
+    });
 }
 
 void World::RunLateUpdate() {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && (b->frameCallbacks_ & TypeInfo::kLateUpdate) && b->enableDelivered_ && b->started_)
-            Guard(*b, "LateUpdate", [b] { b->LateUpdate(); });
-    }
+    lateUpdates_.ForEach(behaviours_.size(), [this](Behaviour& b) {
+        if (b.started_) Guard(b, "LateUpdate", [&b] { b.LateUpdate(); });
+    });
 }
 
 void World::RunGUI() {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && (b->frameCallbacks_ & TypeInfo::kOnGUI) && b->enableDelivered_ && b->started_)
-            Guard(*b, "OnGUI", [b] { b->OnGUI(); });
+    guis_.ForEach(behaviours_.size(), [this](Behaviour& b) {
+        if (b.started_) Guard(b, "OnGUI", [&b] { b.OnGUI(); });
+    });
+}
+
+void World::SetEnableDelivered(Behaviour& b, bool delivered) {
+    b.enableDelivered_ = delivered;
+    const std::pair<uint8_t, CallbackList*> lists[] = {{TypeInfo::kUpdate, &updates_},
+                                                       {TypeInfo::kFixedUpdate, &fixedUpdates_},
+                                                       {TypeInfo::kLateUpdate, &lateUpdates_},
+                                                       {TypeInfo::kOnGUI, &guis_}};
+    for (const auto& [callback, list] : lists) {
+        if ((b.frameCallbacks_ & callback) == 0) continue;
+        if (delivered)
+            list->Insert(b);
+        else
+            list->Erase(b);
     }
 }
 
@@ -344,6 +347,8 @@ void World::EndConstruction() {
     added.swap(addedToOlder_);
     std::vector<Ref<GameObject>> refs(built.begin(), built.end());
     for (GameObject* root : built) {
+        // Content and clones fill in transforms past their setters.
+        root->transform().Moved();
         root->constructing_ = false;
         UpdateActiveFlags(*root,
                           !root->transform().parent() || root->transform().parent()->gameObject().activeInHierarchy());
@@ -388,7 +393,8 @@ void World::DeliverLifecycle(GameObject& go) {
 void World::RefreshBehaviour(Behaviour& b) {
     // Frozen, a behaviour is enabled as it would be, so it draws, but its call-backs never run.
     if (frozen_) {
-        b.enableDelivered_ = b.gameObject().activeInHierarchy_ && b.enabled_;
+        const bool enabled = b.gameObject().activeInHierarchy_ && b.enabled_;
+        if (enabled != b.enableDelivered_) SetEnableDelivered(b, enabled);
         return;
     }
     const Ref<Behaviour> self(b);
@@ -400,14 +406,14 @@ void World::RefreshBehaviour(Behaviour& b) {
     }
     const bool shouldRun = go.activeInHierarchy_ && b.enabled_ && b.awoken_;
     if (shouldRun && !b.enableDelivered_) {
-        b.enableDelivered_ = true;
+        SetEnableDelivered(b, true);
         if (!b.started_ && !b.startQueued_) {
             b.startQueued_ = true;
             startQueue_.push_back(&b);
         }
         Guard(b, "OnEnable", [&b] { b.OnEnable(); });
     } else if (!shouldRun && b.enableDelivered_) {
-        b.enableDelivered_ = false;
+        SetEnableDelivered(b, false);
         Guard(b, "OnDisable", [&b] { b.OnDisable(); });
     }
     if (self && !go.activeInHierarchy_) StopRoutines(b);
@@ -467,7 +473,7 @@ void World::DestroyGameObjectNow(GameObject& root) {
     for (size_t i = behavioursStart; i < behavioursEnd; ++i) {
         Behaviour* b = destroyBehaviours_[i].Get();
         if (b && b->enableDelivered_) {
-            b->enableDelivered_ = false;
+            SetEnableDelivered(*b, false);
             if (!frozen_) Guard(*b, "OnDisable", [b] { b->OnDisable(); });
         }
     }
@@ -517,7 +523,7 @@ void World::DestroyComponentNow(Component& component) {
         b->destroying_ = true;
         const Ref<Behaviour> ref(*b);
         if (b->enableDelivered_) {
-            b->enableDelivered_ = false;
+            SetEnableDelivered(*b, false);
             if (!frozen_) Guard(*b, "OnDisable", [b] { b->OnDisable(); });
         }
         if (!ref) return;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ember/core/Behaviour.h"
+#include "ember/core/CallbackList.h"
 #include "ember/core/Coroutine.h"
 #include "ember/core/CoroutineHandle.h"
 #include "ember/core/FramePhase.h"
@@ -140,6 +141,8 @@ private:
     void RunStartAndUpdate();
     void RunLateUpdate();
     void RunGUI();
+    // Sets whether OnEnable has been delivered, and with it the behaviour's place in the call-back lists.
+    void SetEnableDelivered(Behaviour& behaviour, bool delivered);
     void RunRoutines(bool endOfFrame);
     bool WaitOver(const RoutineWait& wait) const;
     void Resume(size_t index);
@@ -161,6 +164,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // Per call-back, so a pass walks only the behaviours that have it.
+    CallbackList fixedUpdates_, updates_, lateUpdates_, guis_;
     std::vector<Behaviour*> startQueue_;
     std::vector<Ref<Object>> pendingDestroys_;
     std::vector<std::unique_ptr<Object>> assets_;

@@ -143,6 +143,7 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerEnter> enters;
 
     bool dirty = true;
+    bool geometryChanged = true; // every collider is checked again, moved or not
     uint64_t syncedFrame = ~uint64_t{0};
 
     RayCaster rays;
@@ -193,6 +194,7 @@ struct PhysicsWorld::Impl {
         p.scale = c.AbsoluteScale();
         p.layer = c.gameObject().layer();
         p.isTrigger = c.isTrigger();
+        p.transformStamp = c.transform().placementStamp();
         p.btShape = MakeShape(p.shape, p.scale);
         p.primary = p.body && !p.body->primary && &c.gameObject() == &p.rigidbody->gameObject();
         if (p.primary) {
@@ -308,11 +310,14 @@ struct PhysicsWorld::Impl {
         body.setInterpolationWorldTransform(pose);
     }
 
+    // Only what moved or changed since the last look is read again: a transform's stamp says whether it moved.
     void Sync() {
         for (auto& b : bodies) {
             const Transform& t = b->rigidbody->transform();
+            if (t.placementStamp() == b->transformStamp) continue;
             const Vector3 position = t.position();
             const Quaternion rotation = t.rotation();
+            b->transformStamp = t.placementStamp();
             if (!SamePose(position, rotation, b->transformPosition, b->transformRotation)) {
                 Teleport(*b->body, position, rotation);
                 b->body->activate(true);
@@ -324,12 +329,16 @@ struct PhysicsWorld::Impl {
         }
         for (auto& p : colliders) {
             const Collider& c = *p->collider;
+            const Transform& t = c.transform();
+            if (!geometryChanged && t.placementStamp() == p->transformStamp && c.gameObject().layer() == p->layer)
+                continue;
             if (c.shape() != p->shape || c.AbsoluteScale() != p->scale || c.gameObject().layer() != p->layer ||
                 c.isTrigger() != p->isTrigger) {
                 Unbuild(*p);
                 Build(*p);
                 continue;
             }
+            p->transformStamp = t.placementStamp();
             if (!p->object) continue;
             Vector3 position;
             Quaternion rotation;
@@ -345,6 +354,7 @@ struct PhysicsWorld::Impl {
             }
         }
         dirty = false;
+        geometryChanged = false;
         syncedFrame = Time::frameCount();
     }
 
@@ -382,6 +392,7 @@ struct PhysicsWorld::Impl {
             t.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
             b->transformPosition = t.position();
             b->transformRotation = t.rotation();
+            b->transformStamp = t.placementStamp();
         }
         dirty = true;
         CollectTriggerEnters();
@@ -578,6 +589,6 @@ void PhysicsWorld::Refresh(Rigidbody& rigidbody) {
     if (BodyProxy* proxy = rigidbody.proxy_) impl_->InstallBodyShape(*proxy);
 }
 
-void PhysicsWorld::MarkChanged() { impl_->dirty = true; }
+void PhysicsWorld::MarkChanged() { impl_->dirty = impl_->geometryChanged = true; }
 
 } // namespace ember

@@ -223,6 +223,12 @@ public:
         else
             return false;
     }
+    const Object* Referenced(const void* field) const override {
+        if constexpr (requires(const T& v) { FieldTraits<T>::Referenced(v); })
+            return FieldTraits<T>::Referenced(*static_cast<const T*>(field));
+        else
+            return nullptr;
+    }
     std::vector<std::string> Choices() const override {
         std::vector<std::string> names;
         if constexpr (std::is_enum_v<T>)

@@ -4,7 +4,6 @@
 #include "ember/camera/Screen.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
-#include "ember/core/World.h"
 #include "ember/math/Mathf.h"
 #include "ember/math/Quaternion.h"
 #include "ember/math/Ray.h"
@@ -23,7 +22,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <string_view>
 #include <utility>
 
 namespace meltfire {
@@ -69,34 +67,47 @@ float Reach(const ember::GameObject& machine, const ember::GameObject& target) {
 } // namespace
 
 AutoPlayer::AutoPlayer(ember::ScriptedInput& input, float skill, uint32_t seed)
-    : input_(input), skill_(ember::Mathf::Clamp01(skill)), random_(seed) {}
+    : index_({"Start Button", "Next Button", "Joystick", "Crosshair", "Balance", "Gameplay UI",
+              "Boss Fight UI", "Upgrade Panel", "Price"}),
+      input_(input), skill_(ember::Mathf::Clamp01(skill)), random_(seed) {}
 
 AutoPlayer::Sight AutoPlayer::Look() {
+    if (index_.Stale()) {
+        for (auto* list : {&machines_, &metal_, &enemies_, &buttons_}) list->clear();
+        index_.Rebuild([this](ember::GameObject& go) {
+            if (go.GetComponent<Player>()) machines_.emplace_back(go);
+            if (go.GetComponent<Meltable>()) metal_.emplace_back(go);
+            if (go.GetComponent<Enemy>()) enemies_.emplace_back(go);
+            if (go.GetComponent<ember::Button>()) buttons_.emplace_back(go);
+        });
+    }
+    const auto onShow = [](const ember::Ref<ember::GameObject>& ref) {
+        ember::GameObject* go = ref.Get();
+        return go && go->activeInHierarchy() ? go : nullptr;
+    };
     Sight sight;
-    ember::GameObject* gameplay = nullptr;
-    ember::GameObject* fighting = nullptr;
-    ember::GameObject* panel = nullptr;
-    const std::pair<std::string_view, ember::GameObject**> named[] = {
-        {"Start Button", &sight.start},  {"Next Button", &sight.next}, {"Joystick", &sight.joystick},
-        {"Crosshair", &sight.crosshair}, {"Timer", &sight.timer},      {"Balance", &sight.balance},
-        {"Gameplay UI", &gameplay},      {"Boss Fight UI", &fighting}, {"Upgrade Panel", &panel}};
-    ember::World::Current().ForEachObject([&](ember::GameObject& go) {
-        if (!go.activeInHierarchy()) return;
-        if (go.GetComponent<Player>()) sight.machine = &go;
-        if (go.GetComponent<Meltable>()) sight.metal.push_back(&go);
-        // A fallen enemy is plain to see; one that a bullet on its way will finish is not.
-        if (const Enemy* enemy = go.GetComponent<Enemy>(); enemy && !enemy->Died()) sight.enemies.push_back(&go);
-        for (const auto& [name, slot] : named)
-            if (go.name() == name) *slot = &go;
-        const ember::Transform* parent = go.transform().parent();
-        if (parent && parent->gameObject().name() == "Upgrade Panel" && go.GetComponent<ember::Button>())
-            sight.upgrades.push_back(&go);
-    });
+    for (const auto& ref : machines_)
+        if (ember::GameObject* go = onShow(ref)) sight.machine = go;
+    for (const auto& ref : metal_)
+        if (ember::GameObject* go = onShow(ref)) sight.metal.push_back(go);
+    // A fallen enemy is plain to see; one that a bullet on its way will finish is not.
+    for (const auto& ref : enemies_)
+        if (ember::GameObject* go = onShow(ref); go && !go->GetComponent<Enemy>()->Died()) sight.enemies.push_back(go);
+    for (const auto& ref : buttons_) {
+        ember::GameObject* go = onShow(ref);
+        const ember::Transform* parent = go ? go->transform().parent() : nullptr;
+        if (parent && parent->gameObject().name() == "Upgrade Panel") sight.upgrades.push_back(go);
+    }
+    sight.start = index_.Active("Start Button");
+    sight.next = index_.Active("Next Button");
+    sight.joystick = index_.Active("Joystick");
+    sight.crosshair = index_.Active("Crosshair");
+    sight.balance = index_.Active("Balance");
     // The start control may stay on screen once tapped; the upgrade panel leaving it says the level is under way.
-    sight.panel = panel != nullptr;
+    sight.panel = index_.Active("Upgrade Panel") != nullptr;
     if (!sight.panel) sight.start = nullptr;
-    sight.fighting = fighting != nullptr;
-    sight.melting = gameplay && !sight.fighting && !sight.panel && sight.joystick && sight.machine;
+    sight.fighting = index_.Active("Boss Fight UI") != nullptr;
+    sight.melting = index_.Active("Gameplay UI") && !sight.fighting && !sight.panel && sight.joystick && sight.machine;
     return sight;
 }
 
@@ -111,6 +122,7 @@ void AutoPlayer::Act() {
     }
     const float now = ember::Time::time();
     if (now < waitUntil_) return;
+    const Skill hand = Skill::At(skill_, ember::Screen::width());
     const Sight sight = Look();
     // A finger lifted in this frame lands again in the next at the earliest.
     const bool next = sight.next && Pressable(*sight.next);
@@ -120,22 +132,24 @@ void AutoPlayer::Act() {
         if (endSeen_ < 0) endSeen_ = now;
         if (now - endSeen_ < 2.5f) return;
         endSeen_ = -1;
-        return Tap(*sight.next);
+        return Tap(*sight.next, hand);
     }
     if (sight.start && Pressable(*sight.start)) {
         meltStarted_ = -1;
-        if (!BuyUpgrade(sight)) Tap(*sight.start);
+        if (!BuyUpgrade(sight, hand)) Tap(*sight.start, hand);
         return;
     }
-    if (sight.melting) return Drive(sight);
-    if (sight.fighting && sight.crosshair) return Aim(sight);
+    if (sight.melting) return Drive(sight, hand);
+    if (sight.fighting && sight.crosshair) return Aim(sight, hand);
     fightStarted_ = -1;
     Lift();
 }
 
-void AutoPlayer::Tap(ember::GameObject& control) {
+// A tap, and a moment to see what it did before the next.
+void AutoPlayer::Tap(ember::GameObject& control, const Skill& hand) {
     input_.Press(kFinger, Centre(control));
     tapping_ = true;
+    waitUntil_ = ember::Time::time() + hand.reactionSeconds;
 }
 
 void AutoPlayer::Lift() {
@@ -143,7 +157,7 @@ void AutoPlayer::Lift() {
 }
 
 // The cheapest affordable upgrade, by the price on its button against the balance on screen.
-bool AutoPlayer::BuyUpgrade(const Sight& sight) {
+bool AutoPlayer::BuyUpgrade(const Sight& sight, const Skill& hand) {
     float balance = 0;
     if (!ScreenText::FirstNumber(ScreenText::Of(sight.balance), balance)) return false;
     ember::GameObject* cheapest = nullptr;
@@ -151,10 +165,10 @@ bool AutoPlayer::BuyUpgrade(const Sight& sight) {
     for (ember::GameObject* button : sight.upgrades) {
         float price = 0;
         ember::GameObject* priceLabel = nullptr;
-        ember::World::Current().ForEachObject([&](ember::GameObject& go) {
-            if (go.name() == "Price" && go.activeInHierarchy() && go.transform().IsChildOf(button->transform()))
-                priceLabel = &go;
-        });
+        for (const auto& ref : index_.All("Price"))
+            if (ember::GameObject* go = ref.Get();
+                go && go->activeInHierarchy() && go->transform().IsChildOf(button->transform()))
+                priceLabel = go;
         if (!Pressable(*button) || !ScreenText::FirstNumber(ScreenText::Of(priceLabel), price) || price > balance ||
             price >= lowest)
             continue;
@@ -162,25 +176,33 @@ bool AutoPlayer::BuyUpgrade(const Sight& sight) {
         cheapest = button;
     }
     if (!cheapest) return false;
-    Tap(*cheapest);
+    Tap(*cheapest, hand);
     return true;
 }
 
+// The metal gone for, else the nearest of what the player has seen on screen; the one just left only when
+// nothing else is left.
 ember::GameObject* AutoPlayer::NearestMetal(const Sight& sight) const {
     ember::GameObject* nearest = nullptr;
+    ember::GameObject* left = nullptr;
     float best = std::numeric_limits<float>::infinity();
     for (ember::GameObject* metal : sight.metal) {
         if (metal->GetInstanceID() == target_) return metal;
+        if (std::find(seen_.begin(), seen_.end(), metal->GetInstanceID()) == seen_.end()) continue;
         if (std::find(givenUp_.begin(), givenUp_.end(), metal->GetInstanceID()) != givenUp_.end()) continue;
+        if (metal->GetInstanceID() == left_) {
+            left = metal;
+            continue;
+        }
         const float d = Reach(*sight.machine, *metal);
         if (d < best) best = d, nearest = metal;
     }
-    return nearest;
+    return nearest ? nearest : left;
 }
 
 // The heading nearest the straight one whose first stretch neither leaves the walkable ground nor runs into
 // something that does not melt.
-ember::Vector3 AutoPlayer::ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to) {
+ember::Vector3 AutoPlayer::ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to, bool anySide) {
     ember::Vector3 straight = to - from;
     straight.y = 0;
     const float length = straight.magnitude();
@@ -207,18 +229,21 @@ ember::Vector3 AutoPlayer::ClearHeading(const Sight& sight, ember::Vector3 from,
             return 0.0f;
         return run;
     };
-    // The least turn that leaves the way clear, round an obstacle on the side taken before, or it would waver
-    // between the two; with none clear, the heading that runs farthest.
+    // The least turn that leaves the way clear round an obstacle on the side taken before, or it would waver
+    // between the two ends of a wall; the other side only when the player looks again and this one is shut; with
+    // none clear, the heading that runs farthest.
     ember::Vector3 best = straight;
     float bestRun = -1;
-    for (const float step : {0.0f, 25.0f, -25.0f, 50.0f, -50.0f, 75.0f, -75.0f, 100.0f, -100.0f, 130.0f, -130.0f}) {
-        const float turn = step * side_;
-        const ember::Vector3 heading = ember::Quaternion::Euler(0, turn, 0) * straight;
-        const float run = freeRun(heading);
-        if (run > bestRun + 0.05f) best = heading, bestRun = run;
-        if (run < look) continue;
-        if (turn != 0) side_ = turn > 0 ? 1.0f : -1.0f;
-        return heading;
+    for (const float side : {side_, -side_}) {
+        if (side != side_ && !anySide) break;
+        for (const float step : {0.0f, 25.0f, 50.0f, 75.0f, 100.0f, 130.0f}) {
+            const ember::Vector3 heading = ember::Quaternion::Euler(0, step * side, 0) * straight;
+            const float run = freeRun(heading);
+            if (run > bestRun + 0.05f) best = heading, bestRun = run;
+            if (run < look) continue;
+            if (step != 0) side_ = side;
+            return heading;
+        }
     }
     return best;
 }
@@ -233,54 +258,132 @@ bool AutoPlayer::Stuck(ember::Vector3 at) {
     return now - progressSince_ > kStuckSeconds;
 }
 
-void AutoPlayer::Drive(const Sight& sight) {
+float AutoPlayer::NextLook(const Skill& hand) {
+    // No two looks come quite as quickly.
+    return ember::Time::time() + hand.reactionSeconds * (0.8f + 0.4f * Chance());
+}
+
+ember::Vector2 AutoPlayer::Near(ember::Vector2 mark, float error) {
+    const float angle = Chance() * 2.0f * ember::Mathf::PI;
+    const float off = error * std::sqrt(Chance());
+    return mark + ember::Vector2{ember::Mathf::Cos(angle), ember::Mathf::Sin(angle)} * off;
+}
+
+bool AutoPlayer::Slide(ember::Vector2 to, const Skill& hand) {
+    const ember::Vector2 free =
+        ember::Vector2::MoveTowards(thumb_, to, hand.dragPixelsPerSecond * ember::Time::deltaTime());
+    thumb_ = {ember::Mathf::Clamp(free.x, 0.0f, static_cast<float>(ember::Screen::width())),
+              ember::Mathf::Clamp(free.y, 0.0f, static_cast<float>(ember::Screen::height()))};
+    input_.Press(kFinger, thumb_);
+    return thumb_.x != free.x || thumb_.y != free.y;
+}
+
+void AutoPlayer::Drive(const Sight& sight, const Skill& hand) {
     const float now = ember::Time::time();
     if (meltStarted_ < 0) {
         meltStarted_ = now;
-        meltSeconds_ = ScreenText::Clock(ScreenText::Of(sight.timer));
-        target_ = 0;
+        target_ = left_ = 0;
         givenUp_.clear();
+        seen_.clear();
+        roam_ = {0, 0, 1};
         progressSince_ = now;
+        burningSince_ = -1;
+        liftedUntil_ = 0;
+        lookAt_ = NextLook(hand);
+        return;
     }
-    // A less able player loses heart before the timer runs out and lets go of the stick.
-    if (now - meltStarted_ > skill_ * meltSeconds_) return Lift();
+    if (now < liftedUntil_) return;
+    const ember::Vector2 stick = Centre(*sight.joystick);
+    if (!input_.IsDown(kFinger)) {
+        thumb_ = goal_ = stick;
+        heldSince_ = now;
+        input_.Press(kFinger, thumb_);
+        return;
+    }
+    // A less able player lets go now and then to look round, and the machine stops meanwhile.
+    if (now - heldSince_ > hand.holdSeconds) {
+        liftedUntil_ = now + 2.0f * hand.reactionSeconds;
+        lookAt_ = liftedUntil_;
+        return Lift();
+    }
+    const bool look = now >= lookAt_;
+    if (look) {
+        lookAt_ = NextLook(hand);
+        Choose(sight, hand);
+    }
+    Steer(sight, look);
+    Slide(goal_, hand);
+}
+
+// What the player makes of the arena at a look: the metal it goes for until the next look, if any, and how far
+// off its thumb will be meanwhile.
+void AutoPlayer::Choose(const Sight& sight, const Skill& hand) {
+    const float now = ember::Time::time();
+    wobble_ = Near({}, hand.aimErrorPixels);
+    // What has been on screen is remembered; what the camera never showed is not known to be there.
+    if (const ember::Camera* camera = ember::Camera::main())
+        for (const ember::GameObject* metal : sight.metal) {
+            const ember::Vector3 p = camera->WorldToScreenPoint(metal->transform().position());
+            if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(ember::Screen::width()) &&
+                p.y <= static_cast<float>(ember::Screen::height()) &&
+                std::find(seen_.begin(), seen_.end(), metal->GetInstanceID()) == seen_.end())
+                seen_.push_back(metal->GetInstanceID());
+        }
+    // A less patient player leaves what is slow to melt for something else, and may come back to it.
+    if (burningSince_ >= 0 && now - burningSince_ > hand.patienceSeconds) left_ = std::exchange(target_, 0);
     ember::GameObject* target = NearestMetal(sight);
-    if (!target) return Lift();
+    if (!target) {
+        target_ = 0;
+        return;
+    }
     const ember::Vector3 at = sight.machine->transform().position();
     if (target->GetInstanceID() != target_) {
         target_ = target->GetInstanceID();
         progressFrom_ = at;
         progressSince_ = now;
-        // Picking the next one takes a less able player a moment.
-        if (skill_ < 1.0f) {
-            Lift();
-            waitUntil_ = now + (1.0f - skill_) * 0.6f * Chance();
-            return;
-        }
+        burningSince_ = -1;
     }
-    const bool close = Reach(*sight.machine, *target) < kFireReach;
-    if (!close && Stuck(at)) {
-        givenUp_.push_back(target_);
-        target_ = 0;
-        return Lift();
+    if (Reach(*sight.machine, *target) < kFireReach) {
+        progressSince_ = now;
+        if (burningSince_ < 0) burningSince_ = now;
+    } else {
+        burningSince_ = -1;
+        if (Stuck(at)) givenUp_.push_back(std::exchange(target_, 0));
     }
-    if (close) progressSince_ = now;
-    const ember::Vector3 heading = ClearHeading(sight, at, target->transform().position());
+}
+
+// Between looks the thumb keeps to the course chosen, round what stands in the way on the side taken; with its
+// metal gone it keeps on until the next look, and with nothing known to melt it drives on to see more.
+void AutoPlayer::Steer(const Sight& sight, bool look) {
     const ember::Vector2 stick = Centre(*sight.joystick);
-    if (!input_.IsDown(kFinger)) {
-        input_.Press(kFinger, stick);
-        return;
-    }
+    const auto target = std::find_if(sight.metal.begin(), sight.metal.end(),
+                                     [this](const ember::GameObject* m) { return m->GetInstanceID() == target_; });
+    if (target == sight.metal.end() && !look) return;
+    const ember::Vector3 at = sight.machine->transform().position();
+    const bool roaming = target == sight.metal.end();
+    const bool close = !roaming && Reach(*sight.machine, **target) < kFireReach;
+    const ember::Vector3 heading =
+        roaming ? Roam(sight, at) : ClearHeading(sight, at, (*target)->transform().position(), look);
     const ember::Joystick* joystick = sight.joystick->GetComponent<ember::Joystick>();
     const float radius = joystick && joystick->background() ? joystick->background()->screenRect().width * 0.5f : 0;
     // The machine drives where it faces and turns only as it goes: a sharp turn is taken slowly.
     const ember::Vector3 facing = sight.machine->transform().forward();
     const bool turning = Flat(facing).normalized().x * heading.x + Flat(facing).normalized().y * heading.z < kSharpTurn;
-    input_.Press(kFinger, stick + Flat(heading) * (radius * (close || turning ? kCreep : kFull)));
+    // A thumb errs in proportion to how far it pushes.
+    goal_ = stick + (Flat(heading) * radius + wobble_) * (close || turning ? kCreep : kFull);
+}
+
+// The way the camera looks, and a quarter turn round when a rim or a wall stands across it or the machine is
+// stuck: a sweep that brings the rest of the arena onto the screen.
+ember::Vector3 AutoPlayer::Roam(const Sight& sight, ember::Vector3 at) {
+    const ember::Vector3 heading = ClearHeading(sight, at, at + roam_ * kLookAhead * 4, true);
+    if (heading.x * roam_.x + heading.z * roam_.z < 0.3f || Stuck(at))
+        roam_ = ember::Quaternion::Euler(0, 90 * side_, 0) * roam_;
+    return heading;
 }
 
 // The nearest enemy still standing, and where on the screen its body is.
-bool AutoPlayer::NearestEnemy(const Sight& sight, int& id, ember::Vector2& at) const {
+bool AutoPlayer::NearestEnemy(const Sight& sight, ember::Vector2& at) const {
     const ember::Camera* camera = ember::Camera::main();
     if (!camera || !sight.machine) return false;
     const ember::Vector3 machine = sight.machine->transform().position();
@@ -289,7 +392,6 @@ bool AutoPlayer::NearestEnemy(const Sight& sight, int& id, ember::Vector2& at) c
         const float d = Distance(enemy->transform().position(), machine);
         if (d >= best) continue;
         best = d;
-        id = enemy->GetInstanceID();
         const ember::Collider* body = enemy->GetComponentInChildren<ember::Collider>();
         const ember::Vector3 p = camera->WorldToScreenPoint(
             body ? body->bounds().center : enemy->transform().position() + ember::Vector3{0, 1, 0});
@@ -298,34 +400,31 @@ bool AutoPlayer::NearestEnemy(const Sight& sight, int& id, ember::Vector2& at) c
     return best < std::numeric_limits<float>::infinity();
 }
 
-// A finger held down and dragged, a part of the way each frame, from the crosshair towards the nearest enemy. A
-// less able player starts later, drags slower and is off by more.
-void AutoPlayer::Aim(const Sight& sight) {
+// A finger held down and slid, as fast as the player's thumb goes, until the crosshair stands where the player last
+// saw the nearest enemy, give or take its aim.
+void AutoPlayer::Aim(const Sight& sight, const Skill& hand) {
     const float now = ember::Time::time();
     if (fightStarted_ < 0) {
+        // The fight's view and its crosshair take a moment to take in.
         fightStarted_ = now;
-        waitUntil_ = now + (1.0f - skill_) * 1.5f * (0.5f + Chance());
+        lookAt_ = now + hand.reactionSeconds * (1.0f + Chance());
         return;
     }
-    int id = 0;
-    ember::Vector2 target;
-    if (!NearestEnemy(sight, id, target)) return Lift();
-    const float width = static_cast<float>(ember::Screen::width());
-    if (id != enemy_ || now >= missUntil_) {
-        enemy_ = id;
-        const float angle = Chance() * 2.0f * ember::Mathf::PI;
-        const float off = (1.0f - skill_) * 0.09f * width * std::sqrt(Chance());
-        miss_ = {ember::Mathf::Cos(angle) * off, ember::Mathf::Sin(angle) * off};
-        missUntil_ = now + 0.4f;
+    if (now >= lookAt_) {
+        lookAt_ = NextLook(hand);
+        ember::Vector2 enemy;
+        if (!NearestEnemy(sight, enemy)) return Lift();
+        aimAt_ = Near(enemy, hand.aimErrorPixels);
+    } else if (!input_.IsDown(kFinger)) {
+        return;
     }
     if (!input_.IsDown(kFinger)) {
-        finger_ = Centre(*sight.crosshair);
-        input_.Press(kFinger, finger_);
+        thumb_ = Centre(*sight.crosshair);
+        input_.Press(kFinger, thumb_);
         return;
     }
-    const float follow = 0.12f + 0.25f * skill_;
-    finger_ = finger_ + (target + miss_ - Centre(*sight.crosshair)) * follow;
-    input_.Press(kFinger, finger_);
+    // At the edge of the glass the thumb lifts, to land again on the crosshair at the next look.
+    if (Slide(thumb_ + (aimAt_ - Centre(*sight.crosshair)), hand)) Lift();
 }
 
 } // namespace meltfire

@@ -2,7 +2,9 @@
 
 #include "ember/ui/Text.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <system_error>
 
 namespace meltfire {
 
@@ -18,10 +20,10 @@ bool ScreenText::FirstNumber(const std::string& label, float& value) {
     return true;
 }
 
-float ScreenText::Clock(const std::string& label) {
-    const size_t colon = label.find(':');
-    if (colon == std::string::npos) return 0;
-    return std::strtof(label.c_str(), nullptr) * 60 + std::strtof(label.c_str() + colon + 1, nullptr);
+bool ScreenText::FirstNumber(const std::string& label, int& value) {
+    const size_t at = label.find_first_of("0123456789");
+    if (at == std::string::npos) return false;
+    return std::from_chars(label.data() + at, label.data() + label.size(), value).ec == std::errc();
 }
 
 } // namespace meltfire

@@ -10,6 +10,7 @@ namespace Orvane::Game::Upgrade {
 void Upgrade::Describe(ember::TypeBuilder<Upgrade>& type) {
     type.Editor("Name", &Upgrade::Name)
         .Editor("level", &Upgrade::level)
+        .Editor("onBought", &Upgrade::onBought)
         .Method("SetLevel", &Upgrade::SetLevel)
         .Method("BuyUpgrade", &Upgrade::BuyUpgrade)
         .Method("ResetUpgrade", &Upgrade::ResetUpgrade);
@@ -35,7 +36,10 @@ void Upgrade::SetLevel() {
     }
 }
 
-void Upgrade::BuyUpgrade() { Store(level + 1); }
+void Upgrade::BuyUpgrade() {
+    Store(level + 1);
+    if (onBought) onBought->Raise();
+}
 
 bool Upgrade::IsBuyable() const { return GetPrice() <= PlayerEconomy::Instance()->GetMoney(); }
 

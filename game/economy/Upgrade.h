@@ -1,10 +1,13 @@
 // Upgrade: one purchasable improvement with a level that starts at 0 and rises by one per purchase. The level is
 // kept in the preference store under Name (two upgrades with one Name share it) and every change is written at
 // once; until the first load the asset's own authored level holds. The kinds differ only in the price of the
-// next level and where the levels stop.
+// next level and where the levels stop. A purchase raises onBought, when set, once the new level is stored, so
+// the scene can show what this upgrade in particular bought.
 #pragma once
 
 #include "ember/core/Asset.h"
+#include "ember/core/Ref.h"
+#include "game/framework/GameEvent.h"
 
 #include <string>
 
@@ -37,6 +40,8 @@ protected:
 
 private:
     void Store(int value);
+
+    ember::Ref<GameEvent> onBought;
 };
 
 } // namespace Orvane::Game::Upgrade

@@ -4,6 +4,7 @@
 #include "ember/core/GameObject.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
+#include "ember/math/Mathf.h"
 #include "ember/reflect/ContentRules.h"
 #include "game/stage/LevelBonusManager.h"
 #include "game/stage/MeltText.h"
@@ -26,6 +27,8 @@ void Meltable::Describe(ember::TypeBuilder<Meltable>& type) {
         if (meltable.bulletData->DefaultBulletCount() < 1) report.Fail("bulletData.bulletCount", "must be at least 1");
     });
 }
+
+float Meltable::Burnt() const { return maxHealth > 0 ? ember::Mathf::Clamp01(1 - currentHealth / maxHealth) : 0; }
 
 void Meltable::Start() {
     currentHealth = maxHealth;

@@ -16,6 +16,8 @@ class Meltable : public ember::Behaviour {
     EMBER_TYPE(Meltable, ember::Behaviour)
 public:
     float MetalAmount() const { return metalAmount; }
+    // The share of its health the fire has taken so far, 0 (untouched) to 1.
+    float Burnt() const;
 
 protected:
     void Start() override;

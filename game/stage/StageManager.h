@@ -37,6 +37,12 @@ public:
     void LoseLevelEnemy() { LoseLevel("Enemies Reached You"); }
     void WinLevel();
 
+    // What the HUD reads beside the bar: the metal melted so far, the quota and where the level's metal stands.
+    float MeltedAmount() const { return meltedAmount; }
+    float MeltQuota() const { return meltedAmountToWin; }
+    bool StageRunning() const { return isStageRunning; }
+    const ember::Ref<ember::GameObject>& MeltParent() const { return meltParent; }
+
 protected:
     void Start() override;
     void Update() override;

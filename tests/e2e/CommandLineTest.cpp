@@ -63,8 +63,11 @@ TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
          {"--frames -3", "--fps 0", "--fps many", "--windowed 540by960", "--windowed 10x10", "--no-such-flag",
           "--seed -1", "--seed many", "--screenshot", "--screenshot /no/such/folder/shot.png",
           "--content /no/such/folder", "--data-dir ''", "--record", "--record /no/such/folder/run.replay",
-          "--replay /no/such.replay", "--replay run.replay --seed 4", "--replay run.replay --record again.replay"}) {
-        const RunResult run = Meltfire(std::string(args) + " --headless");
+          "--replay /no/such.replay", "--replay run.replay --seed 4", "--replay run.replay --record again.replay",
+          // Empty or not-a-number values that the game once took as no value, or as a value in range.
+          "--autoplay nan", "--replay ''", "--windowed ''", "validate ''", "types ''"}) {
+        // Bounded: a value taken for none would otherwise play for ever.
+        const RunResult run = Shell("timeout 60 " + std::string(MELTFIRE_BINARY) + " " + args + " --headless");
         EXPECT_EQ(run.code, 2) << args << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
     }
@@ -256,7 +259,9 @@ TEST(CommandLine, ADisplayThatCannotBeOpenedIsNamedBeforeTheHeadlessRun) {
         const auto [code, output] = Shell(std::string(c.environment) + " ASAN_OPTIONS=detect_leaks=0 " +
                                           MELTFIRE_BINARY + " --frames 2 --data-dir " + dir.string());
         EXPECT_EQ(code, 0) << output;
-        EXPECT_NE(output.find(std::string("cannot open a window: ") + c.reason), std::string::npos) << output;
+        const size_t said = output.find(std::string("cannot open a window: ") + c.reason);
+        EXPECT_NE(said, std::string::npos) << output;
+        EXPECT_EQ(output.find("cannot open a window", said + 1), std::string::npos) << "said once: " << output;
         EXPECT_NE(output.find("playing headless"), std::string::npos) << output;
         EXPECT_NE(output.find("meltfire: 2 frames headless"), std::string::npos) << output;
         std::filesystem::remove_all(dir);

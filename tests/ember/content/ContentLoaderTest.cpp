@@ -4,6 +4,7 @@
 #include "ember/content/ContentLoader.h"
 #include "ember/content/ProjectSettings.h"
 #include "ember/content/Resources.h"
+#include "ember/content/TypeReference.h"
 #include "ember/core/Debug.h"
 #include "ember/core/Objects.h"
 #include "ember/core/SceneManager.h"
@@ -225,6 +226,50 @@ TEST_F(ContentLoaderTest, BrokenSceneFailsAsAWhole) {
                                   "scenes/unknown_field.json: Box:ProbeCrate: speedy: unknown field of ProbeCrate"});
     }
     SceneManager::Reset();
+}
+
+// A component the game takes without a check, from an object's own place or from where a reference points, must be
+// there when the content loads: each lack is one located line, and an unset reference is left to its own rules.
+TEST_F(ContentLoaderTest, WhatATypeTakesWithoutACheckMustBeWhereItLooks) {
+    const std::string dial = R"({"id": "dial", "name": "Dial", "components": [{"type": "ProbeMark"}]})";
+    const std::string mark = R"({"name": "Mark", "components": [{"type": "ProbeMark"}]})";
+    const std::string scene = R"({"objects": [{"name": "Root", "components": [{"type": "ProbeCrate"}], "children": [
+        {"name": "Gauge", "components": [{"type": "ProbeRelay"}, {"type": "ProbeGauge", "dial": "#dial"}],
+         "children": [)" + mark + "]}, " + dial + "]}]}";
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> edits;
+        std::vector<std::string> errors;
+    };
+    const std::string at = "scenes/Gauge.json: Root/Gauge:ProbeGauge: ";
+    const Case cases[] = {
+        {{}, {}},
+        {{{R"(, "dial": "#dial")", ""}}, {}},
+        {{{R"({"type": "ProbeRelay"}, )", ""}}, {at + "needs a ProbeRelay beside it on its object"}},
+        {{{R"("name": "Mark")", R"("name": "Mark", "active": false)"}},
+         {at + "needs a ProbeMark on its object or an active one below it, and finds none"}},
+        {{{R"("name": "Root", "components": [{"type": "ProbeCrate"}])", R"("name": "Root")"}},
+         {at + "needs a ProbeCrate on its object or one above it, and finds none",
+          at + "dial: the parent of \"Dial\" has no ProbeCrate, which the game takes from it without a check"}},
+        {{{R"("name": "Dial", "components": [{"type": "ProbeMark"}])", R"("name": "Dial")"}},
+         {at + "dial: \"Dial\" has no ProbeMark, which the game takes from it without a check"}},
+        {{{", " + dial + "]}", "]}, " + dial}},
+         {at + "dial: \"Dial\" has no parent, whose ProbeCrate the game uses without a check"}},
+        {{{", " + dial + "]}", "]}"}, {mark + "]", mark + ", " + dial + "]"}},
+         {at + "dial: the parent of \"Dial\" has no ProbeCrate, which the game takes from it without a check"}},
+    };
+    for (const Case& c : cases) {
+        std::string text = scene;
+        for (const auto& [from, to] : c.edits) {
+            ASSERT_NE(text.find(from), std::string::npos) << from;
+            text.replace(text.find(from), from.size(), to);
+        }
+        ContentLoader loader(kFixtures / "good");
+        loader.LoadSceneText("scenes/Gauge.json", text);
+        EXPECT_EQ(loader.errors(), c.errors) << text;
+    }
+    const std::string reference = TypeReference::Describe("ProbeGauge").value_or("");
+    EXPECT_NE(reference.find("  dial: ProbeCrate on the parent of the object it names\n"), std::string::npos)
+        << reference;
 }
 
 // A tree in a temporary folder, with files a designer's tools never make.

@@ -13,6 +13,8 @@
 #include "game/economy/ConstantUpgrade.h"
 #include "game/economy/LimitedUpgrade.h"
 #include "game/economy/PlayerEconomy.h"
+#include "game/framework/GameEvent.h"
+#include "game/framework/GameEventListener.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,26 @@ TEST_F(UpgradeTest, LevelsLiveInTheStoreUnderTheName) {
     EXPECT_EQ(upgrade.Level(), 0);
     EXPECT_EQ(ember::Prefs::GetInt("Machine", -1), 0);
     EXPECT_EQ(Warnings(), 0u);
+}
+
+TEST_F(UpgradeTest, APurchaseRaisesTheUpgradesOwnEventOnceItsLevelIsStored) {
+    LimitedUpgrade& upgrade = Limited({10, 20, 30});
+    upgrade.SetLevel();
+    upgrade.BuyUpgrade();
+    auto& bought = world.CreateAsset<GameEvent>("bought");
+    SetField(upgrade, "onBought", ember::Ref<GameEvent>(bought));
+    world.BeginConstruction();
+    auto& listener = world.CreateGameObject("panel").AddComponent<GameEventListener>();
+    SetField(listener, "Event", ember::Ref<GameEvent>(bought));
+    std::vector<int> stored;
+    testing_support::Field<ember::ResponseList>(listener, "Response").AddListener([&] {
+        stored.push_back(ember::Prefs::GetInt("Machine"));
+    });
+    world.EndConstruction();
+    upgrade.BuyUpgrade();
+    upgrade.SetLevel();
+    upgrade.ResetUpgrade();
+    EXPECT_EQ(stored, std::vector<int>{2}) << "raised by the purchase alone, after the store has its level";
 }
 
 TEST_F(UpgradeTest, StoredLevelsNoRuleCanPriceNeverBreakIt) {

@@ -39,7 +39,7 @@ const std::string kLevel = R"({"root": {"name": "Level1", "children": [
                                                         "bulletData": {"bulletCount": 2}}]}]},
   {"name": "Wave", "components": [{"type": "EnemyManager"}], "children": [
     {"name": "Enemy 1", "transform": {"localPosition": [0, 0, 16]},
-     "components": [{"type": "BoxCollider", "center": [0, 1, 0]},
+     "components": [{"type": "BoxCollider", "center": [0, 1, 0]}, {"type": "Animator"}, {"type": "MeshRenderer"},
                     {"type": "Enemy", "runTriggers": ["run"], "dieTriggers": ["die"]}]}]}
 ]}})";
 

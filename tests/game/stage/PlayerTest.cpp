@@ -2,6 +2,7 @@
 // fire touches something, the collection flight of products, the bonus drops it picks up, and its reset when a
 // new level's content has been created.
 #include "StageScene.h"
+#include "ember/core/LogCapture.h"
 
 #include "ember/core/Objects.h"
 #include "ember/physics/BoxCollider.h"
@@ -190,6 +191,25 @@ TEST(LevelBonusManager, ACountOfZeroNeverRollsAndABaseRateOf100AlwaysDrops) {
         EXPECT_EQ(bonus.transform().childCount(), c.drops);
         EXPECT_FLOAT_EQ(Field<float>(bonus, "currentDropRate"), c.rateAfter);
     }
+}
+
+// A machine without the listener that brings it its products is refused when it loads; played all the same, it
+// fails as a null reference when it is created, never as a crash, and the frames go on.
+TEST(Player, AMachineWithoutItsProductListenerIsRefusedAndFailsAsANullReference) {
+    ember::LogCapture log;
+    ember::World world;
+    ember::ContentLoader loader(StageScene::Root());
+    loader.LoadSceneText("scenes/Machine.json", R"({"objects": [{"name": "Machine", "components": [
+        {"type": "Rigidbody", "isKinematic": true}, {"type": "IOController"}, {"type": "ProductManager"},
+        {"type": "Player"}]}]})");
+    EXPECT_EQ(loader.errors(), std::vector<std::string>{"scenes/Machine.json: Machine:Player: needs a "
+                                                        "GameEventListenerParam beside it on its object"});
+    world.Step(1.0 / 60);
+    const auto failures = log.OfType(ember::LogType::Exception);
+    ASSERT_FALSE(failures.empty());
+    EXPECT_NE(failures.front().message.find("GameEventListenerParam"), std::string::npos) << failures.front().message;
+    for (const auto& failure : failures)
+        EXPECT_NE(failure.message.find("NullReferenceError"), std::string::npos) << failure.message;
 }
 
 } // namespace
