@@ -85,9 +85,12 @@ void Play(const Options& options, const std::filesystem::path& content) {
             PrintErrors(e.errors());
             return;
         }
+        std::unique_ptr<ember::Window> window = OpenWindow(play);
+        if (!window) return;
         int played = 0;
         RunWindowed(
-            play, game, [](double seconds) { return seconds; }, [] {}, played, [](int code) { return code; });
+            play, std::move(window), game, [](double seconds) { return seconds; }, [] {}, played,
+            [](int code) { return code; });
     }
     ember::Application::ResetQuit();
     Orvane::Core::SaveLoadManager::SetSessionLevel(0);
