@@ -68,7 +68,7 @@ float Reach(const ember::GameObject& machine, const ember::GameObject& target) {
 
 AutoPlayer::AutoPlayer(ember::ScriptedInput& input, float skill, uint32_t seed)
     : index_({"Start Button", "Next Button", "Joystick", "Crosshair", "Balance", "Gameplay UI",
-              "Boss Fight UI", "Upgrade Panel", "Price"}),
+              "Boss Fight UI", "Upgrade Panel", "Price", "Pointer Badge"}),
       input_(input), skill_(ember::Mathf::Clamp01(skill)), random_(seed) {}
 
 AutoPlayer::Sight AutoPlayer::Look() {
@@ -103,6 +103,7 @@ AutoPlayer::Sight AutoPlayer::Look() {
     sight.joystick = index_.Active("Joystick");
     sight.crosshair = index_.Active("Crosshair");
     sight.balance = index_.Active("Balance");
+    sight.pointer = index_.Active("Pointer Badge");
     // The start control may stay on screen once tapped; the upgrade panel leaving it says the level is under way.
     sight.panel = index_.Active("Upgrade Panel") != nullptr;
     if (!sight.panel) sight.start = nullptr;
@@ -285,7 +286,6 @@ void AutoPlayer::Drive(const Sight& sight, const Skill& hand) {
         target_ = left_ = 0;
         givenUp_.clear();
         seen_.clear();
-        roam_ = {0, 0, 1};
         progressSince_ = now;
         burningSince_ = -1;
         liftedUntil_ = 0;
@@ -353,17 +353,24 @@ void AutoPlayer::Choose(const Sight& sight, const Skill& hand) {
 }
 
 // Between looks the thumb keeps to the course chosen, round what stands in the way on the side taken; with its
-// metal gone it keeps on until the next look, and with nothing known to melt it drives on to see more.
+// metal gone it keeps on until the next look, and with nothing known to melt it follows the badge that points
+// to more.
 void AutoPlayer::Steer(const Sight& sight, bool look) {
     const ember::Vector2 stick = Centre(*sight.joystick);
     const auto target = std::find_if(sight.metal.begin(), sight.metal.end(),
                                      [this](const ember::GameObject* m) { return m->GetInstanceID() == target_; });
-    if (target == sight.metal.end() && !look) return;
     const ember::Vector3 at = sight.machine->transform().position();
-    const bool roaming = target == sight.metal.end();
-    const bool close = !roaming && Reach(*sight.machine, **target) < kFireReach;
-    const ember::Vector3 heading =
-        roaming ? Roam(sight, at) : ClearHeading(sight, at, (*target)->transform().position(), look);
+    ember::Vector3 heading;
+    if (target == sight.metal.end()) {
+        if (!look) return;
+        if (!Roam(sight, at, heading)) {
+            goal_ = stick;
+            return;
+        }
+    } else {
+        heading = ClearHeading(sight, at, (*target)->transform().position(), look);
+    }
+    const bool close = target != sight.metal.end() && Reach(*sight.machine, **target) < kFireReach;
     const ember::Joystick* joystick = sight.joystick->GetComponent<ember::Joystick>();
     const float radius = joystick && joystick->background() ? joystick->background()->screenRect().width * 0.5f : 0;
     // The machine drives where it faces and turns only as it goes: a sharp turn is taken slowly.
@@ -373,13 +380,15 @@ void AutoPlayer::Steer(const Sight& sight, bool look) {
     goal_ = stick + (Flat(heading) * radius + wobble_) * (close || turning ? kCreep : kFull);
 }
 
-// The way the camera looks, and a quarter turn round when a rim or a wall stands across it or the machine is
-// stuck: a sweep that brings the rest of the arena onto the screen.
-ember::Vector3 AutoPlayer::Roam(const Sight& sight, ember::Vector3 at) {
-    const ember::Vector3 heading = ClearHeading(sight, at, at + roam_ * kLookAhead * 4, true);
-    if (heading.x * roam_.x + heading.z * roam_.z < 0.3f || Stuck(at))
-        roam_ = ember::Quaternion::Euler(0, 90 * side_, 0) * roam_;
-    return heading;
+// Where the badge at the edge of the view points, on the ground: the way to metal out of sight.
+bool AutoPlayer::Roam(const Sight& sight, ember::Vector3 at, ember::Vector3& heading) {
+    const ember::Camera* camera = ember::Camera::main();
+    if (!camera || !sight.pointer) return false;
+    const ember::Ray ray = camera->ScreenPointToRay(Centre(*sight.pointer));
+    if (ray.direction.y > -1e-3f) return false;
+    const ember::Vector3 ground = ray.GetPoint((at.y - ray.origin.y) / ray.direction.y);
+    heading = ClearHeading(sight, at, ground, true);
+    return true;
 }
 
 // The nearest enemy still standing, and where on the screen its body is.

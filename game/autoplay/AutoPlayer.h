@@ -40,6 +40,7 @@ private:
         ember::GameObject* joystick = nullptr;
         ember::GameObject* crosshair = nullptr;
         ember::GameObject* balance = nullptr;
+        ember::GameObject* pointer = nullptr;
         bool panel = false;
         bool melting = false;
         bool fighting = false;
@@ -52,7 +53,8 @@ private:
     void Drive(const Sight& sight, const Skill& hand);
     void Choose(const Sight& sight, const Skill& hand);
     void Steer(const Sight& sight, bool look);
-    ember::Vector3 Roam(const Sight& sight, ember::Vector3 at);
+    // False when no badge points the way.
+    bool Roam(const Sight& sight, ember::Vector3 at, ember::Vector3& heading);
     void Aim(const Sight& sight, const Skill& hand);
     // Whether the edge of the screen held the thumb back.
     bool Slide(ember::Vector2 to, const Skill& hand);
@@ -80,14 +82,13 @@ private:
     ember::Vector2 goal_;
     float lookAt_ = 0;
     // The melting phase as this player lives it: when it began, the metal it has seen, the one it goes for and
-    // since when its fire has been on it, the one it left last, which way it drives to see more, how far off the
-    // thumb is on the stick, how long the stick has been held and until when the thumb is lifted.
+    // since when its fire has been on it, the one it left last, how far off the thumb is on the stick, how long
+    // the stick has been held and until when the thumb is lifted.
     float meltStarted_ = -1;
     std::vector<int> seen_;
     int target_ = 0;
     float burningSince_ = -1;
     int left_ = 0;
-    ember::Vector3 roam_;
     std::vector<int> givenUp_;
     float side_ = 1.0f;
     ember::Vector3 progressFrom_;
