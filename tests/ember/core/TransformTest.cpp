@@ -202,8 +202,9 @@ TEST(TransformPlacement, KeptPlacementsMatchFreshOnesToTheBitThroughEveryKindOfC
             ASSERT_TRUE(Same(x.rotation(), fresh.rotation)) << "round " << round;
             ASSERT_TRUE(Same(x.lossyScale(), fresh.scale)) << "round " << round;
             if (!Same(fresh.position, before[i].position) || !Same(fresh.rotation, before[i].rotation) ||
-                !Same(fresh.scale, before[i].scale))
+                !Same(fresh.scale, before[i].scale)) {
                 EXPECT_NE(x.placementStamp(), stamps[i]) << "round " << round << ": moved without a new stamp";
+            }
         }
     }
 }
