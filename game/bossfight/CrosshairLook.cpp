@@ -5,6 +5,8 @@
 #include "ember/math/Mathf.h"
 #include "ember/reflect/ContentRules.h"
 
+#include <cmath>
+
 EMBER_DEFINE_TYPE(CrosshairLook)
 
 void CrosshairLook::Describe(ember::TypeBuilder<CrosshairLook>& type) {
@@ -30,7 +32,8 @@ void CrosshairLook::OnEnable() {
     Show(locked ? lockedScale : 1);
 }
 
-void CrosshairLook::Update() {
+// After every Update, so it shows what the gun aimed at in this very frame.
+void CrosshairLook::LateUpdate() {
     locked = shootManager->CurrentTargetedEnemy() != nullptr;
     const float target = locked ? lockedScale : 1;
     const float speed = scaleTime > 0 ? std::abs(lockedScale - 1) / scaleTime : ember::Mathf::Infinity;

@@ -17,7 +17,7 @@ public:
 
 protected:
     void OnEnable() override;
-    void Update() override;
+    void LateUpdate() override;
 
 private:
     void Show(float scale);

@@ -216,6 +216,16 @@ TEST_F(WholeLevelTest, WithNothingMeltedTheFirstShotFindsTheBeltEmpty) {
     EXPECT_EQ(Attempts(), 3);
 }
 
+TEST_F(WholeLevelTest, WithNothingMeltedTheFightIsDecidedAtOnceWithoutATouch) {
+    Melt(false);
+    const float started = ember::Time::time();
+    for (int frame = 0; frame < 60 * 5 && !outcome(); ++frame) Frame();
+    ASSERT_TRUE(Shown("Lose UI"));
+    EXPECT_EQ(Object("Lose Text").GetComponent<ember::Text>()->text(), "No Bullets Left");
+    EXPECT_LE(ember::Time::time() - started, 1.1f) << "the empty belt's second, not the wave's walk";
+    EXPECT_EQ(Attempts(), 3);
+}
+
 TEST_F(WholeLevelTest, TheFireLoopSwellsWhileTheFireMeltsAndIsSilentOutsideTheMeltingPhase) {
     const ember::AudioSource& fire = *Object("Fire Sound").GetComponent<ember::AudioSource>();
     const Player& machine = *Object("Machine").GetComponent<Player>();

@@ -1,5 +1,6 @@
 // A tutorial's hand: it slides along the drag it teaches, rests at the end and starts over, and hides once the
-// player drags a finger far enough in one go, putting its hint away; taps and short drags leave it showing.
+// player drags a finger far enough in one go, putting its hint away; taps and short drags leave it showing, and a
+// hand that counts no drags stays until its hint is put away by something else.
 #include "support/ObjectNamed.h"
 #include "support/SceneText.h"
 
@@ -109,6 +110,30 @@ TEST(HintHandInPlay, OnlyADragOnceTheLevelHasStartedTeaches) {
     Orvane::Core::GameManager::Instance()->StartLevel();
     drag();
     EXPECT_FALSE(testing_support::ObjectNamed(world, "Hand").activeSelf()) << "dragged in play";
+    ember::Prefs::Close();
+}
+
+// The aim hint waits for a landed shot: with a drag distance of 0 no drag puts it away.
+TEST(HintHandInPlay, ADragDistanceOfNoneNeverCountsDrags) {
+    ember::World world;
+    ASSERT_EQ(testing_support::LoadSceneText("scenes/AimHint.json", R"({"objects": [
+      {"id": "levelText", "name": "LevelText", "components": [{"type": "Text"}]},
+      {"name": "GameManager", "components": [
+        {"type": "GameManager", "levelText": {"ref": "#levelText", "component": "Text"}}]},
+      {"name": "Hint Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+        {"name": "Hand", "components": [{"type": "RectTransform"},
+          {"type": "HintHand", "from": [0, 0], "to": [300, 0], "dragDistance": 0}]}]}
+    ]})"),
+              std::vector<std::string>{});
+    ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
+    Orvane::Core::GameManager::Instance()->StartLevel();
+    for (int i = 0; i <= 120; ++i) {
+        finger.Press(1, {100.0f + 10.0f * (i % 60), 300.0f});
+        world.Step(1.0 / 60);
+    }
+    finger.Release(1);
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(testing_support::ObjectNamed(world, "Hand").activeSelf());
     ember::Prefs::Close();
 }
 
