@@ -25,6 +25,7 @@ struct Options {
     bool autoplay = false;
     float autoplaySkill = 1.0f;
     int levels = 0; // with autoplay: stop after this many levels (0: play on)
+    bool verbose = false;
     bool validate = false;
     std::string validateDir;
     bool types = false;

@@ -6,6 +6,7 @@
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/WindowInput.h"
+#include "ember/platform/Display.h"
 #include "ember/platform/FrameLoop.h"
 #include "ember/render/Renderer.h"
 #include "ember/render/SceneRenderer.h"
@@ -19,6 +20,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace meltfire {
@@ -29,6 +32,7 @@ using Clock = ember::FrameLoop::Clock;
 
 // While in the background the game neither steps nor draws; this is how often it looks for the way back.
 constexpr auto kBackgroundPoll = std::chrono::milliseconds(50);
+constexpr auto kRetryWait = std::chrono::milliseconds(250);
 
 // An --fps on the command line is the player's word; otherwise the game's own target, if it set one.
 int FrameRate(const Options& options) {
@@ -72,12 +76,17 @@ void HandleFinger(const ember::WindowEvent& event, const ember::Renderer& render
     ember::Input::FeedPointer(event.finger, event.position.x, event.position.y, event.kind != Kind::PointerUp);
 }
 
+std::unique_ptr<ember::Window> NewWindow(const Options& options) {
+    return std::make_unique<ember::Window>("Meltfire", options.windowWidth, options.windowHeight);
+}
+
 // The window, what draws into it and the loop's clock.
 struct Session {
-    explicit Session(const Options& options)
-        : window("Meltfire", options.windowWidth, options.windowHeight), renderer(window) {}
+    explicit Session(std::unique_ptr<ember::Window> opened)
+        : owned(std::move(opened)), window(*owned), renderer(window) {}
 
-    ember::Window window;
+    std::unique_ptr<ember::Window> owned;
+    ember::Window& window;
     ember::Renderer renderer;
     ember::SceneRenderer scene;
     EventState state;
@@ -129,8 +138,31 @@ int WriteScreenshot(const std::string& path, const ember::Window& window, ember:
 
 } // namespace
 
-int RunWindowed(const Options& options, ember::World& world, const std::function<double(double)>& frameSeconds,
-                const std::function<void()>& betweenFrames, int& played, const std::function<int(int)>& finish) {
+std::unique_ptr<ember::Window> OpenWindow(const Options& options) {
+    const bool fallback = ember::Display::HeadlessFallback();
+    // Only a named desktop display is worth a second try; a page's canvas would answer the same.
+    const int attempts = fallback && ember::Display::Named() ? 2 : 1;
+    std::string reason;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return NewWindow(options);
+        } catch (const std::runtime_error& e) {
+            reason = e.what();
+        }
+        if (attempt == attempts) break;
+        // A moment for a busy display to take the next connection.
+        std::this_thread::sleep_for(kRetryWait);
+    }
+    if (fallback)
+        std::fprintf(stderr, "meltfire: cannot open a window: %s; playing headless\n", reason.c_str());
+    else
+        std::fprintf(stderr, "meltfire: cannot draw: %s\n", reason.c_str());
+    return nullptr;
+}
+
+int RunWindowed(const Options& options, std::unique_ptr<ember::Window> window, ember::World& world,
+                const std::function<double(double)>& frameSeconds, const std::function<void()>& betweenFrames,
+                int& played, const std::function<int(int)>& finish) {
     // A screenshot is the same picture with or without a screen, so it never depends on one, and it is silent; it
     // steps the fixed frame time of a headless run, unpaced, so the same seed draws the same picture.
     const bool screenshot = !options.screenshot.empty();
@@ -141,7 +173,7 @@ int RunWindowed(const Options& options, ember::World& world, const std::function
     const int frames = screenshot ? std::max(options.frames, 1) : options.frames;
     try {
         // Owned by the frames: in the browser they outlive this call.
-        auto run = std::make_shared<Session>(options);
+        auto run = std::make_shared<Session>(window ? std::move(window) : NewWindow(options));
         UseDrawableSize(run->window);
         // The sound device opens now, so a machine without one says so at the start rather than at the first sound.
         if (!screenshot) ember::AudioOutput::Current();

@@ -16,6 +16,8 @@
 #include "ember/core/StateHash.h"
 #include "ember/core/Time.h"
 #include "ember/core/World.h"
+#include "ember/platform/Display.h"
+#include "ember/platform/LibraryLog.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/render/Window.h"
 #include "ember/replay/GameState.h"
@@ -44,15 +46,19 @@ std::filesystem::path ContentRoot(const meltfire::Options& options, const std::s
 }
 
 // What is wrong with a tree as a game to play: `validate` and a run judge it by this one verdict, so a file that
-// one of them refuses stops the other too.
-std::vector<std::string> TreeErrors(const std::filesystem::path& root) {
+// one of them refuses stops the other too. What it can play but a designer should look at goes to `warnings`.
+std::vector<std::string> TreeErrors(const std::filesystem::path& root, std::vector<std::string>& warnings) {
     std::vector<std::string> errors;
     // Without its game scene the tree cannot start a game; said as for any other missing file.
     if (!std::filesystem::exists(std::filesystem::symlink_status(root / "scenes" / "Game.json")))
         errors.push_back("scenes/Game.json: missing file (looked in " + root.string() + ")");
-    const std::vector<std::string> found = ember::ContentLoader::Validate(root);
+    const std::vector<std::string> found = ember::ContentLoader::Validate(root, &warnings);
     errors.insert(errors.end(), found.begin(), found.end());
     return errors;
+}
+
+void PrintWarnings(std::FILE* to, const std::vector<std::string>& warnings) {
+    for (const std::string& line : warnings) std::fprintf(to, "warning: %s\n", line.c_str());
 }
 
 int Validate(const std::filesystem::path& root) {
@@ -60,9 +66,13 @@ int Validate(const std::filesystem::path& root) {
         std::fprintf(stderr, "meltfire: no such folder: %s\n", root.string().c_str());
         return 2;
     }
-    const auto errors = TreeErrors(root);
+    std::vector<std::string> warnings;
+    const auto errors = TreeErrors(root, warnings);
     for (const std::string& line : errors) std::printf("%s\n", line.c_str());
-    if (errors.empty()) std::printf("%s: content is valid\n", root.string().c_str());
+    PrintWarnings(stdout, warnings);
+    if (errors.empty())
+        std::printf("%s: content is valid%s\n", root.string().c_str(),
+                    warnings.empty() ? "" : (", with " + std::to_string(warnings.size()) + " warnings").c_str());
     return errors.empty() ? 0 : 2;
 }
 
@@ -134,16 +144,10 @@ int main(int argc, char** argv) {
     if (auto code = meltfire::ParseOptions(argc, argv, options)) return *code;
     if (options.types) return Types(options.typeName);
     if (options.validate) return Validate(ContentRoot(options, options.validateDir));
+    ember::Debug::SetVerbose(options.verbose);
+    ember::LibraryLog::Install(options.verbose);
 
     if (!options.dataDir.empty()) ember::Application::SetPersistentDataPath(options.dataDir);
-    // Without a display the game plays headless rather than failing, and says why; a screenshot draws offscreen.
-    bool windowed = !options.screenshot.empty();
-    if (!windowed && !options.headless) {
-        const std::string problem = ember::Window::DisplayProblem();
-        windowed = problem.empty();
-        if (!windowed) std::fprintf(stderr, "meltfire: cannot open a window: %s; playing headless\n", problem.c_str());
-    }
-    ember::Application::SetHeadless(!windowed);
     ember::Application::QuitOnStopSignals();
     // A write past a file size limit fails and is reported, rather than killing the game unheard.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -161,6 +165,9 @@ int main(int argc, char** argv) {
         }
         options.level = replay->replay().level;
         options.frames = static_cast<int>(replay->replay().frames);
+    } else if (options.levels > 0 && options.dataDir.empty()) {
+        // The built-in player's showcase starts from nothing on saves of its own; a player's are never its stage.
+        ember::Prefs::OpenInMemory();
     } else if (ember::Prefs::Open(data / "prefs.sqlite3") == ember::Prefs::OpenResult::InUse) {
         // Two games on one set of saves would overwrite each other's progress; the second one stops.
         std::fprintf(stderr, "meltfire: another game is using the saved progress in %s; close it and start again\n",
@@ -171,7 +178,16 @@ int main(int argc, char** argv) {
     if (!options.record.empty())
         replay = std::make_unique<ember::ReplaySession>(options.record, options.seed, options.level,
                                                         ember::ContentDigest::Of(content));
-    if (const auto errors = TreeErrors(content); !errors.empty()) return CannotStart(errors);
+    std::vector<std::string> warnings;
+    if (const auto errors = TreeErrors(content, warnings); !errors.empty()) return CannotStart(errors);
+    PrintWarnings(stderr, warnings);
+    // Without a window the game plays headless where it can, and says why (once the content is known to be
+    // playable, so broken content opens no window); a screenshot draws offscreen.
+    const bool wantsWindow = !options.headless && options.screenshot.empty();
+    std::unique_ptr<ember::Window> window = wantsWindow ? meltfire::OpenWindow(options) : nullptr;
+    if (wantsWindow && !window && !ember::Display::HeadlessFallback()) return 1;
+    const bool windowed = window || !options.screenshot.empty();
+    ember::Application::SetHeadless(!windowed);
     ember::World world;
     try {
         ember::ContentLoader::LoadProjectSettings(content);
@@ -213,7 +229,8 @@ int main(int argc, char** argv) {
         ember::Prefs::Close();
         return code;
     };
-    if (windowed) return meltfire::RunWindowed(options, world, frameSeconds, betweenFrames, played, finish);
+    if (windowed)
+        return meltfire::RunWindowed(options, std::move(window), world, frameSeconds, betweenFrames, played, finish);
     const double frameTime = 1.0 / options.fps;
     for (; (options.frames == 0 || played < options.frames) && !ember::Application::quitRequested(); ++played) {
         world.Step(frameSeconds(frameTime));

@@ -12,6 +12,7 @@ namespace ember {
 
 namespace {
 bool echoToStderr = true;
+bool verbose = false;
 
 std::string WithContext(std::string_view message, const Object* context) {
     std::string text(message);
@@ -21,10 +22,11 @@ std::string WithContext(std::string_view message, const Object* context) {
 } // namespace
 
 void Debug::SetEchoToStderr(bool echo) { echoToStderr = echo; }
+void Debug::SetVerbose(bool on) { verbose = on; }
 
 void Debug::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     const std::string text(message);
-    if (echoToStderr) {
+    if (echoToStderr && (type != LogType::Log || verbose)) {
         std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
         if (!stackTrace.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(stackTrace.size()), stackTrace.data());
     }

@@ -52,6 +52,8 @@ void ShootManager::Describe(ember::TypeBuilder<ShootManager>& type) {
         .Editor("enemyLayer", &ShootManager::enemyLayer)
         .Editor("aimTarget", &ShootManager::aimTarget)
         .Editor("crossHair", &ShootManager::crossHair)
+        .Needs<ember::RectTransform>()
+        .NeedsOnParent<ember::RectTransform>()
         .Runtime("aimPosition", &ShootManager::aimPosition)
         .Editor("dragRatio", &ShootManager::dragRatio)
         .Editor("aimAssistRadius", &ShootManager::aimAssistRadius)
@@ -112,7 +114,8 @@ void ShootManager::Aim() {
     const ember::Vector3 moved =
         dragRatio > 0 ? target.position() + target.TransformDirection(step) : target.position() + step;
     const ember::Vector3 screen = camera->WorldToScreenPoint(moved);
-    const auto* bounds = crossHair->transform().parent()->gameObject().GetComponent<ember::RectTransform>();
+    const ember::Ref<ember::Transform> frame(crossHair->transform().parent());
+    const ember::Ref<ember::RectTransform> bounds(frame->gameObject().GetComponent<ember::RectTransform>());
     // A step that would take the crosshair out of its frame is refused whole.
     if (bounds->ContainsScreenPoint({screen.x, screen.y})) target.Translate(target.TransformDirection(step));
     SetCrosshairPosition();
@@ -162,9 +165,10 @@ bool ShootManager::AssistAim(ember::RaycastHit& hit, Enemy*& enemy) const {
     for (int ring = 1; ring <= kRings; ++ring) {
         const float r = radius * static_cast<float>(ring) / kRings;
         for (int i = 0; i < kRays; ++i) {
-            const float angle = (static_cast<float>(i) + 0.5f * static_cast<float>(ring % 2)) * 2 * ember::Mathf::PI / kRays;
-            const ember::Ray ray =
-                camera->ScreenPointToRay({centre.x + r * ember::Mathf::Cos(angle), centre.y + r * ember::Mathf::Sin(angle)});
+            const float angle =
+                (static_cast<float>(i) + 0.5f * static_cast<float>(ring % 2)) * 2 * ember::Mathf::PI / kRays;
+            const ember::Ray ray = camera->ScreenPointToRay(
+                {centre.x + r * ember::Mathf::Cos(angle), centre.y + r * ember::Mathf::Sin(angle)});
             if (!ember::Physics::Raycast(ray, hit, ember::Physics::Infinity, enemyLayer)) continue;
             enemy = Targetable(hit);
             if (enemy) return true;
@@ -176,7 +180,8 @@ bool ShootManager::AssistAim(ember::RaycastHit& hit, Enemy*& enemy) const {
 void ShootManager::SetCrosshairPosition() {
     aimPosition = aimTarget->transform().position();
     const ember::Vector3 screen = camera->WorldToScreenPoint(aimPosition);
-    crossHair->GetComponent<ember::RectTransform>()->SetPivotScreenPosition({screen.x, screen.y});
+    ember::Ref<ember::RectTransform>(crossHair->GetComponent<ember::RectTransform>())
+        ->SetPivotScreenPosition({screen.x, screen.y});
 }
 
 void ShootManager::Shoot() {

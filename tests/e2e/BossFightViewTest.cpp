@@ -77,7 +77,8 @@ protected:
     }
     bool Shown(const std::string& name) {
         bool shown = false;
-        world.ForEachObject([&](ember::GameObject& go) { shown = shown || (go.name() == name && go.activeInHierarchy()); });
+        world.ForEachObject(
+            [&](ember::GameObject& go) { shown = shown || (go.name() == name && go.activeInHierarchy()); });
         return shown;
     }
     ember::Vector2 Centre(const std::string& name) {
@@ -145,14 +146,15 @@ TEST_P(BossFightView, TheWaitingWaveIsOutOfTheMeltingViewWhereverTheMachineGoes)
     ember::Transform& machine = Object("Machine").transform();
     const ember::Vector3 start = machine.position();
     // The arena's corners and middle, each held long enough for the camera to catch up.
-    for (const ember::Vector3 spot : {ember::Vector3{0, 0, 0}, ember::Vector3{-12, 0, -3}, ember::Vector3{12, 0, -3},
-                                      ember::Vector3{-12, 0, 38}, ember::Vector3{12, 0, 38}, ember::Vector3{0, 0, 20}}) {
+    for (const ember::Vector3 spot :
+         {ember::Vector3{0, 0, 0}, ember::Vector3{-12, 0, -3}, ember::Vector3{12, 0, -3}, ember::Vector3{-12, 0, 38},
+          ember::Vector3{12, 0, 38}, ember::Vector3{0, 0, 20}}) {
         machine.SetPosition(start + spot);
         Frame(180);
         for (Enemy* enemy : Wave()) {
             const auto box = OnScreen(enemy->gameObject());
-            EXPECT_TRUE(!box || !Overlaps(*box)) << enemy->gameObject().name() << " seen with the machine at " << spot.x
-                                                 << ", " << spot.z;
+            EXPECT_TRUE(!box || !Overlaps(*box))
+                << enemy->gameObject().name() << " seen with the machine at " << spot.x << ", " << spot.z;
         }
     }
 }
@@ -184,14 +186,15 @@ TEST_P(BossFightView, EveryEnemyStandsOnTheScreenTallEnoughAndTheCrosshairStarts
 
 TEST_P(BossFightView, NoStickIsDrawnWhereverTheFingerLandsInTheFight) {
     ToTheFight();
-    for (const ember::Vector2 at : {ember::Vector2{270, 150}, ember::Vector2{100, 300}, ember::Vector2{440, 200},
-                                    ember::Vector2{270, 480}}) {
+    for (const ember::Vector2 at :
+         {ember::Vector2{270, 150}, ember::Vector2{100, 300}, ember::Vector2{440, 200}, ember::Vector2{270, 480}}) {
         finger.Press(1, at);
         Frame(2);
         finger.Press(1, at + ember::Vector2{40, 30});
         Frame(2);
         const ember::Joystick* stick = ember::Joystick::Instance();
-        EXPECT_TRUE(!stick || !stick->gameObject().activeInHierarchy() || !stick->backgroundVisible()) << at.x << ", " << at.y;
+        EXPECT_TRUE(!stick || !stick->gameObject().activeInHierarchy() || !stick->backgroundVisible())
+            << at.x << ", " << at.y;
         finger.Release(1);
         Frame(2);
     }

@@ -34,8 +34,8 @@ TEST(GameWindow, MouseStartsTheLevelAndDrivesIntoABarrelUntilItMelts) {
         "Xvfb " + display + " -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!; " +
         "export DISPLAY=" + display + "; " + "for i in $(seq 50); do xdotool getmouselocation " +
         ">/dev/null 2>&1 && break; sleep 0.1; done; " + MELTFIRE_BINARY +
-        " --level 1 --frames 420 --fps 60 --data-dir " + (dir / "data").string() + " >" + log + " 2>&1 & game=$!; " +
-        "w=$(xdotool search --sync --onlyvisible --pid $game | head -1); " +
+        " --level 1 --frames 420 --fps 60 --verbose --data-dir " + (dir / "data").string() + " >" + log +
+        " 2>&1 & game=$!; " + "w=$(xdotool search --sync --onlyvisible --pid $game | head -1); " +
         "xdotool sleep 2 mousemove --window $w 270 614 click 1 sleep 0.5 " +
         "mousemove --window $w 270 750 mousedown 1 sleep 0.05 mousemove --window $w 270 700 " +
         "sleep 0.05 mousemove --window $w 270 670 sleep 2.0 mouseup 1; " + "wait $game; kill $xvfb";

@@ -10,18 +10,18 @@
 #include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/World.h"
+#include "support/ScopedEnv.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <optional>
 
 namespace {
 
 using audio_test::AudioContent;
 using ember::AudioPlay;
+using testing_support::ScopedEnv;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -121,25 +121,6 @@ TEST_F(AudioSourceTest, ALongSessionKeepsOnlyTheLatestPlays) {
     const auto number = [](const AudioPlay& play) { return std::lround(play.volume * kPlays); };
     for (size_t i = 1; i < Plays().size(); ++i) ASSERT_EQ(number(Plays()[i]), number(Plays()[i - 1]) + 1) << i;
 }
-
-// Sets an environment variable for the test's scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class WindowedAudioTest : public ::testing::Test {
 protected:

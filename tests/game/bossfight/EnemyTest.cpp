@@ -101,8 +101,8 @@ TEST_F(Enemies, TheSharesOfTheLoadsMeltedUseUpTheHealthTheyAddUpTo) {
         std::vector<std::pair<float, int>> loads; // damage and bullet count, fired whole in this order
         bool falls;
     };
-    for (const Case& c : {Case{10, {{10, 3}}, true}, Case{50, {{20, 4}, {20, 4}, {10, 3}}, true},
-                          Case{10, {{9.99f, 3}}, false}}) {
+    for (const Case& c :
+         {Case{10, {{10, 3}}, true}, Case{50, {{20, 4}, {20, 4}, {10, 3}}, true}, Case{10, {{9.99f, 3}}, false}}) {
         ember::World world;
         ember::ContentLoader loader(kRoot);
         loader.LoadScene("scenes/BossFight.json");
@@ -142,7 +142,8 @@ TEST_F(Enemies, ContentRefusesAnOrdinaryEnemyWithoutTriggersAndAWaveWithoutEnemi
         const char* error; // null: clean
     };
     const std::string enemy =
-        R"({"name": "E", "components": [{"type": "Enemy", "boss": %B, "runTriggers": %R, "dieTriggers": %D}]})";
+        R"({"name": "E", "components": [{"type": "Animator"}, {"type": "MeshRenderer"},
+                                        {"type": "Enemy", "boss": %B, "runTriggers": %R, "dieTriggers": %D}]})";
     auto make = [&](const char* boss, const char* run, const char* die) {
         std::string s = enemy;
         s.replace(s.find("%B"), 2, boss);

@@ -2,6 +2,7 @@
 // fire touches something, the collection flight of products, the bonus drops it picks up, and its reset when a
 // new level's content has been created.
 #include "StageScene.h"
+#include "ember/core/LogCapture.h"
 
 #include "ember/core/Objects.h"
 #include "ember/physics/BoxCollider.h"
@@ -118,9 +119,10 @@ TEST(Player, TwoProductsMeltedInOneFrameAreStoredInMeltOrderAndEachLandsWithOneE
     EXPECT_TRUE(store.empty());
 }
 
-TEST(Player, ANewLevelPutsTheMachineBackAtItsStartWithTheUpgradesModelAndTheFireOn) {
+TEST(Player, ANewLevelPutsTheMachineBackAtItsStartWithTheUpgradesModelAndFireAndTheFireOn) {
     StageScene scene;
     scene.SetUpgrade("MachineLevel", 1);
+    scene.SetUpgrade("FireDamage", 3);
     auto& machine = scene.Object("Machine");
     machine.transform().SetPosition({1, 0, 2});
     scene.Step();
@@ -129,12 +131,16 @@ TEST(Player, ANewLevelPutsTheMachineBackAtItsStartWithTheUpgradesModelAndTheFire
     auto& player = scene.Get<Player>("Machine");
     player.DisableFire();
     machine.transform().SetPositionAndRotation({5, 0, -3}, ember::Quaternion::Euler(0, 70, 0));
+    const float base = Field<float>(player, "baseDamage");
+    EXPECT_FLOAT_EQ(Field<FloatReference>(player, "damage").Value(), base + 3 * Field<float>(player, "damagePerLevel"));
+    scene.SetUpgrade("FireDamage", 0); // as a won level leaves it
 
     Orvane::Core::EventManager::CreateNextLevel();
     EXPECT_EQ(machine.transform().position(), ember::Vector3(1, 0, 2));
     EXPECT_EQ(machine.transform().rotation(), ember::Quaternion::identity());
     EXPECT_EQ(Field<int>(player, "bonusLevel"), 0);
     EXPECT_EQ(ShownModel(scene), 1);
+    EXPECT_FLOAT_EQ(Field<FloatReference>(player, "damage").Value(), base);
     EXPECT_TRUE(scene.Object("Nozzle").activeSelf() && scene.Object("RightNozzle").activeSelf());
 }
 
@@ -185,6 +191,25 @@ TEST(LevelBonusManager, ACountOfZeroNeverRollsAndABaseRateOf100AlwaysDrops) {
         EXPECT_EQ(bonus.transform().childCount(), c.drops);
         EXPECT_FLOAT_EQ(Field<float>(bonus, "currentDropRate"), c.rateAfter);
     }
+}
+
+// A machine without the listener that brings it its products is refused when it loads; played all the same, it
+// fails as a null reference when it is created, never as a crash, and the frames go on.
+TEST(Player, AMachineWithoutItsProductListenerIsRefusedAndFailsAsANullReference) {
+    ember::LogCapture log;
+    ember::World world;
+    ember::ContentLoader loader(StageScene::Root());
+    loader.LoadSceneText("scenes/Machine.json", R"({"objects": [{"name": "Machine", "components": [
+        {"type": "Rigidbody", "isKinematic": true}, {"type": "IOController"}, {"type": "ProductManager"},
+        {"type": "Player"}]}]})");
+    EXPECT_EQ(loader.errors(), std::vector<std::string>{"scenes/Machine.json: Machine:Player: needs a "
+                                                        "GameEventListenerParam beside it on its object"});
+    world.Step(1.0 / 60);
+    const auto failures = log.OfType(ember::LogType::Exception);
+    ASSERT_FALSE(failures.empty());
+    EXPECT_NE(failures.front().message.find("GameEventListenerParam"), std::string::npos) << failures.front().message;
+    for (const auto& failure : failures)
+        EXPECT_NE(failure.message.find("NullReferenceError"), std::string::npos) << failure.message;
 }
 
 } // namespace
