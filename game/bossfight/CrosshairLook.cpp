@@ -36,8 +36,8 @@ void CrosshairLook::OnEnable() {
 void CrosshairLook::LateUpdate() {
     locked = shootManager->CurrentTargetedEnemy() != nullptr;
     const float target = locked ? lockedScale : 1;
-    const float speed = scaleTime > 0 ? std::abs(lockedScale - 1) / scaleTime : ember::Mathf::Infinity;
-    Show(ember::Mathf::MoveTowards(scale, target, speed * ember::Time::deltaTime()));
+    if (scaleTime <= 0) return Show(target);
+    Show(ember::Mathf::MoveTowards(scale, target, std::abs(lockedScale - 1) / scaleTime * ember::Time::deltaTime()));
 }
 
 void CrosshairLook::Show(float value) {

@@ -12,15 +12,12 @@
 
 class CrosshairLook : public ember::Behaviour {
     EMBER_TYPE(CrosshairLook, ember::Behaviour)
-public:
-    bool Locked() const { return locked; }
-
 protected:
     void OnEnable() override;
     void LateUpdate() override;
 
 private:
-    void Show(float scale);
+    void Show(float value);
 
     ember::Ref<ShootManager> shootManager;
     std::vector<ember::Ref<ember::Image>> ink;

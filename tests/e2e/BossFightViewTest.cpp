@@ -26,6 +26,7 @@
 #include "game/stage/ProductManager.h"
 #include "game/stage/StageManager.h"
 #include "support/Fields.h"
+#include "support/ObjectNamed.h"
 
 #include <gtest/gtest.h>
 
@@ -67,20 +68,8 @@ protected:
         for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
     }
     static GameState State() { return Orvane::Core::GameManager::Instance()->GameState(); }
-    ember::GameObject& Object(const std::string& name) {
-        ember::GameObject* found = nullptr;
-        world.ForEachObject([&](ember::GameObject& go) {
-            if (go.name() == name && go.activeInHierarchy()) found = &go;
-        });
-        if (!found) throw std::invalid_argument("no active object " + name);
-        return *found;
-    }
-    bool Shown(const std::string& name) {
-        bool shown = false;
-        world.ForEachObject(
-            [&](ember::GameObject& go) { shown = shown || (go.name() == name && go.activeInHierarchy()); });
-        return shown;
-    }
+    ember::GameObject& Object(const std::string& name) { return testing_support::ShownObjectNamed(world, name); }
+    bool Shown(const std::string& name) { return testing_support::Shown(world, name); }
     ember::Vector2 Centre(const std::string& name) {
         return Object(name).GetComponent<ember::RectTransform>()->screenRect().center();
     }

@@ -16,11 +16,11 @@
 #include "ember/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/stage/ProductManager.h"
+#include "support/ObjectNamed.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,15 +46,7 @@ protected:
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
     }
-    // The last active one of that name: templates come first, placed copies after them.
-    ember::GameObject& Object(const std::string& name) {
-        ember::GameObject* found = nullptr;
-        world.ForEachObject([&](ember::GameObject& go) {
-            if (go.name() == name && go.activeInHierarchy()) found = &go;
-        });
-        if (!found) throw std::invalid_argument("no active object " + name);
-        return *found;
-    }
+    ember::GameObject& Object(const std::string& name) { return testing_support::ShownObjectNamed(world, name); }
     void Tap(const std::string& name) {
         finger.Press(1, Object(name).GetComponent<ember::RectTransform>()->screenRect().center());
         Frame();

@@ -29,4 +29,21 @@ inline ember::GameObject& LastObjectNamed(const ember::World& world, const std::
     return *found;
 }
 
+// The last showing one of that name (active in the hierarchy): the placed copy, not a template or a screen put away.
+inline ember::GameObject& ShownObjectNamed(const ember::World& world, const std::string& name) {
+    ember::GameObject* found = nullptr;
+    world.ForEachObject([&](ember::GameObject& go) {
+        if (go.name() == name && go.activeInHierarchy()) found = &go;
+    });
+    if (!found) throw std::invalid_argument("no active object " + name);
+    return *found;
+}
+
+// Whether any object of that name is showing.
+inline bool Shown(const ember::World& world, const std::string& name) {
+    bool shown = false;
+    world.ForEachObject([&](ember::GameObject& go) { shown = shown || (go.name() == name && go.activeInHierarchy()); });
+    return shown;
+}
+
 } // namespace testing_support

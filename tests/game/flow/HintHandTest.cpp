@@ -84,57 +84,38 @@ TEST_F(HintHandTest, HidesOnceAFingerHasDraggedFarEnoughInOneGo) {
     EXPECT_FALSE(ember::Tweens::IsTweening(*Hand().GetComponent<ember::RectTransform>()));
 }
 
-// Drags on the start screen move no machine: the hint waits for one made in play.
-TEST(HintHandInPlay, OnlyADragOnceTheLevelHasStartedTeaches) {
-    ember::World world;
-    ASSERT_EQ(testing_support::LoadSceneText("scenes/HintInPlay.json", R"({"objects": [
-      {"id": "levelText", "name": "LevelText", "components": [{"type": "Text"}]},
-      {"name": "GameManager", "components": [
-        {"type": "GameManager", "levelText": {"ref": "#levelText", "component": "Text"}}]},
-      {"name": "Hint Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
-        {"name": "Hand", "components": [{"type": "RectTransform"},
-          {"type": "HintHand", "from": [0, 0], "to": [300, 0], "dragDistance": 150}]}]}
-    ]})"),
-              std::vector<std::string>{});
-    ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
-    const auto drag = [&] {
-        for (int i = 0; i <= 30; ++i) {
-            finger.Press(1, {300.0f + 10.0f * i, 300.0f});
+// Drags on the start screen move no machine: the hint waits for one made in play. A drag distance of 0 counts no
+// drags at all (the aim hint waits for a landed shot instead).
+TEST(HintHandInPlay, OnlyADragOnceTheLevelHasStartedTeachesAndNoneWithoutADistance) {
+    for (const int distance : {150, 0}) {
+        ember::World world;
+        const std::string scene = R"({"objects": [
+          {"id": "levelText", "name": "LevelText", "components": [{"type": "Text"}]},
+          {"name": "GameManager", "components": [
+            {"type": "GameManager", "levelText": {"ref": "#levelText", "component": "Text"}}]},
+          {"name": "Hint Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+            {"name": "Hand", "components": [{"type": "RectTransform"},
+              {"type": "HintHand", "from": [0, 0], "to": [300, 0], "dragDistance": )" +
+                                  std::to_string(distance) + "}]}]}]}";
+        ASSERT_EQ(testing_support::LoadSceneText("scenes/HintInPlay.json", scene.c_str()), std::vector<std::string>{});
+        ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
+        const auto drag = [&] {
+            for (int i = 0; i <= 30; ++i) {
+                finger.Press(1, {300.0f + 10.0f * i, 300.0f});
+                world.Step(1.0 / 60);
+            }
+            finger.Release(1);
             world.Step(1.0 / 60);
-        }
-        finger.Release(1);
-        world.Step(1.0 / 60);
-    };
-    drag();
-    EXPECT_TRUE(testing_support::ObjectNamed(world, "Hand").activeSelf()) << "dragged on the start screen";
-    Orvane::Core::GameManager::Instance()->StartLevel();
-    drag();
-    EXPECT_FALSE(testing_support::ObjectNamed(world, "Hand").activeSelf()) << "dragged in play";
-    ember::Prefs::Close();
-}
-
-// The aim hint waits for a landed shot: with a drag distance of 0 no drag puts it away.
-TEST(HintHandInPlay, ADragDistanceOfNoneNeverCountsDrags) {
-    ember::World world;
-    ASSERT_EQ(testing_support::LoadSceneText("scenes/AimHint.json", R"({"objects": [
-      {"id": "levelText", "name": "LevelText", "components": [{"type": "Text"}]},
-      {"name": "GameManager", "components": [
-        {"type": "GameManager", "levelText": {"ref": "#levelText", "component": "Text"}}]},
-      {"name": "Hint Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
-        {"name": "Hand", "components": [{"type": "RectTransform"},
-          {"type": "HintHand", "from": [0, 0], "to": [300, 0], "dragDistance": 0}]}]}
-    ]})"),
-              std::vector<std::string>{});
-    ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
-    Orvane::Core::GameManager::Instance()->StartLevel();
-    for (int i = 0; i <= 120; ++i) {
-        finger.Press(1, {100.0f + 10.0f * (i % 60), 300.0f});
-        world.Step(1.0 / 60);
+        };
+        drag();
+        EXPECT_TRUE(testing_support::ObjectNamed(world, "Hand").activeSelf()) << "dragged on the start screen";
+        Orvane::Core::GameManager::Instance()->StartLevel();
+        drag();
+        drag();
+        EXPECT_EQ(testing_support::ObjectNamed(world, "Hand").activeSelf(), distance == 0)
+            << "dragged in play, drag distance " << distance;
+        ember::Prefs::Close();
     }
-    finger.Release(1);
-    world.Step(1.0 / 60);
-    EXPECT_TRUE(testing_support::ObjectNamed(world, "Hand").activeSelf());
-    ember::Prefs::Close();
 }
 
 } // namespace
