@@ -405,14 +405,15 @@ bool AutoPlayer::Roam(const Sight& sight, ember::Vector3 at, ember::Vector3& hea
     return true;
 }
 
-// The nearest enemy still standing, and where on the screen its body is.
+// The nearest enemy still standing, as the fight's view shows it (the one closest to the gun), and where on the
+// screen its body is.
 bool AutoPlayer::NearestEnemy(const Sight& sight, ember::Vector2& at) const {
     const ember::Camera* camera = ember::Camera::main();
-    if (!camera || !sight.machine) return false;
-    const ember::Vector3 machine = sight.machine->transform().position();
+    if (!camera) return false;
+    const ember::Vector3 eye = camera->transform().position();
     float best = std::numeric_limits<float>::infinity();
     for (ember::GameObject* enemy : sight.enemies) {
-        const float d = Distance(enemy->transform().position(), machine);
+        const float d = Distance(enemy->transform().position(), eye);
         if (d >= best) continue;
         best = d;
         const ember::Collider* body = enemy->GetComponentInChildren<ember::Collider>();
