@@ -11,6 +11,7 @@
 #include "ember/nav/NavMesh.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/Text.h"
+#include "game/stage/BulletData.h"
 #include "game/stage/Meltable.h"
 #include "game/stage/Metal.h"
 #include "support/Fields.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -71,7 +73,7 @@ TEST(LevelCatalogue, EveryLevelBuildsOnItsOwnWalkableArena) {
         EXPECT_TRUE(ember::NavMesh::SamplePosition(Named(world, "Machine")->transform().position(), 0.6f, hit));
         int meltables = 0;
         world.ForEachObject([&](ember::GameObject& go) {
-            const auto* meltable = go.GetComponent<Meltable>();
+            auto* meltable = go.GetComponent<Meltable>();
             if (!meltable || !go.activeInHierarchy() || go.transform().parent() == nullptr) return;
             if (go.transform().parent()->gameObject().name() != "Meltables") return;
             ++meltables;
@@ -79,6 +81,11 @@ TEST(LevelCatalogue, EveryLevelBuildsOnItsOwnWalkableArena) {
             if (dynamic_cast<const Metal*>(meltable)) ++metals;
             ember::NavMeshHit ground;
             EXPECT_TRUE(ember::NavMesh::SamplePosition(go.transform().position(), 2.0f, ground)) << go.name();
+            // Every landing adds a bullet's share to the balance, which shows seven digits: a share in whole
+            // quarters keeps it reading as a person counts (150, not 149.99999).
+            const auto& load = *testing_support::Field<std::shared_ptr<BulletData>>(*meltable, "bulletData");
+            const float quarters = load.Damage() / static_cast<float>(load.DefaultBulletCount()) * 4;
+            EXPECT_EQ(quarters, std::round(quarters)) << go.name() << " pays a bullet's share of " << load.Damage();
         });
         EXPECT_GE(meltables, 6);
 
