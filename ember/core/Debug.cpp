@@ -2,6 +2,7 @@
 
 #include "ember/core/Application.h"
 #include "ember/core/Object.h"
+#include "ember/core/ProcessState.h"
 
 #include <cstdio>
 #include <cxxabi.h>
@@ -12,6 +13,8 @@ namespace ember {
 
 namespace {
 bool echoToStderr = true;
+const bool registered = ProcessState::Register(
+    {"log", [] { echoToStderr = true; }, [] { return std::string(echoToStderr ? "echoed" : "silent"); }});
 
 std::string WithContext(std::string_view message, const Object* context) {
     std::string text(message);
@@ -21,6 +24,8 @@ std::string WithContext(std::string_view message, const Object* context) {
 } // namespace
 
 void Debug::SetEchoToStderr(bool echo) { echoToStderr = echo; }
+
+bool Debug::EchoesToStderr() { return echoToStderr; }
 
 void Debug::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     const std::string text(message);

@@ -23,6 +23,7 @@ public:
 
     // Tests silence stderr; call-backs still see every message.
     static void SetEchoToStderr(bool echo);
+    static bool EchoesToStderr();
 
     static void Write(LogType type, std::string_view message, std::string_view stackTrace);
 };

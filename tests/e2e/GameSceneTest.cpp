@@ -5,17 +5,15 @@
 #include "ember/audio/AudioSource.h"
 #include "ember/camera/Screen.h"
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
-#include "ember/core/Random.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
-#include "ember/prefs/Prefs.h"
 #include "ember/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/stage/ProductManager.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -29,19 +27,13 @@ namespace {
 class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ember::Prefs::OpenInMemory();
-        ember::Random::InitState(1);
-        ember::Screen::SetResolution(ember::Screen::kDefaultWidth, ember::Screen::kDefaultHeight);
         const auto root = std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content";
         ember::ContentLoader::LoadProjectSettings(root);
         ember::ContentLoader loader(root);
-        ember::Debug::SetEchoToStderr(false);
         loader.LoadScene("scenes/Game.json");
-        ember::Debug::SetEchoToStderr(true);
         ASSERT_EQ(loader.errors(), std::vector<std::string>{});
         Frame();
     }
-    void TearDown() override { ember::Prefs::Close(); }
 
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
@@ -63,7 +55,7 @@ protected:
     }
     bool Playing(const std::string& name) { return Object(name).GetComponent<ember::AudioSource>()->isPlaying(); }
 
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
 };
 

@@ -2,8 +2,8 @@
 // that names no usable sound file fails to load with a located error.
 #include "AudioContent.h"
 
-#include "ember/core/Debug.h"
 #include "ember/core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,7 @@ namespace {
 using audio_test::AudioContent;
 
 TEST(AudioClipTest, LoadsFromContentWithItsNameAndLength) {
-    ember::Debug::SetEchoToStderr(false);
-    ember::World world;
+    testing_support::TestWorld world;
     AudioContent content("clip");
     content.AddClip("tone", 0.25f);
     content.Write("assets/audio/named.json", R"({"type": "AudioClip", "name": "Beep", "file": "audio/tone.wav"})");
@@ -28,7 +27,6 @@ TEST(AudioClipTest, LoadsFromContentWithItsNameAndLength) {
 }
 
 TEST(AudioClipTest, ContentMustNameASoundFileOfTheTree) {
-    ember::Debug::SetEchoToStderr(false);
     struct Case {
         const char* file;
         const char* expected;
@@ -43,7 +41,7 @@ TEST(AudioClipTest, ContentMustNameASoundFileOfTheTree) {
         {R"("audio/folder.wav")", "the sound file is a folder, not a file"},
     };
     for (const Case& c : cases) {
-        ember::World world;
+        testing_support::TestWorld world;
         AudioContent content("bad");
         content.WriteWav("audio/tone.mp3", 0.1f);
         std::filesystem::create_symlink("/dev/zero", content.root() / "audio/linked.wav");
@@ -61,7 +59,7 @@ TEST(AudioClipTest, ContentMustNameASoundFileOfTheTree) {
 
 TEST(AudioClipTest, LengthIsUnknownForFilesItCannotReadCheaply) {
     for (const char* file : {"audio/music.ogg", "audio/torn.wav"}) {
-        ember::World world;
+        testing_support::TestWorld world;
         AudioContent content("unknown");
         content.Write("audio/music.ogg", "OggS, not decoded headless");
         content.Write("audio/torn.wav", std::string("RIFF\x10\0\0\0WAVEfmt ", 16));

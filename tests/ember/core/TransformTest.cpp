@@ -2,6 +2,7 @@
 // keeping the world placement, and the order of children.
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
         parent.SetRotation(Quaternion::Euler(0, 90, 0));
         parent.SetLocalScale(Vector3(2, 2, 2));
     }
-    World world;
+    testing_support::TestWorld world;
     Transform& parent = GameObject::Create("Parent").transform();
     Transform& child = GameObject::Create("Child").transform();
 };

@@ -3,12 +3,12 @@
 // makes no mesh fails to load naming its file and field.
 #include "support/ContentFolder.h"
 
-#include "ember/core/Debug.h"
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
 #include "ember/mesh/Mesh.h"
 #include "ember/render/MeshRenderer.h"
 #include "ember/render/SceneRenderer.h"
+#include "support/TestWorld.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -83,7 +83,6 @@ struct ShapeCase {
 };
 
 TEST(MeshAsset, EveryKindBuildsAClosedOutwardSurfaceOfItsAuthoredSizeThatMelts) {
-    Debug::SetEchoToStderr(false);
     const float barrel = FacetedLatheVolume({{0.45f, 0.0f}, {0.5f, 0.5f}, {0.45f, 1.0f}}, 12);
     const float cone = FacetedLatheVolume({{0.5f, 0.0f}, {0.0f, 1.0f}}, 8);
     const ShapeCase cases[] = {
@@ -127,7 +126,7 @@ TEST(MeshAsset, EveryKindBuildsAClosedOutwardSurfaceOfItsAuthoredSizeThatMelts) 
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        World world;
+        testing_support::TestWorld world;
         ContentFolder content("mesh-shape");
         content.Write("assets/meshes/shape.json", c.json);
         const MeshData& mesh = content.Load<Mesh>("assets/meshes/shape").data();
@@ -147,7 +146,7 @@ TEST(MeshAsset, EveryKindBuildsAClosedOutwardSurfaceOfItsAuthoredSizeThatMelts) 
 }
 
 TEST(MeshAsset, PartsKeepTheirColoursUnderTheMeshTintAndMayBeOtherMeshes) {
-    World world;
+    testing_support::TestWorld world;
     ContentFolder content("mesh-parts");
     content.Write("assets/meshes/cone.json", R"({"type": "LatheMesh", "profile": [[0.5, 0], [0, 1]], "segments": 6})");
     content.Write("assets/meshes/lamp.json", R"({"type": "CompositeMesh", "color": [0.5, 1, 1], "parts": [
@@ -172,7 +171,6 @@ struct BrokenCase {
 };
 
 TEST(MeshAsset, ContentThatMakesNoMeshFailsNamingItsField) {
-    Debug::SetEchoToStderr(false);
     const BrokenCase cases[] = {
         {R"({"type": "LatheMesh", "profile": [[1, 0]]})", "profile", "at least two"},
         {R"({"type": "LatheMesh", "profile": [[1, 0], [1, 1]], "segments": 2})", "profile", "segments must be 3..64"},
@@ -193,7 +191,7 @@ TEST(MeshAsset, ContentThatMakesNoMeshFailsNamingItsField) {
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.json);
-        World world;
+        testing_support::TestWorld world;
         ContentFolder content("mesh-broken");
         content.Write("meshes/torn.gltf", R"({"asset": )");
         content.Write("assets/meshes/broken.json", c.json);
@@ -244,7 +242,7 @@ std::string TriangleGltf(bool withMorph) {
 }
 
 TEST(MeshAsset, GltfMeshesTurnIntoOurHandednessWithTheirFirstMorphTargetAsTheMoltenForm) {
-    World world;
+    testing_support::TestWorld world;
     ContentFolder content("mesh-gltf");
     content.Write("meshes/triangle.gltf", TriangleGltf(true));
     content.Write("meshes/plain.gltf", TriangleGltf(false));
@@ -270,7 +268,7 @@ TEST(MeshAsset, GltfMeshesTurnIntoOurHandednessWithTheirFirstMorphTargetAsTheMol
 }
 
 TEST(MeshAsset, ARendererDrawsItsMeshAssetInPlaceOfThePrimitive) {
-    World world;
+    testing_support::TestWorld world;
     ContentFolder content("mesh-renderer");
     content.Write("assets/meshes/cone.json", R"({"type": "LatheMesh", "profile": [[0.5, 0], [0, 1]]})");
     ContentLoader loader(content.root());

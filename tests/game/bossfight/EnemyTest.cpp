@@ -130,7 +130,6 @@ TEST_F(Enemies, ContentRefusesAnOrdinaryEnemyWithoutTriggersAndAWaveWithoutEnemi
         {"", "at least one enemy"},
         {ok + R"(, {"name": "Stray"})", "'Stray' is not an Enemy"},
     };
-    ember::Debug::SetEchoToStderr(false);
     for (const auto& [children, error] : cases) {
         ember::ContentLoader loader(kRoot);
         loader.LoadSceneText(
@@ -144,7 +143,6 @@ TEST_F(Enemies, ContentRefusesAnOrdinaryEnemyWithoutTriggersAndAWaveWithoutEnemi
             EXPECT_NE(loader.errors().front().find(error), std::string::npos) << loader.errors().front();
         }
     }
-    ember::Debug::SetEchoToStderr(true);
 }
 
 // A wave built the way content builds it: bosses first, then ordinary enemies, all children of the manager.

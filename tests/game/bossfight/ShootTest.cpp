@@ -9,6 +9,7 @@
 #include "ember/physics/Physics.h"
 #include "ember/services/Haptics.h"
 #include "ember/ui/RectTransform.h"
+#include "support/TestWorld.h"
 
 #include <cmath>
 #include <vector>
@@ -170,14 +171,13 @@ TEST(BossFightContent, RefusesABeltWithoutStepsAndAGunThatCannotFire) {
         const char* component;
         const char* field; // null: clean
     };
-    ember::Debug::SetEchoToStderr(false);
     for (const Case c :
          {Case{R"({"type": "MiniGunBulletManager", "bulletCountOnConveyor": 1})", nullptr},
           Case{R"({"type": "MiniGunBulletManager", "bulletCountOnConveyor": 0.5})", "bulletCountOnConveyor"},
           Case{R"({"type": "ShootManager", "fireRateInput": 0.1})", nullptr},
           Case{R"({"type": "ShootManager", "fireRateInput": 0})", "fireRateInput"},
           Case{R"({"type": "ShootManager", "fireRateInput": -2})", "fireRateInput"}}) {
-        ember::World world;
+        testing_support::TestWorld world;
         ember::ContentLoader loader(kBossFightFixtures);
         loader.LoadSceneText("scenes/Gun.json",
                              std::string(R"({"objects": [{"name": "Gun", "components": [{"type": "SplinePath"}, )") +
@@ -189,7 +189,6 @@ TEST(BossFightContent, RefusesABeltWithoutStepsAndAGunThatCannotFire) {
             EXPECT_NE(loader.errors().front().find(c.field), std::string::npos) << loader.errors().front();
         }
     }
-    ember::Debug::SetEchoToStderr(true);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "ember/content/ContentLoader.h"
 #include "ember/core/Application.h"
-#include "ember/core/Debug.h"
-#include "ember/core/LogCapture.h"
 #include "ember/core/Objects.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/Text.h"
@@ -11,6 +9,8 @@
 #include "game/flow/SaveLoadManager.h"
 #include "game/framework/EventManager.h"
 #include "support/Fields.h"
+#include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +51,9 @@ TEST(LevelManager, ContentNeedsALevelAndFewerTutorialsThanLevels) {
         int tutorials;
         const char* badField;
     };
-    ember::Debug::SetEchoToStderr(false);
     for (const Case c : {Case{"", 0, "allLevels"}, Case{R"("#a")", 1, "tutorialLevels"},
                          Case{R"("#a", "#b")", -1, "tutorialLevels"}, Case{R"("#a", "#b")", 1, nullptr}}) {
-        ember::World world;
+        testing_support::TestWorld world;
         ember::ContentLoader loader(std::filesystem::temp_directory_path());
         loader.LoadSceneText("scenes/Levels.json",
                              std::string(R"({"objects": [{"id": "a", "name": "A", "active": false},
@@ -69,7 +68,6 @@ TEST(LevelManager, ContentNeedsALevelAndFewerTutorialsThanLevels) {
             EXPECT_NE(errors.front().find(c.badField), std::string::npos) << errors.front();
         }
     }
-    ember::Debug::SetEchoToStderr(true);
 }
 
 TEST(RequiredFields, ReferencesTheGameUsesWithoutACheckMustBeSet) {
@@ -87,9 +85,8 @@ TEST(RequiredFields, ReferencesTheGameUsesWithoutACheckMustBeSet) {
          "scenes/Flow.json: Holder:GameEventListenerParam: Event: must be set"},
         {R"({"type": "LevelSettings"})", "scenes/Flow.json: Holder:LevelSettings: levelConfig: must be set"},
     };
-    ember::Debug::SetEchoToStderr(false);
     for (const auto& c : cases) {
-        ember::World world;
+        testing_support::TestWorld world;
         ember::ContentLoader loader(std::filesystem::temp_directory_path());
         loader.LoadSceneText("scenes/Flow.json", std::string(R"({"objects": [
             {"id": "level", "name": "Level", "active": false},
@@ -103,7 +100,6 @@ TEST(RequiredFields, ReferencesTheGameUsesWithoutACheckMustBeSet) {
             EXPECT_EQ(loader.errors()[0].rfind(c.line, 0), 0u) << loader.errors()[0];
         }
     }
-    ember::Debug::SetEchoToStderr(true);
 }
 
 namespace {
@@ -143,8 +139,6 @@ class GameFlow : public ::testing::Test {
 protected:
     void SetUp() override {
         seen.clear();
-        ember::Prefs::OpenInMemory();
-        ember::Debug::SetEchoToStderr(false);
         world.BeginConstruction();
         ember::GameObject::Create("listener").AddComponent<ProbeFlowListener>();
         const FlowObjects flow = FlowObjects::Add(4, 1);
@@ -152,16 +146,11 @@ protected:
         holder_ = flow.holder;
         world.EndConstruction();
     }
-    void TearDown() override {
-        SaveLoadManager::SetSessionLevel(0);
-        ember::Prefs::Close();
-        ember::Debug::SetEchoToStderr(true);
-    }
     void Frame() { world.Step(1.0 / 60); }
     std::string Label() const { return label_->text(); }
     std::string Active() const { return LevelManager::Instance()->ActiveLevel()->name(); }
 
-    ember::World world;
+    testing_support::TestWorld world;
     ember::Ref<ember::Text> label_;
     ember::Ref<ember::GameObject> holder_;
 };
@@ -254,6 +243,7 @@ TEST_F(GameFlow, ASavedLevelBelowOneIsReadAsLevelOne) {
 }
 
 TEST(SaveLoadManager, AStoredLevelThatIsNoLevelIsReadAsOneWithAWarning) {
+    testing_support::FreshProcess process;
     const struct {
         const char* name;
         std::function<void()> store;
@@ -268,27 +258,25 @@ TEST(SaveLoadManager, AStoredLevelThatIsNoLevelIsReadAsOneWithAWarning) {
         SCOPED_TRACE(c.name);
         ember::Prefs::OpenInMemory();
         c.store();
-        ember::LogCapture log;
+        testing_support::LogCapture log;
         EXPECT_EQ(SaveLoadManager::GetLevel(), 1);
         const auto warnings = log.OfType(ember::LogType::Warning);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].message.find(c.warning), std::string::npos) << warnings[0].message;
     }
     ember::Prefs::DeleteKey("Level");
-    ember::LogCapture log;
+    testing_support::LogCapture log;
     EXPECT_EQ(SaveLoadManager::GetLevel(), 1);
     EXPECT_TRUE(log.entries.empty()) << "a first launch is no fault";
-    ember::Prefs::Close();
 }
 
 TEST(SaveLoadManager, TheLevelStopsAtTheLargestInt) {
-    ember::Prefs::OpenInMemory();
+    testing_support::FreshProcess process;
     ember::Prefs::SetInt("Level", INT_MAX - 1);
     SaveLoadManager::IncreaseLevel();
     EXPECT_EQ(SaveLoadManager::GetLevel(), INT_MAX);
     SaveLoadManager::IncreaseLevel();
     EXPECT_EQ(SaveLoadManager::GetLevel(), INT_MAX);
-    ember::Prefs::Close();
 }
 
 TEST_F(GameFlow, AfterTheLastLevelTheLoopSkipsTheTutorial) {

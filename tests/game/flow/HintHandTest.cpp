@@ -7,10 +7,10 @@
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
-#include "ember/prefs/Prefs.h"
 #include "ember/tween/Tweens.h"
 #include "ember/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,6 @@ protected:
                   std::vector<std::string>{});
         Frame();
     }
-    void TearDown() override { ember::Prefs::Close(); }
 
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
@@ -56,7 +55,7 @@ protected:
         Frame();
     }
 
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
 };
 
@@ -85,7 +84,7 @@ TEST_F(HintHandTest, HidesOnceAFingerHasDraggedFarEnoughInOneGo) {
 
 // Drags on the start screen move no machine: the hint waits for one made in play.
 TEST(HintHandInPlay, OnlyADragOnceTheLevelHasStartedTeaches) {
-    ember::World world;
+    testing_support::TestWorld world;
     ASSERT_EQ(testing_support::LoadSceneText("scenes/HintInPlay.json", R"({"objects": [
       {"id": "levelText", "name": "LevelText", "components": [{"type": "Text"}]},
       {"name": "GameManager", "components": [
@@ -109,7 +108,6 @@ TEST(HintHandInPlay, OnlyADragOnceTheLevelHasStartedTeaches) {
     Orvane::Core::GameManager::Instance()->StartLevel();
     drag();
     EXPECT_FALSE(testing_support::ObjectNamed(world, "Hand").activeSelf()) << "dragged in play";
-    ember::Prefs::Close();
 }
 
 } // namespace

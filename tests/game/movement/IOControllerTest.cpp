@@ -9,6 +9,7 @@
 #include "game/framework/ExtensionMethods.h"
 #include "game/movement/IOAnimatorController.h"
 #include "game/movement/IOControllerConfig.h"
+#include "support/TestWorld.h"
 
 #include <cmath>
 #include <filesystem>
@@ -215,14 +216,12 @@ TEST_F(IOControllerTest, SteerApproachesTheSideTestOfHeadingAndStick) {
 }
 
 TEST(IOControllerContent, TheRigAndAgentFieldsAreOptionalReferences) {
-    ember::Debug::SetEchoToStderr(false);
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ContentLoader loader(std::filesystem::temp_directory_path());
     loader.LoadSceneText("scenes/Machine.json", R"({"objects": [{"id": "machine", "name": "Machine", "components": [
         {"type": "Rigidbody"},
         {"type": "IOController", "avatar": null, "navMeshAgent": {"ref": "#machine", "component": "Rigidbody"}}]},
         {"name": "Plain", "components": [{"type": "Rigidbody"}, {"type": "IOController"}]}]})");
-    ember::Debug::SetEchoToStderr(true);
     EXPECT_EQ(loader.errors(), std::vector<std::string>{});
     EXPECT_EQ(world.FindObjectsOfType<IOController>().size(), 2u);
 }

@@ -1,13 +1,12 @@
 // Named pools: up-front copies and growth by the step, takes in queue order, the first of two equal names, the
 // three kinds of deposit, and Clear.
 #include "game/pools/ObjectPooling.h"
-#include "ember/core/Application.h"
-#include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Objects.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "support/Fields.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -32,19 +31,9 @@ protected:
     void SetUp() override {
         raises = 0;
         ObjectPooling::GotFromPool.Subscribe(ObjectPooling::OnGetFromPool(&CountRaise));
-        ember::Debug::SetEchoToStderr(false);
-        logId = ember::Application::logMessageReceived.Add(
-            [this](const std::string& m, const std::string&, ember::LogType t) {
-                if (t == ember::LogType::Error) errors.push_back(m);
-            });
         drop = &GameObject::Create("drop template");
         coin = &GameObject::Create("coin template");
         elsewhere = &GameObject::Create("elsewhere");
-    }
-    void TearDown() override {
-        ObjectPooling::GotFromPool.Unsubscribe(ObjectPooling::OnGetFromPool(&CountRaise));
-        ember::Application::logMessageReceived.Remove(logId);
-        ember::Debug::SetEchoToStderr(true);
     }
 
     static ObjectToPool Entry(const std::string& name, GameObject& prefab, int count, int step) {
@@ -78,12 +67,11 @@ protected:
         EXPECT_EQ(copy.transform().rotation(), Quaternion::identity());
     }
 
-    ember::World world;
+    testing_support::TestWorld world;
     GameObject* drop = nullptr;
     GameObject* coin = nullptr;
     GameObject* elsewhere = nullptr;
-    std::vector<std::string> errors;
-    int logId = 0;
+    std::vector<std::string> Errors() const { return world.log.Messages(ember::LogType::Error); }
 };
 
 } // namespace
@@ -123,7 +111,7 @@ TEST_F(ObjectPoolingTest, ANameNoPoolHasGivesNothingAndRaisesWithoutAMessage) {
     EXPECT_EQ(pools.GetFromPool("drop"), nullptr) << "names compare case-sensitively";
     EXPECT_EQ(pools.GetFromPool(""), nullptr);
     EXPECT_EQ(raises, 2);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(pools.objectsToPool[0].pooledObjects.size(), 1u);
 }
 
@@ -176,13 +164,13 @@ TEST_F(ObjectPoolingTest, ADepositedCopyGoesToTheBackTidiedAndAStrangerIsRefused
     EXPECT_EQ(pools.objectsToPool[0].pooledObjects.size(), 2u);
     EXPECT_NE(pools.GetFromPool("Drop"), used);
     EXPECT_EQ(pools.GetFromPool("Drop"), used) << "back of the queue";
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(Errors().empty());
 
     GameObject& stranger = GameObject::Create("Stranger");
     PutToUse(stranger);
     pools.Deposit(stranger);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Trying to deposit an object that isn't in the pool. (Stranger)")
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], "Trying to deposit an object that isn't in the pool. (Stranger)")
         << "the log names its context";
     EXPECT_TRUE(stranger.activeSelf());
     EXPECT_EQ(stranger.transform().parent(), &elsewhere->transform());
@@ -206,7 +194,7 @@ TEST_F(ObjectPoolingTest, DepositingACopyTwiceQueuesItOnce) {
     GameObject* next = pools.GetFromPool("Drop");
     EXPECT_NE(next, used) << "one copy is never handed out twice";
     EXPECT_NE(next, inSecond);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(ObjectPoolingTest, ClearDestroysTheIdleCopiesOnlyAndTheNextTakeGrowsByTheStep) {
@@ -244,5 +232,5 @@ TEST_F(ObjectPoolingTest, IdleCopiesDestroyedMeanwhileAreSkippedByTakesAndDeposi
     GameObject* grown = pools.GetFromPool("Drop");
     ASSERT_NE(grown, nullptr) << "a queue of destroyed copies grows by the step";
     EXPECT_EQ(raises, 1);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(Errors().empty());
 }

@@ -4,6 +4,7 @@
 #include "StageScene.h"
 
 #include "ember/core/Objects.h"
+#include "ember/core/Random.h"
 #include "ember/physics/BoxCollider.h"
 #include "ember/services/Haptics.h"
 #include "game/framework/EventManager.h"

@@ -2,8 +2,8 @@
 // object and field named: a stage time below 0 or past any number, a melt parent's child without a Meltable, a
 // percentage outside (0, 1], no metal at all, a health of 0, a load without bullets, a metal's child without a mesh.
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
 #include "ember/core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,13 @@
 namespace {
 
 std::vector<std::string> Load(const std::string& stage, const std::string& children) {
-    ember::Debug::SetEchoToStderr(false);
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ContentLoader loader(std::filesystem::temp_directory_path());
     loader.LoadSceneText("scenes/Melt.json", R"({"objects": [
         {"name": "Stage", "components": [{"type": "StageManager", "meltParent": "#metals", )" +
                                                  stage + R"(}]},
         {"id": "metals", "name": "Metals", "children": [)" +
                                                  children + "]}]}");
-    ember::Debug::SetEchoToStderr(true);
     return loader.errors();
 }
 
