@@ -1,13 +1,11 @@
 #include "app/Options.h"
 
-#include <CLI/CLI.hpp>
-#include <unistd.h>
+#include "ember/core/WholeFile.h"
 
-#include <cerrno>
+#include <CLI/CLI.hpp>
+
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <regex>
@@ -21,20 +19,13 @@ namespace {
 std::function<std::string(const std::string&)> OutputFile(const std::string& expected) {
     return [expected](const std::string& file) -> std::string {
         if (file.empty() || file.front() == '-') return "expected " + expected + ", got '" + file + "'";
-        std::error_code ignored;
-        if (std::filesystem::is_directory(file, ignored)) return "'" + file + "' is a folder";
-        const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-        if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))
-            return "the folder of '" + file + "' does not exist";
-        // The file is written at the end beside its place and renamed into it, so a file made and removed there now
-        // is the one sure test that the end can write it; permissions alone say nothing for root or a read-only disk.
-        std::string probe = file + ".XXXXXX";
-        const int fd = ::mkstemp(probe.data());
-        if (fd < 0) return "cannot write '" + file + "': " + std::strerror(errno);
-        ::close(fd);
-        ::unlink(probe.c_str());
-        return {};
+        return ember::WholeFile::Problem(file);
     };
+}
+
+// An empty name given on purpose would quietly mean the default (a folder, the game's own tree) or nothing at all.
+std::function<std::string(const std::string&)> NotEmpty(const std::string& expected) {
+    return [expected](const std::string& value) { return value.empty() ? "expected " + expected + ", got ''" : ""; };
 }
 
 } // namespace
@@ -57,14 +48,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                        "Frames per second (1..1000): the window's pace, or the fixed frame time of a headless or "
                        "screenshot run")
             ->check(CLI::Range(1, 1000));
-    // An empty folder name would quietly save into the default folder instead.
     app.add_option("--data-dir", options.dataDir, "Folder for saved progress (prefs.sqlite3)")
         ->type_name("DIR")
-        ->check([](const std::string& dir) { return dir.empty() ? std::string("expected a folder, got ''") : ""; });
+        ->check(NotEmpty("a folder"));
     app.add_option("--content", options.contentDir, "Content folder (default: the game's own)")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--windowed", windowed, "Window size in pixels, e.g. 540x960")->type_name("WxH");
+    CLI::Option* windowedOption =
+        app.add_option("--windowed", windowed, "Window size in pixels, e.g. 540x960")->type_name("WxH");
     app.add_option("--level", options.level,
                    "Start at this level of the catalogue; the saved level changes only when it is won")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
@@ -78,6 +69,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--replay", options.replay,
                    "Play a recorded run again, with its seed, saves and input, and check it ends as it did")
         ->type_name("FILE")
+        ->check(NotEmpty("a replay file"))
         ->excludes(record)
         ->excludes("--seed")
         ->excludes("--level")
@@ -94,12 +86,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::Range(1, std::numeric_limits<int>::max()))
         ->needs(autoplay);
     CLI::App* validate = app.add_subcommand("validate", "Check a content tree and print every error");
-    validate->add_option("dir", options.validateDir, "Content folder (default: the game's own)");
+    validate->add_option("dir", options.validateDir, "Content folder (default: the game's own)")
+        ->check(NotEmpty("a content folder"));
     CLI::App* types = app.add_subcommand("types", "Print the content types, or one type's fields, methods and rules");
-    types->add_option("type", options.typeName, "A type name, such as LevelManager");
+    types->add_option("type", options.typeName, "A type name, such as LevelManager")->check(NotEmpty("a type name"));
     try {
         app.parse(argc, argv);
-        if (!windowed.empty()) {
+        // The range check lets a NaN through, as every comparison with it is false.
+        if (!std::isfinite(options.autoplaySkill))
+            throw CLI::ValidationError("--autoplay",
+                                       "expected a skill from 0 to 1, got " + std::to_string(options.autoplaySkill));
+        if (windowedOption->count() > 0) {
             std::smatch m;
             if (!std::regex_match(windowed, m, std::regex(R"((\d{2,5})x(\d{2,5}))")))
                 throw CLI::ValidationError("--windowed", "expected WxH such as 540x960, got '" + windowed + "'");

@@ -44,15 +44,19 @@ std::filesystem::path ContentRoot(const meltfire::Options& options, const std::s
 }
 
 // What is wrong with a tree as a game to play: `validate` and a run judge it by this one verdict, so a file that
-// one of them refuses stops the other too.
-std::vector<std::string> TreeErrors(const std::filesystem::path& root) {
+// one of them refuses stops the other too. What it can play but a designer should look at goes to `warnings`.
+std::vector<std::string> TreeErrors(const std::filesystem::path& root, std::vector<std::string>& warnings) {
     std::vector<std::string> errors;
     // Without its game scene the tree cannot start a game; said as for any other missing file.
     if (!std::filesystem::exists(std::filesystem::symlink_status(root / "scenes" / "Game.json")))
         errors.push_back("scenes/Game.json: missing file (looked in " + root.string() + ")");
-    const std::vector<std::string> found = ember::ContentLoader::Validate(root);
+    const std::vector<std::string> found = ember::ContentLoader::Validate(root, &warnings);
     errors.insert(errors.end(), found.begin(), found.end());
     return errors;
+}
+
+void PrintWarnings(std::FILE* to, const std::vector<std::string>& warnings) {
+    for (const std::string& line : warnings) std::fprintf(to, "warning: %s\n", line.c_str());
 }
 
 int Validate(const std::filesystem::path& root) {
@@ -60,9 +64,13 @@ int Validate(const std::filesystem::path& root) {
         std::fprintf(stderr, "meltfire: no such folder: %s\n", root.string().c_str());
         return 2;
     }
-    const auto errors = TreeErrors(root);
+    std::vector<std::string> warnings;
+    const auto errors = TreeErrors(root, warnings);
     for (const std::string& line : errors) std::printf("%s\n", line.c_str());
-    if (errors.empty()) std::printf("%s: content is valid\n", root.string().c_str());
+    PrintWarnings(stdout, warnings);
+    if (errors.empty())
+        std::printf("%s: content is valid%s\n", root.string().c_str(),
+                    warnings.empty() ? "" : (", with " + std::to_string(warnings.size()) + " warnings").c_str());
     return errors.empty() ? 0 : 2;
 }
 
@@ -171,7 +179,9 @@ int main(int argc, char** argv) {
     if (!options.record.empty())
         replay = std::make_unique<ember::ReplaySession>(options.record, options.seed, options.level,
                                                         ember::ContentDigest::Of(content));
-    if (const auto errors = TreeErrors(content); !errors.empty()) return CannotStart(errors);
+    std::vector<std::string> warnings;
+    if (const auto errors = TreeErrors(content, warnings); !errors.empty()) return CannotStart(errors);
+    PrintWarnings(stderr, warnings);
     ember::World world;
     try {
         ember::ContentLoader::LoadProjectSettings(content);

@@ -1,5 +1,5 @@
 // The frame loop's own costs: behaviour updates (and the peer workload of 10,000 movers under one parent) and
-// routine resumes.
+// routine resumes; and what clearing a scene of many objects costs per object, which must stay flat as it grows.
 #include "AllocationCounter.h"
 
 #include "ember/core/Objects.h"
@@ -93,6 +93,23 @@ void BM_RoutineResume(benchmark::State& state) {
     state.counters["allocs_per_resume"] = static_cast<double>(AllocationCounter::Count() - before) / resumes;
 }
 BENCHMARK(BM_RoutineResume)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A scene of empty root objects, cleared as a scene change or the game's exit clears it.
+void BM_ClearScene(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::chrono::nanoseconds elapsed{0};
+    for (auto _ : state) {
+        ember::World world;
+        for (int i = 0; i < count; ++i) ember::GameObject::Create("empty");
+        world.Step(kFrame);
+        const auto start = std::chrono::steady_clock::now();
+        world.ClearScene();
+        elapsed += std::chrono::steady_clock::now() - start;
+    }
+    state.counters["ns_per_object"] =
+        static_cast<double>(elapsed.count()) / (static_cast<double>(count) * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ClearScene)->Arg(25000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -31,6 +31,8 @@ web_target(PkgConfig::BULLET INCLUDES ${web_include}/bullet
 web_target(PkgConfig::EPOXY OPTIONS -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 web_target(PkgConfig::IMGUI INCLUDES ${web_include}/imgui LIBS ${web_lib}/libimgui.a SDL2::SDL2)
 web_target(PkgConfig::STB INCLUDES ${web_include}/stb LIBS ${web_lib}/libstb.a)
+# The browser's mixer decodes OGG with the stb_vorbis it carries; sounds are checked with the same one.
+web_target(PkgConfig::VORBIS INCLUDES ${web_include}/stb LIBS SDL2_mixer::SDL2_mixer)
 web_target(TinyGLTF::TinyGLTF INCLUDES ${web_include} LIBS ${web_lib}/libtinygltf.a PkgConfig::STB)
 set(RECAST_INCLUDE_DIR ${web_include}/recastnavigation)
 set(RECAST_LIBRARY ${web_lib}/libRecast.a)

@@ -1,12 +1,11 @@
 // AudioClip: a sound asset. Its content file names a WAV or OGG file of the content tree
-// ({"type": "AudioClip", "file": "audio/click.wav"}). Samples are decoded by the audio output on the first play
-// that can be heard, so headless runs never decode; the length comes from a WAV header without decoding, and from
-// the decoded samples once there are any. Content must name a sound file that exists.
+// ({"type": "AudioClip", "file": "audio/click.wav"}), read under the rules of content files. Loading decodes it once
+// without a device (SoundFile), so a sound that would not play is a content error and its length is known headless;
+// the audio output decodes it again for the device on the first play that can be heard.
 #pragma once
 
 #include "ember/core/Asset.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -17,13 +16,13 @@ class AudioClip : public Asset {
 public:
     // Relative to the content tree.
     const std::string& file() const { return file_; }
-    std::filesystem::path FullPath() const;
-    // Seconds at normal pitch; 0 while unknown (an OGG that has not been decoded).
+    // Seconds at normal pitch; 0 for a file that does not decode.
     float length() const;
 
 private:
     friend class AudioOutput;
-    void SetDecodedLength(float seconds) { length_ = seconds; }
+    // The file's bytes; returns what ContentFile::Read returns.
+    std::string Read(std::string& bytes) const;
 
     std::string file_;
     mutable std::optional<float> length_;

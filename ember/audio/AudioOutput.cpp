@@ -55,16 +55,14 @@ AudioOutput::~AudioOutput() {
 
 Mix_Chunk* AudioOutput::Chunk(AudioClip& clip) {
     if (auto it = chunks_.find(clip.GetInstanceID()); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(clip.FullPath().string().c_str(), "rb"), 1);
-    if (!chunk) {
-        Debug::LogWarning("Cannot decode sound " + clip.file() + ": " + Mix_GetError(), &clip);
-    } else {
-        int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
-        const double bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-        if (bytesPerSecond > 0) clip.SetDecodedLength(static_cast<float>(chunk->alen / bytesPerSecond));
-    }
+    // Read as content is, so what stands at the clip's path now (a FIFO, a link out of the tree) is never waited on.
+    std::string bytes;
+    const std::string problem = clip.Read(bytes);
+    Mix_Chunk* chunk =
+        problem.empty() ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1) : nullptr;
+    if (!chunk)
+        Debug::LogWarning("Cannot decode sound " + clip.file() + ": " + (problem.empty() ? Mix_GetError() : problem),
+                          &clip);
     chunks_.emplace(clip.GetInstanceID(), chunk);
     return chunk;
 }

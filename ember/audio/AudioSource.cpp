@@ -29,7 +29,6 @@ void AudioSource::Play() {
     if (!playing) return;
     voice_ = AudioOutput::Current().Play(*playing, volume_, pitch_, AudioListener::anyListening());
     playing_ = true;
-    // Read after the output has had its chance to decode, which is when an OGG learns its length.
     const float length = playing->length();
     const float rate = std::fabs(pitch_);
     endsAt_ = length > 0 && rate > 0 ? Time::unscaledTime() + length / rate : std::numeric_limits<float>::infinity();

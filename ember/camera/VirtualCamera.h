@@ -29,6 +29,7 @@ public:
     void SetLookAt(Transform* target) { lookAt_ = target; }
     Vector3 followOffset() const { return followOffset_; }
     void SetFollowOffset(Vector3 offset) { followOffset_ = offset; }
+    float fieldOfView() const { return fieldOfView_; }
 
     const CameraState& state() const { return state_; }
     // Order of the latest enabling among all virtual cameras; breaks priority ties.

@@ -129,7 +129,8 @@ void ContentLoader::RegisterScenes(const std::filesystem::path& root) {
     }
 }
 
-std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& root) {
+std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& root,
+                                                 std::vector<std::string>* warnings) {
     std::vector<std::string> errors;
     ProjectSettings settings;
     {
@@ -177,6 +178,7 @@ std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& ro
         for (const std::string& path : assets) loader.LoadAsset(path);
         for (const std::string& scene : scenes) loader.LoadScene(scene, &quiet.transform());
         errors.insert(errors.end(), loader.errors().begin(), loader.errors().end());
+        if (warnings) *warnings = loader.warnings();
     }
     ContentRoot::Set(previousRoot);
     ProjectSettings::SetCurrent(previousSettings);
@@ -227,8 +229,14 @@ void ContentLoader::LoadSceneText(const std::string& file, std::string_view text
 
 void ContentLoader::CheckScene(const std::string& file, const std::vector<GameObject*>& roots) {
     SceneChecks::Scene scene;
-    const auto add = [&scene](const GameObject& root, const std::string& prefix) {
-        std::vector<std::pair<const GameObject*, std::string>> open{{&root, prefix + root.name()}};
+    // As error lines name objects: where the loader built them from, else below their parent by name.
+    const auto place = [this](const GameObject& go, const std::string& prefix, const std::string& parentPath) {
+        const auto it = places_.find(&go);
+        if (it != places_.end()) return prefix + it->second;
+        return parentPath.empty() ? prefix + go.name() : parentPath + "/" + go.name();
+    };
+    const auto add = [&scene, &place](const GameObject& root, const std::string& prefix) {
+        std::vector<std::pair<const GameObject*, std::string>> open{{&root, place(root, prefix, {})}};
         while (!open.empty()) {
             const auto [go, path] = open.back();
             open.pop_back();
@@ -249,18 +257,32 @@ void ContentLoader::CheckScene(const std::string& file, const std::vector<GameOb
             }
             for (int i = go->transform().childCount() - 1; i >= 0; --i) {
                 const GameObject& child = go->transform().GetChild(i).gameObject();
-                open.emplace_back(&child, path + "/" + child.name());
+                open.emplace_back(&child, place(child, prefix, path));
             }
         }
     };
-    for (const GameObject* root : roots) add(*root, file + ": ");
+    for (const GameObject* root : roots) {
+        add(*root, file + ": ");
+        scene.roots.push_back(root);
+    }
     // By path, so the lines come in the same order every time.
     std::vector<std::pair<std::string, const GameObject*>> templates;
     content_.ForEachTemplate(
         [&templates](const std::string& path, const GameObject& root) { templates.emplace_back(path, &root); });
     std::sort(templates.begin(), templates.end());
-    for (const auto& [path, root] : templates) add(*root, path + ".json: ");
-    SceneChecks::Run(scene, errors_);
+    for (const auto& [path, root] : templates) {
+        add(*root, path + ".json: ");
+        scene.templates.push_back({path, root});
+    }
+    const size_t before = warnings_.size();
+    SceneChecks::Run(scene, errors_, warnings_);
+    // The levels and prefabs a tree loads are checked with every scene that loads them, but said once.
+    for (size_t i = before; i < warnings_.size();)
+        if (std::find(warnings_.begin(), warnings_.begin() + static_cast<std::ptrdiff_t>(i), warnings_[i]) !=
+            warnings_.begin() + static_cast<std::ptrdiff_t>(i))
+            warnings_.erase(warnings_.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
 }
 
 Object* ContentLoader::LoadAsset(const std::string& path) {
@@ -374,6 +396,15 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& desc, Transform* pa
         else
             Error(parentPath.empty() ? name : parentPath + "/" + name, "name", "expected a text");
     }
+    // A prefab instance is named in error lines as the file writes it: by its name, else its id, else its prefab.
+    if (desc.contains("prefab") && nameIt == desc.end()) {
+        const auto id = desc.find("id");
+        const auto prefab = desc.find("prefab");
+        if (id != desc.end() && id->is_string() && !id->get<std::string>().empty())
+            name = "#" + id->get<std::string>();
+        else if (prefab->is_string())
+            name = StemOf(prefab->get<std::string>());
+    }
     const std::string where = parentPath.empty() ? name : parentPath + "/" + name;
     if (desc.contains("prefab")) return BuildInstance(desc, parent, where);
 
@@ -383,6 +414,7 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& desc, Transform* pa
 
     GameObject& go = World::Current().CreateGameObject(name);
     if (parent) go.transform().SetParent(parent, false);
+    places_[&go] = where;
     RegisterId(desc, go, where);
     ApplyObjectKeys(go, desc, where);
 
@@ -443,6 +475,7 @@ GameObject* ContentLoader::BuildInstance(const nlohmann::json& desc, Transform* 
 
     Scope& scope = *scopes_.back();
     GameObject& go = World::Current().Instantiate(*t->root, parent);
+    places_[&go] = where;
     const auto nameIt = desc.find("name");
     go.SetName(nameIt != desc.end() && nameIt->is_string() ? nameIt->get<std::string>() : t->root->name());
     // The template's own ids are reachable as "#instance/inner".

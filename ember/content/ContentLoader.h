@@ -23,6 +23,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ember {
@@ -41,8 +42,10 @@ public:
     // ContentLoadError out of SceneManager::LoadScene.
     static void RegisterScenes(const std::filesystem::path& root);
     // Loads every file of the tree into a scratch world without running any of it; every error, none when clean.
-    // The running world and its clocks are left alone, so a game may check its tree while it plays.
-    static std::vector<std::string> Validate(const std::filesystem::path& root);
+    // The running world and its clocks are left alone, so a game may check its tree while it plays. What the game
+    // can play but a designer should look at goes into `warnings`.
+    static std::vector<std::string> Validate(const std::filesystem::path& root,
+                                             std::vector<std::string>* warnings = nullptr);
 
     explicit ContentLoader(std::filesystem::path root, ProjectSettings settings = ProjectSettings::Current());
     ~ContentLoader() override;
@@ -59,6 +62,7 @@ public:
     bool FileExists(const std::string& path) const;
 
     const std::vector<std::string>& errors() const { return errors_; }
+    const std::vector<std::string>& warnings() const { return warnings_; }
     void ThrowIfErrors() const;
 
     Object* ResolveObject(const nlohmann::json& value, const TypeInfo& expected) override;
@@ -94,7 +98,10 @@ private:
     // Fields whose reading already reported an error (theirs or a broken file they lead to): not also "unset".
     std::set<std::pair<const void*, const FieldInfo*>> misread_;
     size_t failedReads_ = 0;
+    // Each object built from a file, as its error lines name it.
+    std::unordered_map<const Object*, std::string> places_;
     std::vector<std::string> errors_;
+    std::vector<std::string> warnings_;
 };
 
 } // namespace ember

@@ -23,6 +23,13 @@ void LoadedContent::Forget() {
     templates_.clear();
 }
 
+void LoadedContent::RemoveTemplate(const std::string& path) {
+    const auto it = templates_.find(path);
+    if (it == templates_.end()) return;
+    if (GameObject* root = it->second.root.Get()) World::Current().DestroyImmediate(*root);
+    templates_.erase(it);
+}
+
 Transform& LoadedContent::TemplateHolder() {
     if (GameObject* holder = holder_.Get()) return holder->transform();
     templates_.clear();

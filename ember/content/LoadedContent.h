@@ -30,6 +30,9 @@ public:
 
     const Template* FindTemplate(const std::string& path) const;
     void AddTemplate(const std::string& path, Template t) { templates_[path] = std::move(t); }
+    // Forgets one template and destroys its objects at once, so the next use reads its file afresh (a level being
+    // edited); whatever was cloned from it stays.
+    void RemoveTemplate(const std::string& path);
     template <class F> void ForEachTemplate(F&& f) const {
         for (const auto& [path, t] : templates_)
             if (const GameObject* root = t.root.Get()) f(path, *root);

@@ -3,16 +3,20 @@
 namespace ember {
 
 namespace {
-std::vector<SceneChecks::Check>& Checks() {
-    static std::vector<SceneChecks::Check> checks;
-    return checks;
+std::vector<SceneChecks::Check>& Checks(bool warnings) {
+    static std::vector<SceneChecks::Check> errorChecks;
+    static std::vector<SceneChecks::Check> warningChecks;
+    return warnings ? warningChecks : errorChecks;
 }
 } // namespace
 
-void SceneChecks::Add(Check check) { Checks().push_back(std::move(check)); }
+void SceneChecks::Add(Check check) { Checks(false).push_back(std::move(check)); }
 
-void SceneChecks::Run(const Scene& scene, std::vector<std::string>& errors) {
-    for (const Check& check : Checks()) check(scene, errors);
+void SceneChecks::AddWarning(Check check) { Checks(true).push_back(std::move(check)); }
+
+void SceneChecks::Run(const Scene& scene, std::vector<std::string>& errors, std::vector<std::string>& warnings) {
+    for (const Check& check : Checks(false)) check(scene, errors);
+    for (const Check& check : Checks(true)) check(scene, warnings);
 }
 
 } // namespace ember

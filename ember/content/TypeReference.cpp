@@ -115,6 +115,21 @@ std::optional<std::string> TypeReference::Describe(const std::string& name) {
     for (const TypeInfo* t = type; t; t = t->Base())
         for (const std::string& rule : t->RuleTexts()) rules += "  " + rule + "\n";
     if (!rules.empty()) text += "rules:\n" + rules;
+
+    static constexpr const char* kPlaces[] = {"the object it names", "the parent of the object it names",
+                                              "its object or an active one below it", "its object or one above it"};
+    std::string needs;
+    for (const TypeInfo* t = type; t; t = t->Base()) {
+        for (const ComponentNeed& need : t->OwnObjectNeeds())
+            needs += fmt::format("  {} on {}\n", need.type().Name(),
+                                 need.place == ComponentNeed::Place::Object ? "its object"
+                                                                            : kPlaces[static_cast<int>(need.place)]);
+        for (const FieldInfo& field : t->OwnFields())
+            for (const ComponentNeed& need : field.needs)
+                needs += fmt::format("  {}: {} on {}\n", field.name, need.type().Name(),
+                                     kPlaces[static_cast<int>(need.place)]);
+    }
+    if (!needs.empty()) text += "needs (the game takes these without a check):\n" + needs;
     return text;
 }
 

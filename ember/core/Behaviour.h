@@ -39,6 +39,7 @@ protected:
 
 private:
     friend class World;
+    friend class CallbackList;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -22,6 +22,7 @@ ObjectHandle ObjectTable::Add(Object* object) {
         slots_.emplace_back();
     }
     slots_[index].object = object;
+    ++changes_;
     return {index, slots_[index].generation};
 }
 
@@ -31,6 +32,7 @@ void ObjectTable::Remove(ObjectHandle handle) {
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     freeSlots_.push_back(handle.index);
+    ++changes_;
 }
 
 } // namespace ember

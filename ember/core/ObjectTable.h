@@ -25,6 +25,8 @@ public:
         const Slot& slot = slots_[handle.index];
         return slot.generation == handle.generation ? slot.object : nullptr;
     }
+    // Counts objects made and deleted: unchanged, every object there was is still there and no other is new.
+    static uint64_t changes() { return changes_; }
 
 private:
     struct Slot {
@@ -35,6 +37,7 @@ private:
     // inline because every Ref dereference goes through here.
     static inline std::vector<Slot> slots_;
     static inline std::vector<uint32_t> freeSlots_;
+    static inline uint64_t changes_ = 0;
 };
 
 } // namespace ember

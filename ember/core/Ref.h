@@ -65,6 +65,7 @@ template <class T> struct FieldTraits<Ref<T>> {
         if (Object* original = v.Get()) v = Ref<T>(dynamic_cast<T*>(remap.Map(original)));
     }
     static bool IsUnset(const Ref<T>& v) { return v.Get() == nullptr; }
+    static const Object* Referenced(const Ref<T>& v) { return v.Get(); }
 };
 
 } // namespace ember

@@ -15,20 +15,61 @@ void Transform::Describe(TypeBuilder<Transform>& type) {
         .Editor("localScale", &Transform::localScale_);
 }
 
+namespace {
+// Every change of placement anywhere takes the next number, so a stamp never comes back.
+uint64_t nextStamp = 1;
+} // namespace
+
+Transform::Transform() : stamp_(nextStamp++) {}
+
 Transform::~Transform() = default;
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::Moved() {
+    // Below a transform not yet placed again nothing is placed either: the marking stops there.
+    if (!placed_) return;
+    placed_ = false;
+    stamp_ = nextStamp++;
+    for (Transform* child : children_) child->Moved();
+}
 
-void Transform::SetPosition(const Vector3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+// The same sums as walking up the parents each time, so kept and fresh answers are the same to the bit.
+void Transform::Place() const {
+    if (parent_) {
+        if (!parent_->placed_) parent_->Place();
+        position_ = parent_->TransformPoint(localPosition_);
+        rotation_ = parent_->rotation_ * localRotation_;
+        scale_ = Vector3::Scale(parent_->scale_, localScale_);
+    } else {
+        position_ = localPosition_;
+        rotation_ = localRotation_;
+        scale_ = localScale_;
+    }
+    placed_ = true;
+}
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Vector3 Transform::position() const {
+    if (!placed_) Place();
+    return position_;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Moved();
+}
+
+Quaternion Transform::rotation() const {
+    if (!placed_) Place();
+    return rotation_;
+}
 
 void Transform::SetRotation(const Quaternion& r) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r;
+    Moved();
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    if (!placed_) Place();
+    return scale_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
@@ -86,6 +127,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -93,6 +135,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto safeDiv = [](float v, float s) { return s == 0 ? 0.f : v / s; };
         localScale_ = Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                               safeDiv(worldScale.z, parentScale.z));
+        Moved();
     }
     World::Current().RefreshActivation(gameObject());
 }

@@ -1,5 +1,6 @@
 // Transform: where an object is: local position, rotation and scale relative to its parent, and the ordered
-// list of its children. World placement is derived on demand by walking up the parents.
+// list of its children. World placement is derived by walking up the parents when first asked for after a change
+// to the transform or one above it, then kept; a change marks the transform and everything below it.
 #pragma once
 
 #include "ember/core/Component.h"
@@ -7,6 +8,7 @@
 #include "ember/math/Quaternion.h"
 #include "ember/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,16 +17,26 @@ namespace ember {
 class Transform final : public Component {
     EMBER_TYPE(Transform, Component)
 public:
+    Transform();
     ~Transform() override;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& r) { localRotation_ = r; }
+    void SetLocalRotation(const Quaternion& r) {
+        localRotation_ = r;
+        Moved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);
@@ -48,7 +60,7 @@ public:
     Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
 
     void Translate(const Vector3& delta) { SetPosition(position() + delta); }
-    void Rotate(const Vector3& eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+    void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::up());
     void LookAt(const Transform& target) { LookAt(target.position()); }
 
@@ -67,13 +79,27 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     const std::vector<Transform*>& children() const { return children_; }
 
+    // Changes whenever the world placement may have: a reader that kept the last one knows whether to look again.
+    uint64_t placementStamp() const { return stamp_; }
+    // Marks the world placement of this transform and everything below it as to be worked out again; for writes
+    // that bypass the setters (content and clones filling in fields).
+    void Moved();
+
 private:
     friend class World;
+    void Place() const;
+
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // World placement as last worked out; good while placed_.
+    mutable Vector3 position_;
+    mutable Quaternion rotation_;
+    mutable Vector3 scale_;
+    mutable bool placed_ = false;
+    uint64_t stamp_;
 };
 
 } // namespace ember

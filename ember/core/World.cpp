@@ -91,12 +91,9 @@ void World::RunFixedSteps() {
         Time::fixedTime_ += Time::fixedDeltaTime_;
         Time::deltaTime_ = Time::fixedDeltaTime_;
         Time::inFixedStep_ = true;
-        const size_t count = behaviours_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && (b->frameCallbacks_ & TypeInfo::kFixedUpdate) && b->enableDelivered_ && b->started_)
-                Guard(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
-        }
+        fixedUpdates_.ForEach(behaviours_.size(), [this](Behaviour& b) {
+            if (b.started_) Guard(b, "FixedUpdate", [&b] { b.FixedUpdate(); });
+        });
         RunSystems(FramePhase::FixedStep);
         Time::inFixedStep_ = false;
     }
@@ -126,29 +123,35 @@ void World::RunStartAndUpdate() {
     }
     startQueue_.resize(waiting);
 
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && (b->frameCallbacks_ & TypeInfo::kUpdate) && b->enableDelivered_ && b->started_)
-            Guard(*b, "Update", [b] { b->Update(); });
-    }
+    updates_.ForEach(behaviours_.size(), [this](Behaviour& b) {
+        if (b.started_) Guard(b, "Update", [&b] { b.Update(); });
+    });
 }
 
 void World::RunLateUpdate() {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && (b->frameCallbacks_ & TypeInfo::kLateUpdate) && b->enableDelivered_ && b->started_)
-            Guard(*b, "LateUpdate", [b] { b->LateUpdate(); });
-    }
+    lateUpdates_.ForEach(behaviours_.size(), [this](Behaviour& b) {
+        if (b.started_) Guard(b, "LateUpdate", [&b] { b.LateUpdate(); });
+    });
 }
 
 void World::RunGUI() {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && (b->frameCallbacks_ & TypeInfo::kOnGUI) && b->enableDelivered_ && b->started_)
-            Guard(*b, "OnGUI", [b] { b->OnGUI(); });
+    guis_.ForEach(behaviours_.size(), [this](Behaviour& b) {
+        if (b.started_) Guard(b, "OnGUI", [&b] { b.OnGUI(); });
+    });
+}
+
+void World::SetEnableDelivered(Behaviour& b, bool delivered) {
+    b.enableDelivered_ = delivered;
+    const std::pair<uint8_t, CallbackList*> lists[] = {{TypeInfo::kUpdate, &updates_},
+                                                       {TypeInfo::kFixedUpdate, &fixedUpdates_},
+                                                       {TypeInfo::kLateUpdate, &lateUpdates_},
+                                                       {TypeInfo::kOnGUI, &guis_}};
+    for (const auto& [callback, list] : lists) {
+        if ((b.frameCallbacks_ & callback) == 0) continue;
+        if (delivered)
+            list->Insert(b);
+        else
+            list->Erase(b);
     }
 }
 
@@ -348,6 +351,8 @@ void World::EndConstruction() {
     added.swap(addedToOlder_);
     std::vector<Ref<GameObject>> refs(built.begin(), built.end());
     for (GameObject* root : built) {
+        // Content and clones fill in transforms past their setters.
+        root->transform().Moved();
         root->constructing_ = false;
         UpdateActiveFlags(*root,
                           !root->transform().parent() || root->transform().parent()->gameObject().activeInHierarchy());
@@ -390,6 +395,7 @@ void World::DeliverLifecycle(GameObject& go) {
 }
 
 void World::RefreshBehaviour(Behaviour& b) {
+    if (frozen_) return;
     const Ref<Behaviour> self(b);
     GameObject& go = b.gameObject();
     if (go.activeInHierarchy_ && !b.awoken_) {
@@ -399,14 +405,14 @@ void World::RefreshBehaviour(Behaviour& b) {
     }
     const bool shouldRun = go.activeInHierarchy_ && b.enabled_ && b.awoken_;
     if (shouldRun && !b.enableDelivered_) {
-        b.enableDelivered_ = true;
+        SetEnableDelivered(b, true);
         if (!b.started_ && !b.startQueued_) {
             b.startQueued_ = true;
             startQueue_.push_back(&b);
         }
         Guard(b, "OnEnable", [&b] { b.OnEnable(); });
     } else if (!shouldRun && b.enableDelivered_) {
-        b.enableDelivered_ = false;
+        SetEnableDelivered(b, false);
         Guard(b, "OnDisable", [&b] { b.OnDisable(); });
     }
     if (self && !go.activeInHierarchy_) StopRoutines(b);
@@ -466,7 +472,7 @@ void World::DestroyGameObjectNow(GameObject& root) {
     for (size_t i = behavioursStart; i < behavioursEnd; ++i) {
         Behaviour* b = destroyBehaviours_[i].Get();
         if (b && b->enableDelivered_) {
-            b->enableDelivered_ = false;
+            SetEnableDelivered(*b, false);
             Guard(*b, "OnDisable", [b] { b->OnDisable(); });
         }
     }
@@ -504,7 +510,7 @@ void World::DestroyGameObjectNow(GameObject& root) {
     }
     destroyTree_.resize(treeStart);
     listsDirty_ = true;
-    if (!inFrame_) CompactLists();
+    if (!inFrame_ && !clearing_) CompactLists();
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -516,7 +522,7 @@ void World::DestroyComponentNow(Component& component) {
         b->destroying_ = true;
         const Ref<Behaviour> ref(*b);
         if (b->enableDelivered_) {
-            b->enableDelivered_ = false;
+            SetEnableDelivered(*b, false);
             Guard(*b, "OnDisable", [b] { b->OnDisable(); });
         }
         if (!ref) return;
@@ -554,8 +560,11 @@ void World::ClearScene() {
     // Refs, not pointers: one root's OnDestroy may destroy another.
     std::vector<Ref<GameObject>> roots;
     for (GameObject* root : RootObjects()) roots.emplace_back(*root);
+    // One compaction after the last root: one per root would cost the square of the scene's size.
+    clearing_ = true;
     for (const Ref<GameObject>& root : roots)
         if (GameObject* go = root.Get()) DestroyGameObjectNow(*go);
+    clearing_ = false;
     pendingDestroys_.clear();
     const bool wasInFrame = inFrame_;
     inFrame_ = false;

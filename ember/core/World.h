@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ember/core/Behaviour.h"
+#include "ember/core/CallbackList.h"
 #include "ember/core/Coroutine.h"
 #include "ember/core/CoroutineHandle.h"
 #include "ember/core/FramePhase.h"
@@ -40,6 +41,10 @@ public:
 
     // One whole frame of `frameSeconds` of real time (the fixed frame time when headless).
     void Step(double frameSeconds);
+    // From now on the world builds, places and draws objects but calls none of their call-backs and is never
+    // stepped: a level as an editor shows it, with every field as its content wrote it.
+    void Freeze() { frozen_ = true; }
+    bool Frozen() const { return frozen_; }
     bool InFrame() const { return inFrame_; }
 
     // Scene objects.
@@ -136,6 +141,8 @@ private:
     void RunStartAndUpdate();
     void RunLateUpdate();
     void RunGUI();
+    // Sets whether OnEnable has been delivered, and with it the behaviour's place in the call-back lists.
+    void SetEnableDelivered(Behaviour& behaviour, bool delivered);
     void RunRoutines(bool endOfFrame);
     bool WaitOver(const RoutineWait& wait) const;
     void Resume(size_t index);
@@ -157,6 +164,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // Per call-back, so a pass walks only the behaviours that have it.
+    CallbackList fixedUpdates_, updates_, lateUpdates_, guis_;
     std::vector<Behaviour*> startQueue_;
     std::vector<Ref<Object>> pendingDestroys_;
     std::vector<std::unique_ptr<Object>> assets_;
@@ -184,7 +193,9 @@ private:
     bool routinePass_ = false;
     int constructionDepth_ = 0;
     bool inFrame_ = false;
+    bool clearing_ = false;
     bool listsDirty_ = false;
+    bool frozen_ = false;
 
     friend class GameObject;
 };

@@ -20,6 +20,9 @@ MeshData CompositeMesh::Build() const {
     for (const MeshPart& part : parts_) {
         const Mesh* asset = part.mesh.Get();
         MeshData piece = asset ? asset->data() : PrimitiveMesh::Build(part.primitive, part.segments);
+        // Parts that hold other compositions multiply; the whole is refused before it outgrows the memory.
+        MeshData::CheckSize(whole.positions.size() + piece.positions.size(),
+                            whole.indices.size() + piece.indices.size(), "the composed mesh");
         const glm::mat4 model = glm::make_mat4(Matrix4x4::TRS(part.position, part.rotation, part.scale).data());
         const glm::mat3 linear(model);
         const float determinant = glm::determinant(linear);

@@ -1,5 +1,6 @@
 #include "ember/mesh/GltfMesh.h"
 
+#include "ember/reflect/ContentFile.h"
 #include "ember/reflect/ContentRoot.h"
 
 #include <fmt/format.h>
@@ -20,9 +21,41 @@ namespace ember {
 namespace {
 
 constexpr int kTriangles = 4;
+constexpr std::size_t kMaxPlacements = 1 << 16;
+// A model's file and the buffers it names, together.
+constexpr std::size_t kMaxModelBytes = 4 * ContentFile::kMaxBytes;
 
 bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
     return true;
+}
+
+// Where an accessor's elements lie in its buffer, checked so that no count or offset in the file, however large,
+// can wrap the arithmetic and reach outside the buffer view.
+struct Elements {
+    const unsigned char* first = nullptr;
+    std::size_t stride = 0;
+    std::size_t count = 0;
+};
+
+Elements Locate(const tinygltf::Model& model, int index, std::size_t elementSize) {
+    if (index < 0 || index >= static_cast<int>(model.accessors.size()))
+        throw std::invalid_argument(fmt::format("accessor {} does not exist", index));
+    const tinygltf::Accessor& accessor = model.accessors[static_cast<std::size_t>(index)];
+    if (accessor.sparse.isSparse) throw std::invalid_argument("sparse accessors are not read");
+    if (accessor.bufferView < 0 || accessor.bufferView >= static_cast<int>(model.bufferViews.size()))
+        throw std::invalid_argument(fmt::format("accessor {} has no buffer view", index));
+    const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
+    if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size()))
+        throw std::invalid_argument(fmt::format("accessor {} has no buffer", index));
+    const std::vector<unsigned char>& data = model.buffers[static_cast<std::size_t>(view.buffer)].data;
+    if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset)
+        throw std::invalid_argument(fmt::format("the buffer view of accessor {} reaches past its buffer", index));
+    const std::size_t stride = view.byteStride ? view.byteStride : elementSize;
+    const std::size_t room = view.byteLength;
+    if (accessor.count > 0 && (accessor.byteOffset > room || elementSize > room - accessor.byteOffset ||
+                               accessor.count - 1 > (room - accessor.byteOffset - elementSize) / stride))
+        throw std::invalid_argument(fmt::format("accessor {} reaches past its buffer view", index));
+    return {data.data() + view.byteOffset + accessor.byteOffset, stride, accessor.count};
 }
 
 // An accessor's elements as floats, `width` per element (colours may leave out alpha, read as 1): float data as it
@@ -30,25 +63,18 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
 std::vector<float> ReadFloats(const tinygltf::Model& model, int index, int width) {
     if (index < 0 || index >= static_cast<int>(model.accessors.size()))
         throw std::invalid_argument(fmt::format("accessor {} does not exist", index));
-    const tinygltf::Accessor& accessor = model.accessors[index];
-    if (accessor.sparse.isSparse) throw std::invalid_argument("sparse accessors are not read");
+    const tinygltf::Accessor& accessor = model.accessors[static_cast<std::size_t>(index)];
     const int components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type));
     if (components != width && !(width == 4 && components == 3))
         throw std::invalid_argument(
             fmt::format("accessor {} has {} components, expected {}", index, components, width));
-    if (accessor.bufferView < 0 || accessor.bufferView >= static_cast<int>(model.bufferViews.size()))
-        throw std::invalid_argument(fmt::format("accessor {} has no buffer view", index));
-    const tinygltf::BufferView& view = model.bufferViews[accessor.bufferView];
-    const tinygltf::Buffer& buffer = model.buffers.at(view.buffer);
     const int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
-    const std::size_t elementSize = static_cast<std::size_t>(componentSize * components);
-    const std::size_t stride = view.byteStride ? view.byteStride : elementSize;
-    const std::size_t start = view.byteOffset + accessor.byteOffset;
-    if (accessor.count > 0 && start + stride * (accessor.count - 1) + elementSize > buffer.data.size())
-        throw std::invalid_argument(fmt::format("accessor {} reaches past its buffer", index));
-    std::vector<float> out(accessor.count * static_cast<std::size_t>(width), 1.0f);
-    for (std::size_t i = 0; i < accessor.count; ++i) {
-        const unsigned char* element = buffer.data.data() + start + stride * i;
+    if (componentSize <= 0)
+        throw std::invalid_argument(fmt::format("accessor {} has a component type not read", index));
+    const Elements elements = Locate(model, index, static_cast<std::size_t>(componentSize * components));
+    std::vector<float> out(elements.count * static_cast<std::size_t>(width), 1.0f);
+    for (std::size_t i = 0; i < elements.count; ++i) {
+        const unsigned char* element = elements.first + elements.stride * i;
         for (int c = 0; c < components; ++c) {
             const unsigned char* at = element + c * componentSize;
             float value = 0.0f;
@@ -75,19 +101,18 @@ std::vector<std::uint32_t> ReadIndices(const tinygltf::Model& model, const tinyg
     if (primitive.indices < 0) {
         for (std::uint32_t i = 0; i < vertexCount; ++i) indices.push_back(i);
     } else {
-        const tinygltf::Accessor& accessor = model.accessors.at(primitive.indices);
-        const tinygltf::BufferView& view = model.bufferViews.at(accessor.bufferView);
-        const tinygltf::Buffer& buffer = model.buffers.at(view.buffer);
+        if (primitive.indices >= static_cast<int>(model.accessors.size()))
+            throw std::invalid_argument(fmt::format("accessor {} does not exist", primitive.indices));
+        const tinygltf::Accessor& accessor = model.accessors[static_cast<std::size_t>(primitive.indices)];
         const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
         if (size != 1 && size != 2 && size != 4) throw std::invalid_argument("indices of an unknown size");
-        const std::size_t stride = view.byteStride ? view.byteStride : static_cast<std::size_t>(size);
-        const std::size_t start = view.byteOffset + accessor.byteOffset;
-        if (accessor.count > 0 && start + stride * (accessor.count - 1) + size > buffer.data.size())
-            throw std::invalid_argument("indices reach past their buffer");
-        for (std::size_t i = 0; i < accessor.count; ++i) {
+        const Elements elements = Locate(model, primitive.indices, static_cast<std::size_t>(size));
+        MeshData::CheckSize(0, elements.count, "the model");
+        indices.resize(elements.count);
+        for (std::size_t i = 0; i < elements.count; ++i) {
             std::uint32_t value = 0;
-            std::memcpy(&value, buffer.data.data() + start + stride * i, static_cast<std::size_t>(size));
-            indices.push_back(value);
+            std::memcpy(&value, elements.first + elements.stride * i, static_cast<std::size_t>(size));
+            indices[i] = value;
         }
     }
     if (indices.size() % 3 != 0) throw std::invalid_argument("a triangle list whose length is not a multiple of 3");
@@ -112,6 +137,48 @@ glm::mat4 LocalMatrix(const tinygltf::Node& node) {
     return m;
 }
 
+// The files a model names (its buffers, and images, which are read but not used) are content files under the
+// same rules as the model itself: inside the tree, regular, of bounded size.
+struct ModelFiles {
+    explicit ModelFiles(std::filesystem::path tree) : root(std::move(tree)) {}
+
+    std::filesystem::path root;
+    std::size_t bytes = 0;
+    std::string refused;
+
+    static bool Exists(const std::string&, void*) { return true; }
+    static std::string AsNamed(const std::string& path, void*) { return path; }
+    static bool NoWrite(std::string* error, const std::string&, const std::vector<unsigned char>&, void*) {
+        if (error) *error = "models are not written";
+        return false;
+    }
+    static bool Read(std::vector<unsigned char>* out, std::string* error, const std::string& path, void* self) {
+        auto& files = *static_cast<ModelFiles*>(self);
+        const std::string problem = files.Take(path, *out);
+        if (problem.empty()) return true;
+        if (files.refused.empty())
+            files.refused = fmt::format("its file \"{}\" {}", path,
+                                        problem == ContentFile::kMissing ? "does not exist" : "is " + problem);
+        if (error) *error = problem;
+        return false;
+    }
+
+    // What ContentFile::Read says, or why the model may not have the file.
+    std::string Take(const std::string& path, std::vector<unsigned char>& out) {
+        const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
+        if (!ContentRoot::IsInsideTree(normal)) return "outside the content tree";
+        std::string text;
+        if (std::string problem = ContentFile::Read(root, normal.string(), text); !problem.empty()) return problem;
+        if (text.size() > kMaxModelBytes - bytes)
+            return fmt::format("more than the {} MiB a model's files may hold together", kMaxModelBytes >> 20);
+        bytes += text.size();
+        out.assign(text.begin(), text.end());
+        return {};
+    }
+
+    tinygltf::FsCallbacks Callbacks() { return {Exists, AsNamed, Read, NoWrite, this}; }
+};
+
 class Merger {
 public:
     explicit Merger(const tinygltf::Model& model) : model_(model) {}
@@ -119,6 +186,9 @@ public:
     void AddNode(int index, const glm::mat4& parent, int depth) {
         if (index < 0 || index >= static_cast<int>(model_.nodes.size()) || depth > 64)
             throw std::invalid_argument(fmt::format("node {} does not exist or the nodes form a loop", index));
+        // Nodes that name the same children twice over double at every level.
+        if (++placements_ > kMaxPlacements)
+            throw std::invalid_argument(fmt::format("the model places more than {} nodes", kMaxPlacements));
         const tinygltf::Node& node = model_.nodes[index];
         const glm::mat4 world = parent * LocalMatrix(node);
         if (node.mesh >= 0) AddMesh(model_.meshes.at(node.mesh), world);
@@ -149,6 +219,7 @@ private:
         const std::vector<float> positions = ReadFloats(model_, positionAt, 3);
         const std::size_t count = positions.size() / 3;
         const std::vector<std::uint32_t> indices = ReadIndices(model_, primitive, count);
+        MeshData::CheckSize(out_.positions.size() + count, out_.indices.size() + indices.size(), "the model");
 
         // Mirroring x, then the node's own handedness, decide whether the winding turns.
         const glm::mat3 mirror(glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1));
@@ -224,6 +295,7 @@ private:
     const tinygltf::Model& model_;
     MeshData out_;
     bool anyMorph_ = false;
+    std::size_t placements_ = 0;
 };
 
 } // namespace
@@ -237,17 +309,27 @@ MeshData GltfMesh::Build() const {
     const std::string extension = file.extension().string();
     if ((extension != ".gltf" && extension != ".glb") || !ContentRoot::IsInsideTree(file))
         throw std::invalid_argument("expected a .gltf or .glb file of the content tree");
-    const std::filesystem::path path = ContentRoot::Get() / file;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw std::invalid_argument("no glTF file \"" + file_ + "\"");
+    ModelFiles files(ContentRoot::Get());
+    std::vector<unsigned char> bytes;
+    const std::string problem = files.Take(file_, bytes);
+    if (problem == ContentFile::kMissing) throw std::invalid_argument("no glTF file \"" + file_ + "\"");
+    if (!problem.empty()) throw std::invalid_argument("the glTF file is " + problem);
 
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(SkipImage, nullptr);
+    loader.SetFsCallbacks(files.Callbacks());
     tinygltf::Model model;
     std::string error, warning;
-    const bool read = extension == ".glb" ? loader.LoadBinaryFromFile(&model, &error, &warning, path.string())
-                                          : loader.LoadASCIIFromFile(&model, &error, &warning, path.string());
-    if (!read) throw std::invalid_argument("\"" + file_ + "\" is no glTF file we can read: " + error);
+    const std::string folder = file.parent_path().string();
+    const auto size = static_cast<unsigned int>(bytes.size());
+    const bool read = extension == ".glb"
+                          ? loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), size, folder)
+                          : loader.LoadASCIIFromString(&model, &error, &warning,
+                                                       reinterpret_cast<const char*>(bytes.data()), size, folder);
+    if (!read) {
+        if (!files.refused.empty()) throw std::invalid_argument("\"" + file_ + "\": " + files.refused);
+        throw std::invalid_argument("\"" + file_ + "\" is no glTF file we can read: " + error);
+    }
 
     try {
         Merger merger(model);

@@ -21,11 +21,16 @@ void Mesh::Describe(TypeBuilder<Mesh>& type) {
 
 const MeshData& Mesh::data() const {
     if (data_) return *data_;
+    if (failure_) throw std::invalid_argument(*failure_);
     if (building_) throw std::invalid_argument("mesh \"" + name() + "\" contains itself");
     building_ = true;
     MeshData built;
     try {
         built = Build();
+    } catch (const std::invalid_argument& e) {
+        building_ = false;
+        failure_ = e.what();
+        throw;
     } catch (...) {
         building_ = false;
         throw;

@@ -9,6 +9,7 @@
 #include "ember/mesh/MeshData.h"
 
 #include <optional>
+#include <string>
 
 namespace ember {
 
@@ -26,6 +27,8 @@ protected:
 private:
     Color color_ = Color::white();
     mutable std::optional<MeshData> data_;
+    // Why it did not build, so that every mesh holding it fails at once rather than building it again.
+    mutable std::optional<std::string> failure_;
     mutable bool building_ = false;
 };
 

@@ -40,6 +40,12 @@ VertexKey KeyOf(const glm::vec3& p, const glm::vec3& n) {
 
 } // namespace
 
+void MeshData::CheckSize(std::size_t vertices, std::size_t indices, const char* what) {
+    if (vertices > kMaxVertices || indices > kMaxIndices)
+        throw std::invalid_argument(
+            fmt::format("{} would hold more than {} vertices or {} indices", what, kMaxVertices, kMaxIndices));
+}
+
 glm::vec3 MeshData::PositionAt(std::size_t vertex, float weight) const {
     CheckWeight(weight);
     CheckVertex(*this, vertex);

@@ -21,6 +21,9 @@ struct MeshData {
     };
 
     static constexpr float kMaxBlendWeight = 100.0f;
+    // Far above any model a phone draws; what content may build, so a hostile file cannot fill the memory.
+    static constexpr std::size_t kMaxVertices = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxIndices = std::size_t{6} << 20;
 
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
@@ -45,6 +48,8 @@ struct MeshData {
     // Throws std::invalid_argument when the arrays disagree in length or an index does not make a whole triangle
     // of existing vertices.
     void Validate() const;
+    // Throws std::invalid_argument when `what` would grow past kMaxVertices or kMaxIndices.
+    static void CheckSize(std::size_t vertices, std::size_t indices, const char* what);
 
     // Fills the molten offsets from the current shape: the mesh slumps into a puddle on its own base, vertices sinking
     // toward the lowest point and flowing outward from the vertical axis, the lowest ones furthest. Each offset

@@ -14,10 +14,6 @@
 
 namespace ember {
 
-namespace {
-constexpr float kBatchMargin = 0.01f;
-} // namespace
-
 EMBER_DEFINE_TYPE(ember::ParticleSystem)
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
@@ -45,6 +41,7 @@ void ParticleSystem::Awake() {
     // Room for the few objects a step's particles touch, so a pooled effect's first hits allocate nothing.
     if (collision_) {
         hits_.reserve(kHitsReserved);
+        hitObjects_.reserve(kHitsReserved);
         delivering_.reserve(kHitsReserved);
     }
     if (playOnAwake_) Play();
@@ -55,6 +52,7 @@ void ParticleSystem::OnEnable() { ParticleWorld::Current().Add(*this); }
 void ParticleSystem::OnDisable() {
     ParticleWorld::Current().Remove(*this);
     hits_.clear();
+    hitObjects_.clear();
 }
 
 void ParticleSystem::Play() {
@@ -112,19 +110,7 @@ void ParticleSystem::Simulate(float deltaTime) {
         Spawn(due);
     }
     const Vector3 gravity = PhysicsSettings::gravity() * gravityModifier_;
-    if (collision_ && !particles_.empty()) {
-        // Every step of this frame lies in one box, and the broadphase is asked for it once.
-        Vector3 low = particles_.front().position;
-        Vector3 high = low;
-        for (const Particle& p : particles_) {
-            const Vector3 end = p.position + (p.velocity + gravity * deltaTime) * deltaTime;
-            low = Vector3::Min(low, Vector3::Min(p.position, end));
-            high = Vector3::Max(high, Vector3::Max(p.position, end));
-        }
-        // A ray's end is rebuilt from its unit direction, which may round a hair past the step.
-        const Vector3 margin(kBatchMargin, kBatchMargin, kBatchMargin);
-        Physics::BeginRayBatch(low - margin, high + margin, collidesWith_);
-    }
+    if (collision_ && !particles_.empty()) Physics::BeginRayBatch(collidesWith_);
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.remainingLifetime -= deltaTime;
@@ -151,8 +137,9 @@ void ParticleSystem::Simulate(float deltaTime) {
 }
 
 void ParticleSystem::RecordHit(GameObject& other) {
-    for (const Ref<GameObject>& known : hits_)
-        if (known.Get() == &other) return;
+    // Nothing is destroyed while particles simulate, so the addresses of this frame's hits stay good for the test.
+    if (std::find(hitObjects_.begin(), hitObjects_.end(), &other) != hitObjects_.end()) return;
+    hitObjects_.push_back(&other);
     hits_.emplace_back(other);
 }
 
@@ -160,6 +147,7 @@ void ParticleSystem::DeliverCollisions() {
     if (hits_.empty()) return;
     delivering_.swap(hits_);
     hits_.clear();
+    hitObjects_.clear();
     World& world = World::Current();
     const Ref<ParticleSystem> self(this);
     for (size_t i = 0; i < delivering_.size(); ++i) {

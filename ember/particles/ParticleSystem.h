@@ -45,6 +45,7 @@ public:
     void SetStartColor(Color color) { startColor_ = color; }
     float coneAngle() const { return coneAngle_; }
     void SetConeAngle(float degrees) { coneAngle_ = degrees; }
+    float gravityModifier() const { return gravityModifier_; }
     int maxParticles() const { return maxParticles_; }
     void SetMaxParticles(int count);
     bool collision() const { return collision_; }
@@ -88,6 +89,7 @@ private:
     float emitDebt_ = 0.0f;
     std::vector<Particle> particles_;
     std::vector<Ref<GameObject>> hits_;
+    std::vector<const GameObject*> hitObjects_; // the same, to tell a new hit from a known one cheaply
     std::vector<Ref<GameObject>> delivering_;
 };
 

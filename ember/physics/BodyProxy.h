@@ -15,7 +15,9 @@ struct BodyProxy {
     // The transform's pose as last read or written: a different one means the game moved the object.
     Vector3 transformPosition;
     Quaternion transformRotation;
+    uint64_t transformStamp = 0;
     bool placedOnBody = false; // position or rotation set on the body since the last step
+    bool teleported = false;   // moved to where its transform was put since the last step
     bool hasTargetPosition = false;
     bool hasTargetRotation = false;
     Vector3 targetPosition;

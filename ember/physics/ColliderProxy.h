@@ -29,6 +29,7 @@ struct ColliderProxy {
     bool isTrigger = false;
     Vector3 position;
     Quaternion rotation;
+    uint64_t transformStamp = 0; // the transform's placement stamp when last read
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btCollisionObject> object;
 

@@ -35,9 +35,7 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, f
     return static_cast<int>(results.size());
 }
 
-void Physics::BeginRayBatch(Vector3 min, Vector3 max, int layerMask) {
-    PhysicsWorld::Current().BeginRayBatch(min, max, layerMask, queriesHitTriggers_);
-}
+void Physics::BeginRayBatch(int layerMask) { PhysicsWorld::Current().BeginRayBatch(layerMask, queriesHitTriggers_); }
 
 bool Physics::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDistance) {
     return PhysicsWorld::Current().RaycastInBatch(ray, hit, maxDistance);

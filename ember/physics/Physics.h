@@ -38,9 +38,9 @@ public:
     static int RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance = Infinity,
                                int layerMask = DefaultRaycastLayers);
 
-    // Many short rays inside the box from min to max (a particle system's step): the broadphase is asked once,
-    // and each RaycastInBatch answers as Raycast with the batch's mask would. One batch at a time.
-    static void BeginRayBatch(Vector3 min, Vector3 max, int layerMask = DefaultRaycastLayers);
+    // Many short rays with one mask (a particle system's step): each RaycastInBatch answers as Raycast with the
+    // batch's mask would, the colliders seen as they stood when the batch began. One batch at a time.
+    static void BeginRayBatch(int layerMask = DefaultRaycastLayers);
     static bool RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDistance);
 
     // Moves every collider to where its transform is now.

@@ -9,6 +9,7 @@
 #include "ember/physics/Collider.h"
 #include "ember/physics/Physics.h"
 #include "ember/physics/PhysicsSettings.h"
+#include "ember/physics/RayCaster.h"
 #include "ember/physics/RaycastHit.h"
 #include "ember/physics/Rigidbody.h"
 
@@ -19,8 +20,12 @@ namespace ember {
 
 namespace {
 
-// Statics never meet statics, a body never meets its own colliders, and the layer matrix has the last word.
-// Bullet's own group/mask test is two-way; this replaces it with one rule.
+// The body's own shape on a body that the step moves, as opposed to one that goes where it is sent.
+bool Pushed(const ColliderProxy& p) { return p.primary && !p.rigidbody->isKinematic(); }
+
+// Statics never meet statics, a body never meets its own colliders, solids that nothing pushes (statics and
+// kinematic bodies) pass through each other unseen, and the layer matrix has the last word. Bullet's own
+// group/mask test is two-way; this replaces it with one rule.
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
         const ColliderProxy* pa = ColliderProxy::Of(static_cast<btCollisionObject*>(a->m_clientObject));
@@ -28,22 +33,21 @@ struct PairFilter final : btOverlapFilterCallback {
         if (!pa || !pb) return false;
         if (!pa->rigidbody && !pb->rigidbody) return false;
         if (pa->rigidbody == pb->rigidbody) return false;
+        if (!pa->isTrigger && !pb->isTrigger && !Pushed(*pa) && !Pushed(*pb)) return false;
         return PhysicsSettings::LayersCollide(pa->layer, pb->layer);
     }
 };
 
-bool RayAccepts(const btBroadphaseProxy* proxy, int layerMask, bool hitTriggers) {
-    const ColliderProxy* p = ColliderProxy::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!p) return false;
-    // The object's layer as it is now: a layer change counts for rays at once.
-    if ((layerMask & (1 << p->collider->gameObject().layer())) == 0) return false;
-    return hitTriggers || !p->isTrigger;
-}
+// A pushed body that has moved slower than this for two seconds sleeps: its pairs with other sleepers are left
+// as they were until something wakes it. Well below any speed the game gives a body on purpose.
+constexpr float kSleepingSpeed = 0.05f;
 
 struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
     NearestRay(const btVector3& from, const btVector3& to, int mask, bool triggers)
         : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return RayAccepts(proxy, layerMask, hitTriggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return RayCaster::Accepts(proxy, layerMask, hitTriggers);
+    }
     int layerMask;
     bool hitTriggers;
 };
@@ -61,7 +65,9 @@ struct EveryRay final : btCollisionWorld::RayResultCallback {
     EveryRay(const btVector3& from, const btVector3& to, float len, int mask, bool triggers,
              std::vector<RaycastHit>& out)
         : from(from), to(to), length(len), layerMask(mask), hitTriggers(triggers), hits(out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return RayAccepts(proxy, layerMask, hitTriggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return RayCaster::Accepts(proxy, layerMask, hitTriggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         m_collisionObject = result.m_collisionObject;
         RaycastHit& hit = hits.emplace_back();
@@ -121,19 +127,6 @@ struct TriggerEnter {
     Ref<Collider> second;
 };
 
-struct BoxTargets final : btBroadphaseAabbCallback {
-    BoxTargets(int mask, bool triggers, std::vector<const btCollisionObject*>& out)
-        : layerMask(mask), hitTriggers(triggers), targets(out) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (RayAccepts(proxy, layerMask, hitTriggers))
-            targets.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-    int layerMask;
-    bool hitTriggers;
-    std::vector<const btCollisionObject*>& targets;
-};
-
 } // namespace
 
 struct PhysicsWorld::Impl {
@@ -154,20 +147,18 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerEnter> enters;
 
     bool dirty = true;
+    bool geometryChanged = true; // every collider is checked again, moved or not
     uint64_t syncedFrame = ~uint64_t{0};
 
-    // The running ray batch: what its box holds, as it was when the batch began. Any collision object added or
-    // taken away since makes it stale, and its rays go the whole way through the broadphase instead.
-    std::vector<const btCollisionObject*> batchTargets;
+    RayCaster rays;
     int batchMask = 0;
     bool batchTriggers = false;
-    bool batchStale = true;
     int steps = 0;
 
     Impl() {
-        // Room for what one particle system's box holds, so batches allocate nothing in play.
-        batchTargets.reserve(256);
         scene.getPairCache()->setOverlapFilterCallback(&filter);
+        // Sleepers keep their boxes; everything that moves updates its own.
+        scene.setForceUpdateAllAabbs(false);
         SetGravity(PhysicsSettings::gravity());
     }
 
@@ -199,7 +190,6 @@ struct PhysicsWorld::Impl {
     }
 
     void Build(ColliderProxy& p) {
-        batchStale = true;
         Collider& c = *p.collider;
         p.rigidbody = c.attachedRigidbody();
         p.body = p.rigidbody ? p.rigidbody->proxy_ : nullptr;
@@ -208,6 +198,7 @@ struct PhysicsWorld::Impl {
         p.scale = c.AbsoluteScale();
         p.layer = c.gameObject().layer();
         p.isTrigger = c.isTrigger();
+        p.transformStamp = c.transform().placementStamp();
         p.btShape = MakeShape(p.shape, p.scale);
         p.primary = p.body && !p.body->primary && &c.gameObject() == &p.rigidbody->gameObject();
         if (p.primary) {
@@ -221,14 +212,15 @@ struct PhysicsWorld::Impl {
         int flags = p.rigidbody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (p.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         p.object->setCollisionFlags(flags);
-        p.object->setActivationState(DISABLE_DEACTIVATION);
+        // Awake for its first step, so that what it overlaps now is found.
+        p.object->setActivationState(ACTIVE_TAG);
         ShapePose(c, p.position, p.rotation);
         p.object->setWorldTransform(Pose(p.position, p.rotation));
         scene.addCollisionObject(p.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     }
 
     void Unbuild(ColliderProxy& p) {
-        batchStale = true;
+        if (p.object) WakeTouching(*p.object);
         if (p.primary) {
             p.body->primary = nullptr;
             p.primary = false;
@@ -264,6 +256,8 @@ struct PhysicsWorld::Impl {
         scene.addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
         // Adding a body gives it the world's gravity; a body without gravity takes it off again.
         if (!b.rigidbody->useGravity()) body.setGravity(btVector3(0, 0, 0));
+        // Bullet files a body of mass 0 (a kinematic one) as a sleeping static; it starts awake here.
+        body.activate(true);
     }
 
     void ApplySettings(BodyProxy& b) {
@@ -300,7 +294,7 @@ struct PhysicsWorld::Impl {
                                         HasConstraint(c, RC::FreezeRotationY) ? 0 : 1,
                                         HasConstraint(c, RC::FreezeRotationZ) ? 0 : 1));
         body.setGravity(rb.useGravity() ? ToBullet(gravity) : btVector3(0, 0, 0));
-        body.setActivationState(DISABLE_DEACTIVATION);
+        body.setSleepingThresholds(kSleepingSpeed, kSleepingSpeed);
         body.updateInertiaTensor();
     }
 
@@ -320,13 +314,18 @@ struct PhysicsWorld::Impl {
         body.setInterpolationWorldTransform(pose);
     }
 
+    // Only what moved or changed since the last look is read again: a transform's stamp says whether it moved.
     void Sync() {
         for (auto& b : bodies) {
             const Transform& t = b->rigidbody->transform();
+            if (t.placementStamp() == b->transformStamp) continue;
             const Vector3 position = t.position();
             const Quaternion rotation = t.rotation();
+            b->transformStamp = t.placementStamp();
             if (!SamePose(position, rotation, b->transformPosition, b->transformRotation)) {
                 Teleport(*b->body, position, rotation);
+                b->body->activate(true);
+                b->teleported = true;
                 b->transformPosition = position;
                 b->transformRotation = rotation;
                 scene.updateSingleAabb(b->body.get());
@@ -334,12 +333,16 @@ struct PhysicsWorld::Impl {
         }
         for (auto& p : colliders) {
             const Collider& c = *p->collider;
+            const Transform& t = c.transform();
+            if (!geometryChanged && t.placementStamp() == p->transformStamp && c.gameObject().layer() == p->layer)
+                continue;
             if (c.shape() != p->shape || c.AbsoluteScale() != p->scale || c.gameObject().layer() != p->layer ||
                 c.isTrigger() != p->isTrigger) {
                 Unbuild(*p);
                 Build(*p);
                 continue;
             }
+            p->transformStamp = t.placementStamp();
             if (!p->object) continue;
             Vector3 position;
             Quaternion rotation;
@@ -348,10 +351,14 @@ struct PhysicsWorld::Impl {
                 p->position = position;
                 p->rotation = rotation;
                 p->object->setWorldTransform(Pose(position, rotation));
+                // Awake for the next step: what it now meets is found, and what rested on it falls.
+                p->object->activate(true);
+                WakeTouching(*p->object);
                 scene.updateSingleAabb(p->object.get());
             }
         }
         dirty = false;
+        geometryChanged = false;
         syncedFrame = Time::frameCount();
     }
 
@@ -376,18 +383,42 @@ struct PhysicsWorld::Impl {
         }
         scene.stepSimulation(dt, 0, dt);
         ++steps;
+        SettleColliders();
         for (auto& b : bodies) {
             const bool moved = b->hasTargetPosition || b->hasTargetRotation || b->placedOnBody;
-            b->hasTargetPosition = b->hasTargetRotation = b->placedOnBody = false;
+            // A kinematic body goes only where it is sent: once a step has seen it stand still (and so given it
+            // no speed), it sleeps until it is sent somewhere.
+            if (b->rigidbody->isKinematic() && !moved && !b->teleported) b->body->setActivationState(ISLAND_SLEEPING);
+            b->hasTargetPosition = b->hasTargetRotation = b->placedOnBody = b->teleported = false;
             if (b->rigidbody->isKinematic() && !moved) continue;
             const btTransform& pose = b->body->getWorldTransform();
             Transform& t = b->rigidbody->transform();
             t.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
             b->transformPosition = t.position();
             b->transformRotation = t.rotation();
+            b->transformStamp = t.placementStamp();
         }
         dirty = true;
         CollectTriggerEnters();
+    }
+
+    // Statics sleep unless they moved since the last step; riders sleep and wake with their body.
+    void SettleColliders() {
+        for (auto& p : colliders) {
+            if (!p->object) continue;
+            const bool awake = p->body && p->body->body->isActive();
+            p->object->setActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
+        }
+    }
+
+    // Sleepers that touch a collider that moves or goes away wake up, or they would hang on where it was.
+    void WakeTouching(const btCollisionObject& object) {
+        const int count = dispatcher.getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getBody0() == &object) m->getBody1()->activate(true);
+            if (m->getBody1() == &object) m->getBody0()->activate(true);
+        }
     }
 
     void CollectTriggerEnters() {
@@ -471,49 +502,25 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     return NearestHit(nearest, length, hit);
 }
 
-void PhysicsWorld::BeginRayBatch(Vector3 min, Vector3 max, int layerMask, bool hitTriggers) {
+void PhysicsWorld::BeginRayBatch(int layerMask, bool hitTriggers) {
     impl_->EnsureSynced();
-    impl_->batchTargets.clear();
     impl_->batchMask = layerMask;
     impl_->batchTriggers = hitTriggers;
-    impl_->batchStale = false;
-    BoxTargets targets(layerMask, hitTriggers, impl_->batchTargets);
-    impl_->broadphase.aabbTest(ToBullet(min), ToBullet(max), targets);
 }
 
-// What the broadphase's own ray walk does for each object whose tree box the ray crosses, over the batch's list.
 bool PhysicsWorld::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDistance) {
-    if (impl_->batchStale) return Raycast(ray, hit, maxDistance, impl_->batchMask, impl_->batchTriggers);
     const float length = std::min(maxDistance, Physics::MaxRayLength);
     if (!(length > 0.0f)) return false;
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 to = ToBullet(ray.GetPoint(length));
-    NearestRay nearest(from, to, impl_->batchMask, impl_->batchTriggers);
-    btVector3 direction = to - from;
-    direction.normalize();
-    const btVector3 inverse(direction.x() == 0 ? BT_LARGE_FLOAT : 1 / direction.x(),
-                            direction.y() == 0 ? BT_LARGE_FLOAT : 1 / direction.y(),
-                            direction.z() == 0 ? BT_LARGE_FLOAT : 1 / direction.z());
-    const unsigned int signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
-    const btScalar span = direction.dot(to - from);
-    btTransform fromPose;
-    fromPose.setIdentity();
-    fromPose.setOrigin(from);
-    btTransform toPose;
-    toPose.setIdentity();
-    toPose.setOrigin(to);
-    for (const btCollisionObject* object : impl_->batchTargets) {
-        if (nearest.m_closestHitFraction == 0) break;
-        // The tree's own box for the object, grown by the broadphase's margin: the narrow test counts a ray that
-        // passes within its tolerance of a shape as a hit, and the tree lets those through.
-        const btDbvtVolume& box = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle())->leaf->volume;
-        const btVector3 bounds[2] = {box.Mins(), box.Maxs()};
-        btScalar entry = 1;
-        if (!btRayAabb2(from, inverse, signs, bounds, entry, 0, span)) continue;
-        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
-                                        object->getCollisionShape(), object->getWorldTransform(), nearest);
-    }
-    return NearestHit(nearest, length, hit);
+    RayCaster::Hit nearest;
+    if (!impl_->rays.Nearest(impl_->broadphase, from, to, impl_->batchMask, impl_->batchTriggers, nearest))
+        return false;
+    hit.collider = ColliderProxy::Of(nearest.object)->collider;
+    hit.point = FromBullet(from.lerp(to, nearest.fraction));
+    hit.normal = FromBullet(nearest.normal);
+    hit.distance = nearest.fraction * length;
+    return true;
 }
 
 void PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int layerMask,
@@ -576,7 +583,6 @@ void PhysicsWorld::Detach(Rigidbody& rigidbody) {
         if (p->body == proxy) riders.push_back(p.get());
     for (ColliderProxy* p : riders) impl_->Unbuild(*p);
     impl_->scene.removeRigidBody(proxy->body.get());
-    impl_->batchStale = true;
     rigidbody.proxy_ = nullptr;
     std::erase_if(impl_->bodies, [proxy](const auto& b) { return b.get() == proxy; });
     for (ColliderProxy* p : riders) impl_->Build(*p);
@@ -587,6 +593,6 @@ void PhysicsWorld::Refresh(Rigidbody& rigidbody) {
     if (BodyProxy* proxy = rigidbody.proxy_) impl_->InstallBodyShape(*proxy);
 }
 
-void PhysicsWorld::MarkChanged() { impl_->dirty = true; }
+void PhysicsWorld::MarkChanged() { impl_->dirty = impl_->geometryChanged = true; }
 
 } // namespace ember

@@ -27,10 +27,9 @@ public:
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers);
     void RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int layerMask, bool hitTriggers);
-    // Many short rays inside one box, as a particle system's step casts them: the broadphase is asked once for
-    // the box, then RaycastInBatch tests each ray against what lies in it and answers as Raycast would with the
-    // batch's mask. One batch at a time: the next BeginRayBatch replaces it.
-    void BeginRayBatch(Vector3 min, Vector3 max, int layerMask, bool hitTriggers);
+    // Many short rays with one mask, as a particle system's step casts them: the scene is synced once, then each
+    // RaycastInBatch answers as Raycast would, with shapes met in closed form. The next BeginRayBatch replaces it.
+    void BeginRayBatch(int layerMask, bool hitTriggers);
     bool RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDistance);
     void SyncTransforms();
     // Steps run since the world began.

@@ -68,7 +68,9 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
 Vector3 Rigidbody::velocity() const { return proxy_ ? FromBullet(proxy_->body->getLinearVelocity()) : Vector3(); }
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
-    if (proxy_) proxy_->body->setLinearVelocity(ToBullet(velocity));
+    if (!proxy_) return;
+    proxy_->body->setLinearVelocity(ToBullet(velocity));
+    proxy_->body->activate(true);
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -76,7 +78,9 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 radiansPerSecond) {
-    if (proxy_) proxy_->body->setAngularVelocity(ToBullet(radiansPerSecond));
+    if (!proxy_) return;
+    proxy_->body->setAngularVelocity(ToBullet(radiansPerSecond));
+    proxy_->body->activate(true);
 }
 
 Vector3 Rigidbody::position() const {
@@ -89,6 +93,7 @@ void Rigidbody::SetPosition(Vector3 position) {
     pose.setOrigin(ToBullet(position));
     proxy_->body->setWorldTransform(pose);
     proxy_->body->setInterpolationWorldTransform(pose);
+    proxy_->body->activate(true);
     proxy_->hasTargetPosition = false;
     proxy_->placedOnBody = true;
     PhysicsWorld::Current().MarkChanged();
@@ -104,6 +109,7 @@ void Rigidbody::SetRotation(Quaternion rotation) {
     pose.setRotation(ToBullet(rotation));
     proxy_->body->setWorldTransform(pose);
     proxy_->body->setInterpolationWorldTransform(pose);
+    proxy_->body->activate(true);
     proxy_->hasTargetRotation = false;
     proxy_->placedOnBody = true;
     PhysicsWorld::Current().MarkChanged();
@@ -113,20 +119,28 @@ void Rigidbody::MovePosition(Vector3 position) {
     if (!proxy_) return transform().SetPosition(position);
     proxy_->hasTargetPosition = true;
     proxy_->targetPosition = position;
+    proxy_->body->activate(true);
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation) {
     if (!proxy_) return transform().SetRotation(rotation);
     proxy_->hasTargetRotation = true;
     proxy_->targetRotation = rotation;
+    proxy_->body->activate(true);
 }
 
+bool Rigidbody::IsSleeping() const { return proxy_ && !proxy_->body->isActive(); }
+
 void Rigidbody::AddForce(Vector3 force) {
-    if (proxy_ && !isKinematic_) proxy_->body->applyCentralForce(ToBullet(force));
+    if (!proxy_ || isKinematic_) return;
+    proxy_->body->applyCentralForce(ToBullet(force));
+    proxy_->body->activate(true);
 }
 
 void Rigidbody::AddImpulse(Vector3 impulse) {
-    if (proxy_ && !isKinematic_) proxy_->body->applyCentralImpulse(ToBullet(impulse));
+    if (!proxy_ || isKinematic_) return;
+    proxy_->body->applyCentralImpulse(ToBullet(impulse));
+    proxy_->body->activate(true);
 }
 
 } // namespace ember

@@ -50,6 +50,11 @@ public:
     void AddForce(Vector3 force);
     void AddImpulse(Vector3 impulse);
 
+    // A pushed body sleeps after two seconds at rest, a kinematic one after a step in which it was sent nowhere.
+    // A move, a speed or a force given to it wakes it, and so does a body that runs into it or a collider that
+    // it rests on moving or going away.
+    bool IsSleeping() const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,7 @@
 #include "ember/reflect/ContentFile.h"
 
+#include "ember/reflect/UnsavedFiles.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +48,7 @@ std::string Kind(const struct stat& info) {
 } // namespace
 
 std::string ContentFile::Problem(const fs::path& root, const std::string& relative) {
+    if (UnsavedFiles::Find(root, relative)) return {};
     std::string problem;
     const fs::path real = RealPlace(root, relative, problem);
     if (real.empty()) return problem;
@@ -56,6 +59,10 @@ std::string ContentFile::Problem(const fs::path& root, const std::string& relati
 
 std::string ContentFile::Read(const fs::path& root, const std::string& relative, std::string& text) {
     text.clear();
+    if (const std::string* unsaved = UnsavedFiles::Find(root, relative)) {
+        text = *unsaved;
+        return {};
+    }
     std::string problem;
     const fs::path real = RealPlace(root, relative, problem);
     if (real.empty()) return problem;

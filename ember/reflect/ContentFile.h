@@ -1,6 +1,7 @@
 // ContentFile: one file of a content tree, checked before anything reads it. A content file is a regular file of at
 // most kMaxBytes inside the tree: a link may lead elsewhere in the tree but never out of it, and a FIFO or a device is
-// refused before anything waits on it or reads it without end.
+// refused before anything waits on it or reads it without end. A file with unsaved text (UnsavedFiles) reads as that
+// text.
 #pragma once
 
 #include <cstddef>

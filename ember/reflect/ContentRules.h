@@ -2,8 +2,9 @@
 // above 0). Declared next to the fields in Describe:
 //     ember::ContentRules::Add(type, [](const Wave& w, ember::RuleReport& r) { if (w.count < 1) r.Fail("count", "must
 //     be at least 1"); });
-// The loader checks every loaded object against the rules of its type and of its bases. A rule given with a text
-// (what it demands, in words) shows in the field reference.
+// The loader checks every loaded object against the rules of its type and of its bases, and against the components
+// they declared they take without a check (TypeBuilder::Needs and its kin). A rule given with a text (what it
+// demands, in words) shows in the field reference.
 #pragma once
 
 #include "ember/reflect/RuleReport.h"

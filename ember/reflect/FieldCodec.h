@@ -1,6 +1,6 @@
 // FieldCodec: everything the engine does with a field of one C++ type without knowing that type: copy it
 // (cloning), redirect its references (cloning), read and write it (content), tell a required one unset
-// (validation).
+// (validation), tell the object a reference names.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -9,6 +9,7 @@
 
 namespace ember {
 
+class Object;
 class ObjectRemap;
 class ReadContext;
 
@@ -22,6 +23,8 @@ public:
     virtual nlohmann::json Write(const void* field) const = 0;
     // True for a reference that names nothing, or a list holding one; kinds without references are never unset.
     virtual bool IsUnset(const void* field) const = 0;
+    // The object a reference names; null for one that names nothing and for kinds that are no reference.
+    virtual const Object* Referenced(const void* field) const = 0;
 };
 
 } // namespace ember

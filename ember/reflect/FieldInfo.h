@@ -2,10 +2,12 @@
 // content) or it is runtime state (left at its constructor default), and how to reach and handle it.
 #pragma once
 
+#include "ember/reflect/ComponentNeed.h"
 #include "ember/reflect/FieldCodec.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ember {
 
@@ -14,6 +16,8 @@ struct FieldInfo {
     bool editor = true;
     // Used by the game without a null check, so content must set it: validation reports it when unset.
     bool required = false;
+    // What the game takes from the object a reference names, or from its parent.
+    std::vector<ComponentNeed> needs;
     const FieldCodec* codec = nullptr;
     // Owner pointer (the object, or the record for a plain record type) to the field's address.
     std::function<void*(void* owner)> access;

@@ -223,6 +223,12 @@ public:
         else
             return false;
     }
+    const Object* Referenced(const void* field) const override {
+        if constexpr (requires(const T& v) { FieldTraits<T>::Referenced(v); })
+            return FieldTraits<T>::Referenced(*static_cast<const T*>(field));
+        else
+            return nullptr;
+    }
 };
 
 } // namespace ember

@@ -36,6 +36,15 @@ public:
         info_.MarkLastFieldRequired();
         return *this;
     }
+    // The reference just added names an object the game takes a C from without a check (Needs), or whose
+    // parent it takes a C from (NeedsOnParent): validation refuses a reference to an object without it.
+    template <class C> TypeBuilder& Needs() { return FieldNeed<C>(ComponentNeed::Place::Object); }
+    template <class C> TypeBuilder& NeedsOnParent() { return FieldNeed<C>(ComponentNeed::Place::Parent); }
+    // The component takes a C without a check from its own object (NeedsBeside), from it or an active object
+    // below it (NeedsBelow, as GetComponentInChildren finds it), or from it or an object above it (NeedsAbove).
+    template <class C> TypeBuilder& NeedsBeside() { return OwnObjectNeed<C>(ComponentNeed::Place::Object); }
+    template <class C> TypeBuilder& NeedsBelow() { return OwnObjectNeed<C>(ComponentNeed::Place::ObjectOrBelow); }
+    template <class C> TypeBuilder& NeedsAbove() { return OwnObjectNeed<C>(ComponentNeed::Place::ObjectOrAbove); }
 
     TypeBuilder& Method(std::string name, void (T::*method)()) {
         info_.AddMethod({std::move(name), ArgKind::None, nullptr,
@@ -88,6 +97,15 @@ public:
 
 private:
     static T& Self(Object& target) { return static_cast<T&>(target); }
+
+    template <class C> TypeBuilder& FieldNeed(ComponentNeed::Place place) {
+        info_.AddNeedToLastField({&C::StaticType, place});
+        return *this;
+    }
+    template <class C> TypeBuilder& OwnObjectNeed(ComponentNeed::Place place) {
+        info_.AddOwnObjectNeed({&C::StaticType, place});
+        return *this;
+    }
 
     template <class Arg> static const char* ExpectedName() {
         if constexpr (std::is_same_v<Arg, float>)

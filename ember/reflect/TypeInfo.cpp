@@ -37,4 +37,10 @@ void TypeInfo::MarkLastFieldRequired() {
     fields_.back().required = true;
 }
 
+void TypeInfo::AddNeedToLastField(ComponentNeed need) {
+    if (fields_.empty() || !fields_.back().editor || fields_.back().codec->TypeName().rfind("reference to ", 0) != 0)
+        throw std::logic_error(name_ + ": only an editor-set reference can need a component on its object");
+    fields_.back().needs.push_back(need);
+}
+
 } // namespace ember

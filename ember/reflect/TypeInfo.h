@@ -49,6 +49,11 @@ public:
     void AddField(FieldInfo field) { fields_.push_back(std::move(field)); }
     // Throws std::logic_error when there is no field yet or the last one is runtime state.
     void MarkLastFieldRequired();
+    // Throws std::logic_error when the last field is no editor-set reference.
+    void AddNeedToLastField(ComponentNeed need);
+    // What a component of this type takes from its own object (or below or above it).
+    const std::vector<ComponentNeed>& OwnObjectNeeds() const { return ownObjectNeeds_; }
+    void AddOwnObjectNeed(ComponentNeed need) { ownObjectNeeds_.push_back(need); }
     void AddMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
 
 private:
@@ -60,6 +65,7 @@ private:
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
     std::vector<std::string> ruleTexts_;
+    std::vector<ComponentNeed> ownObjectNeeds_;
     uint8_t frameCallbacks_ = 0;
 };
 

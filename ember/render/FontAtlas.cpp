@@ -1,13 +1,15 @@
 #include "ember/render/FontAtlas.h"
 
 #include "ember/platform/Gl.h"
+#include "ember/reflect/ContentFile.h"
 #include <fmt/format.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <stdexcept>
 
 namespace ember {
@@ -49,16 +51,82 @@ char32_t NextCodepoint(std::string_view text, std::size_t& at) {
     return value;
 }
 
-std::vector<unsigned char> ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error(fmt::format("FontAtlas: cannot read font file '{}'", path));
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+std::uint32_t Big(const std::vector<unsigned char>& b, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | b[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+// stb_truetype trusts every offset in the file, so a damaged font is refused here before it reads one: each table
+// the atlas uses lies inside the file, and so does every glyph and character map those tables point at.
+std::string FontProblem(const std::vector<unsigned char>& font) {
+    if (font.size() < 12) return "is too short to be a font";
+    const std::uint32_t version = Big(font, 0, 4);
+    if (version != 0x00010000 && version != 0x74727565) return "is not a TrueType font";
+    const std::size_t tables = Big(font, 4, 2);
+    if (font.size() < 12 + 16 * tables) return "is cut short in its table directory";
+    struct Table {
+        std::size_t at = 0, size = 0;
+        bool found = false;
+    };
+    std::map<std::string, Table> named{{"cmap", {}}, {"head", {}}, {"hhea", {}}, {"hmtx", {}},
+                                       {"loca", {}}, {"glyf", {}}, {"maxp", {}}};
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t entry = 12 + 16 * i;
+        const auto found = named.find(std::string(font.begin() + static_cast<std::ptrdiff_t>(entry),
+                                                  font.begin() + static_cast<std::ptrdiff_t>(entry + 4)));
+        const std::size_t at = Big(font, entry + 8, 4), size = Big(font, entry + 12, 4);
+        if (at > font.size() || size > font.size() - at) return "is cut short: a table reaches past its end";
+        if (found != named.end()) found->second = {at, size, true};
+    }
+    for (const auto& [name, table] : named)
+        if (!table.found) return "has no " + name + " table";
+    const Table head = named["head"], hhea = named["hhea"], hmtx = named["hmtx"], maxp = named["maxp"];
+    const Table loca = named["loca"], glyf = named["glyf"], cmap = named["cmap"];
+    if (head.size < 54 || hhea.size < 36 || maxp.size < 6 || cmap.size < 4) return "has a table too short to read";
+    const std::size_t glyphs = Big(font, maxp.at + 4, 2), metrics = Big(font, hhea.at + 34, 2);
+    if (hmtx.size < 4 * metrics + 2 * (glyphs > metrics ? glyphs - metrics : 0)) return "lacks glyph metrics";
+    const std::size_t entry = Big(font, head.at + 50, 2) == 0 ? 2 : 4;
+    if (loca.size < entry * (glyphs + 1)) return "lacks glyph places";
+    for (std::size_t g = 0, previous = 0; g <= glyphs; ++g) {
+        const std::size_t place = Big(font, loca.at + entry * g, static_cast<int>(entry)) * (entry == 2 ? 2 : 1);
+        if (place > glyf.size) return "places a glyph past its glyph table";
+        // A glyph that is not empty starts with a ten-byte header.
+        if (g > 0 && (place < previous || (place > previous && place - previous < 10)))
+            return "has glyph places out of order";
+        previous = place;
+    }
+    const std::size_t maps = Big(font, cmap.at + 2, 2);
+    if (cmap.size < 4 + 8 * maps) return "is cut short in its character maps";
+    for (std::size_t m = 0; m < maps; ++m) {
+        const std::size_t at = Big(font, cmap.at + 4 + 8 * m + 4, 4);
+        if (at > cmap.size || cmap.size - at < 8) return "has a character map past its end";
+        const std::size_t format = Big(font, cmap.at + at, 2);
+        const std::size_t length = format == 14  ? Big(font, cmap.at + at + 2, 4)
+                                   : format >= 8 ? Big(font, cmap.at + at + 4, 4)
+                                                 : Big(font, cmap.at + at + 2, 2);
+        if (length > cmap.size - at) return "has a character map past its end";
+    }
+    return {};
+}
+
+// Read as content files are: a regular file of bounded size, never a FIFO waited on.
+std::vector<unsigned char> ReadFont(const std::string& path) {
+    const std::filesystem::path file(path);
+    std::string text;
+    const std::string problem =
+        ContentFile::Read(file.has_root_path() ? file.root_path() : ".", file.relative_path().string(), text);
+    if (!problem.empty()) throw std::runtime_error(fmt::format("FontAtlas: the font file '{}' is {}", path, problem));
+    std::vector<unsigned char> font(text.begin(), text.end());
+    if (const std::string damage = FontProblem(font); !damage.empty())
+        throw std::runtime_error(fmt::format("FontAtlas: the font file '{}' {}", path, damage));
+    return font;
 }
 
 } // namespace
 
 FontAtlas::FontAtlas(const std::string& fontPath) {
-    const std::vector<unsigned char> font = ReadFile(fontPath);
+    const std::vector<unsigned char> font = ReadFont(fontPath);
     stbtt_fontinfo info;
     if (font.empty() || !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0)))
         throw std::runtime_error(fmt::format("FontAtlas: '{}' is not a TrueType font", fontPath));

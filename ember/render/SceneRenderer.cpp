@@ -75,15 +75,29 @@ template <class T, class Less> void SortInPlace(std::vector<T>& items, Less less
 
 const RenderFrame& SceneRenderer::Fill() {
     frame_.Clear();
-    FillEnvironment(frame_);
     FillCamera();
+    FillScene();
+    return frame_;
+}
+
+RenderFrame& SceneRenderer::FillView(const glm::mat4& view, const glm::mat4& projection) {
+    frame_.Clear();
+    frame_.view = view;
+    frame_.projection = projection;
+    FillScene();
+    frame_.uiQuads.clear();
+    frame_.screenTexts.clear();
+    return frame_;
+}
+
+void SceneRenderer::FillScene() {
+    FillEnvironment(frame_);
     FillLight();
     FillMeshes();
     FillParticles();
     FillTrails();
     FillUi();
     FillTexts();
-    return frame_;
 }
 
 void SceneRenderer::FillCamera() {

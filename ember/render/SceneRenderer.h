@@ -13,6 +13,9 @@ class SceneRenderer {
 public:
     // Refills the frame from World::Current(); the storage is kept from frame to frame.
     const RenderFrame& Fill();
+    // The world from a camera of the caller's (an editor's view) instead of the main camera, without what canvases
+    // lay out on the screen; the caller may add draws of its own before drawing it.
+    RenderFrame& FillView(const glm::mat4& view, const glm::mat4& projection);
     const RenderFrame& frame() const { return frame_; }
 
     // Call between Renderer::BeginGui and Renderer::Draw.
@@ -20,6 +23,7 @@ public:
 
 private:
     void FillCamera();
+    void FillScene();
     void FillLight();
     void FillMeshes();
     void FillParticles();

@@ -1,18 +1,13 @@
 #include "ember/render/Screenshot.h"
 
+#include "ember/core/WholeFile.h"
 #include "ember/render/Window.h"
 
 #include "ember/platform/Gl.h"
 #include <fmt/format.h>
 #include <stb_image_write.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -56,27 +51,8 @@ void Screenshot::WritePng(const std::string& path) const {
     if (stbi_write_png_to_func(append, &png, width, height, 4, topFirst.data(), static_cast<int>(stride)) == 0)
         throw std::runtime_error(fmt::format("Screenshot: cannot encode a PNG for '{}'", path));
 
-    // Written beside the target and renamed over it, so a full disk leaves no truncated picture behind.
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) throw std::runtime_error(fmt::format("Screenshot: cannot write '{}': {}", path, std::strerror(errno)));
-    errno = 0;
-    std::size_t written = 0;
-    while (written < png.size()) {
-        const ssize_t n = ::write(fd, png.data() + written, png.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    int error = written == png.size() ? 0 : (errno != 0 ? errno : EIO);
-    if (error == 0 && ::fchmod(fd, 0644) != 0) error = errno;
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        throw std::runtime_error(fmt::format("Screenshot: cannot write '{}': {}", path, std::strerror(error)));
-    }
+    // Whole or not at all, so a full disk leaves no truncated picture behind.
+    WholeFile::Write(path, png);
 }
 
 } // namespace ember

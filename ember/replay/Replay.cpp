@@ -1,9 +1,8 @@
 #include "ember/replay/Replay.h"
 
 #include "ember/core/StateHash.h"
+#include "ember/core/WholeFile.h"
 #include "ember/replay/ReplayError.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -368,20 +367,11 @@ Replay Replay::Read(const std::filesystem::path& file, uint64_t content) {
 }
 
 void Replay::Write(const std::filesystem::path& file) const {
-    const std::string text = Text();
-    const std::filesystem::path part = file.string() + ".part";
-    const auto fail = [&](const char* what) {
-        const std::string reason = std::strerror(errno);
-        std::error_code ignored;
-        std::filesystem::remove(part, ignored);
-        throw ReplayError("cannot write the replay " + file.string() + ": " + what + ": " + reason);
-    };
-    FILE* out = std::fopen(part.c_str(), "wb");
-    if (!out) fail("cannot create it");
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
-                         ::fsync(fileno(out)) == 0;
-    if (std::fclose(out) != 0 || !written) fail("cannot write it");
-    if (std::rename(part.c_str(), file.c_str()) != 0) fail("cannot put it in place");
+    try {
+        WholeFile::Write(file, Text());
+    } catch (const std::runtime_error& e) {
+        throw ReplayError(e.what());
+    }
 }
 
 } // namespace ember

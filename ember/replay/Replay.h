@@ -47,7 +47,7 @@ public:
     static Replay Parse(std::string_view text, const std::string& name);
     // Throws ReplayError; a replay of other content than `content` is refused too.
     static Replay Read(const std::filesystem::path& file, uint64_t content);
-    // Whole or not at all: a temporary file beside it, renamed over it once written. Throws ReplayError.
+    // Whole or not at all, and never over a folder, link, FIFO or device (WholeFile). Throws ReplayError.
     void Write(const std::filesystem::path& file) const;
 };
 

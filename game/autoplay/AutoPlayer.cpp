@@ -4,7 +4,6 @@
 #include "ember/camera/Screen.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
-#include "ember/core/World.h"
 #include "ember/math/Mathf.h"
 #include "ember/math/Quaternion.h"
 #include "ember/math/Ray.h"
@@ -23,8 +22,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <string_view>
-#include <utility>
 
 namespace meltfire {
 
@@ -69,34 +66,48 @@ float Reach(const ember::GameObject& machine, const ember::GameObject& target) {
 } // namespace
 
 AutoPlayer::AutoPlayer(ember::ScriptedInput& input, float skill, uint32_t seed)
-    : input_(input), skill_(ember::Mathf::Clamp01(skill)), random_(seed) {}
+    : index_({"Start Button", "Next Button", "Joystick", "Crosshair", "Timer", "Balance", "Gameplay UI",
+              "Boss Fight UI", "Upgrade Panel", "Price"}),
+      input_(input), skill_(ember::Mathf::Clamp01(skill)), random_(seed) {}
 
 AutoPlayer::Sight AutoPlayer::Look() {
+    if (index_.Stale()) {
+        for (auto* list : {&machines_, &metal_, &enemies_, &buttons_}) list->clear();
+        index_.Rebuild([this](ember::GameObject& go) {
+            if (go.GetComponent<Player>()) machines_.emplace_back(go);
+            if (go.GetComponent<Meltable>()) metal_.emplace_back(go);
+            if (go.GetComponent<Enemy>()) enemies_.emplace_back(go);
+            if (go.GetComponent<ember::Button>()) buttons_.emplace_back(go);
+        });
+    }
+    const auto onShow = [](const ember::Ref<ember::GameObject>& ref) {
+        ember::GameObject* go = ref.Get();
+        return go && go->activeInHierarchy() ? go : nullptr;
+    };
     Sight sight;
-    ember::GameObject* gameplay = nullptr;
-    ember::GameObject* fighting = nullptr;
-    ember::GameObject* panel = nullptr;
-    const std::pair<std::string_view, ember::GameObject**> named[] = {
-        {"Start Button", &sight.start},  {"Next Button", &sight.next}, {"Joystick", &sight.joystick},
-        {"Crosshair", &sight.crosshair}, {"Timer", &sight.timer},      {"Balance", &sight.balance},
-        {"Gameplay UI", &gameplay},      {"Boss Fight UI", &fighting}, {"Upgrade Panel", &panel}};
-    ember::World::Current().ForEachObject([&](ember::GameObject& go) {
-        if (!go.activeInHierarchy()) return;
-        if (go.GetComponent<Player>()) sight.machine = &go;
-        if (go.GetComponent<Meltable>()) sight.metal.push_back(&go);
-        // A fallen enemy is plain to see; one that a bullet on its way will finish is not.
-        if (const Enemy* enemy = go.GetComponent<Enemy>(); enemy && !enemy->Died()) sight.enemies.push_back(&go);
-        for (const auto& [name, slot] : named)
-            if (go.name() == name) *slot = &go;
-        const ember::Transform* parent = go.transform().parent();
-        if (parent && parent->gameObject().name() == "Upgrade Panel" && go.GetComponent<ember::Button>())
-            sight.upgrades.push_back(&go);
-    });
+    for (const auto& ref : machines_)
+        if (ember::GameObject* go = onShow(ref)) sight.machine = go;
+    for (const auto& ref : metal_)
+        if (ember::GameObject* go = onShow(ref)) sight.metal.push_back(go);
+    // A fallen enemy is plain to see; one that a bullet on its way will finish is not.
+    for (const auto& ref : enemies_)
+        if (ember::GameObject* go = onShow(ref); go && !go->GetComponent<Enemy>()->Died()) sight.enemies.push_back(go);
+    for (const auto& ref : buttons_) {
+        ember::GameObject* go = onShow(ref);
+        const ember::Transform* parent = go ? go->transform().parent() : nullptr;
+        if (parent && parent->gameObject().name() == "Upgrade Panel") sight.upgrades.push_back(go);
+    }
+    sight.start = index_.Active("Start Button");
+    sight.next = index_.Active("Next Button");
+    sight.joystick = index_.Active("Joystick");
+    sight.crosshair = index_.Active("Crosshair");
+    sight.timer = index_.Active("Timer");
+    sight.balance = index_.Active("Balance");
     // The start control may stay on screen once tapped; the upgrade panel leaving it says the level is under way.
-    sight.panel = panel != nullptr;
+    sight.panel = index_.Active("Upgrade Panel") != nullptr;
     if (!sight.panel) sight.start = nullptr;
-    sight.fighting = fighting != nullptr;
-    sight.melting = gameplay && !sight.fighting && !sight.panel && sight.joystick && sight.machine;
+    sight.fighting = index_.Active("Boss Fight UI") != nullptr;
+    sight.melting = index_.Active("Gameplay UI") && !sight.fighting && !sight.panel && sight.joystick && sight.machine;
     return sight;
 }
 
@@ -151,10 +162,10 @@ bool AutoPlayer::BuyUpgrade(const Sight& sight) {
     for (ember::GameObject* button : sight.upgrades) {
         float price = 0;
         ember::GameObject* priceLabel = nullptr;
-        ember::World::Current().ForEachObject([&](ember::GameObject& go) {
-            if (go.name() == "Price" && go.activeInHierarchy() && go.transform().IsChildOf(button->transform()))
-                priceLabel = &go;
-        });
+        for (const auto& ref : index_.All("Price"))
+            if (ember::GameObject* go = ref.Get();
+                go && go->activeInHierarchy() && go->transform().IsChildOf(button->transform()))
+                priceLabel = go;
         if (!Pressable(*button) || !ScreenText::FirstNumber(ScreenText::Of(priceLabel), price) || price > balance ||
             price >= lowest)
             continue;

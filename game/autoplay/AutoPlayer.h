@@ -6,9 +6,11 @@
 #pragma once
 
 #include "ember/core/GameObject.h"
+#include "ember/core/Ref.h"
 #include "ember/input/ScriptedInput.h"
 #include "ember/math/Vector2.h"
 #include "ember/math/Vector3.h"
+#include "game/autoplay/SceneIndex.h"
 
 #include <cstdint>
 #include <random>
@@ -42,7 +44,7 @@ private:
         bool fighting = false;
     };
 
-    static Sight Look();
+    Sight Look();
     void Tap(ember::GameObject& control);
     void Lift();
     bool BuyUpgrade(const Sight& sight);
@@ -53,6 +55,10 @@ private:
     bool Stuck(ember::Vector3 at);
     bool NearestEnemy(const Sight& sight, int& id, ember::Vector2& at) const;
     float Chance();
+
+    // What it looks out for, found again only when objects come or go; each frame reads who is on show.
+    SceneIndex index_;
+    std::vector<ember::Ref<ember::GameObject>> machines_, metal_, enemies_, buttons_;
 
     ember::ScriptedInput& input_;
     float skill_;

@@ -14,52 +14,10 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace meltfire {
 
 namespace {
-
-struct Screen {
-    const ember::GameObject* levelText = nullptr;
-    const ember::GameObject* loseText = nullptr;
-    std::vector<int> flying;
-    bool waiting = false;
-    bool wellDone = false;
-    bool won = false;
-    bool lost = false;
-};
-
-Screen Look() {
-    Screen screen;
-    const ember::GameObject* start = nullptr;
-    const ember::GameObject* panel = nullptr;
-    const ember::GameObject* wellDone = nullptr;
-    const ember::GameObject* won = nullptr;
-    const ember::GameObject* lost = nullptr;
-    const std::pair<std::string_view, const ember::GameObject**> named[] = {
-        {"LevelText", &screen.levelText},
-
-        {"Lose Text", &screen.loseText},  {"Start Button", &start}, {"Upgrade Panel", &panel},
-        {"Well Done", &wellDone},         {"Win UI", &won},         {"Lose UI", &lost}};
-    ember::World::Current().ForEachObject([&](const ember::GameObject& go) {
-        if (!go.activeInHierarchy()) return;
-        for (const auto& [name, slot] : named)
-            if (go.name() == name) *slot = &go;
-        // Off the belt and trailing fire: on its way to an enemy. Bullets first, as the trail search is dear.
-        if (!go.GetComponent<Bullet>()) return;
-        const ember::SplineFollower* belt = go.GetComponent<ember::SplineFollower>();
-        if (!belt || belt->enabled()) return;
-        const ember::ParticleSystem* trail = go.GetComponentInChildren<ember::ParticleSystem>();
-        if (trail && trail->isPlaying()) screen.flying.push_back(go.GetInstanceID());
-    });
-    // Before the start control is tapped the upgrade panel is on show with it.
-    screen.waiting = start && panel;
-    screen.wellDone = wellDone != nullptr;
-    screen.won = won != nullptr;
-    screen.lost = lost != nullptr;
-    return screen;
-}
 
 float Figure(ember::Object& object, std::string_view name) {
     const ember::FieldInfo* field = object.GetType().FindField(name);
@@ -69,6 +27,50 @@ float Figure(ember::Object& object, std::string_view name) {
 }
 
 } // namespace
+
+struct LevelWatch::Screen {
+    const ember::GameObject* levelText = nullptr;
+    const ember::GameObject* loseText = nullptr;
+    std::vector<int> flying;
+    bool waiting = false;
+    bool wellDone = false;
+    bool won = false;
+    bool lost = false;
+};
+
+LevelWatch::LevelWatch()
+    : index_({"LevelText", "Lose Text", "Start Button", "Upgrade Panel", "Well Done", "Win UI", "Lose UI"}) {}
+
+LevelWatch::Screen LevelWatch::Look() {
+    if (index_.Stale()) {
+        shots_.clear();
+        index_.Rebuild([this](ember::GameObject& go) {
+            if (!go.GetComponent<Bullet>()) return;
+            ember::ParticleSystem* trail = go.GetComponentInChildren<ember::ParticleSystem>(true);
+            shots_.push_back({ember::Ref<ember::GameObject>(go),
+                              ember::Ref<ember::SplineFollower>(go.GetComponent<ember::SplineFollower>()),
+                              ember::Ref<ember::ParticleSystem>(trail)});
+        });
+    }
+    Screen screen;
+    screen.levelText = index_.Active("LevelText");
+    screen.loseText = index_.Active("Lose Text");
+    // Off the belt and trailing fire: on its way to an enemy.
+    for (const Shot& shot : shots_) {
+        const ember::GameObject* bullet = shot.bullet.Get();
+        const ember::SplineFollower* belt = shot.belt.Get();
+        const ember::ParticleSystem* trail = shot.trail.Get();
+        if (!bullet || !bullet->activeInHierarchy() || !belt || belt->enabled()) continue;
+        if (trail && trail->gameObject().activeInHierarchy() && trail->isPlaying())
+            screen.flying.push_back(bullet->GetInstanceID());
+    }
+    // Before the start control is tapped the upgrade panel is on show with it.
+    screen.waiting = index_.Active("Start Button") && index_.Active("Upgrade Panel");
+    screen.wellDone = index_.Active("Well Done") != nullptr;
+    screen.won = index_.Active("Win UI") != nullptr;
+    screen.lost = index_.Active("Lose UI") != nullptr;
+    return screen;
+}
 
 std::optional<LevelResult> LevelWatch::AfterFrame() {
     const Screen screen = Look();
@@ -84,9 +86,8 @@ std::optional<LevelResult> LevelWatch::AfterFrame() {
         endedAt_ = -1;
         reported_ = false;
         current_ = LevelResult{};
-        float level = 0;
-        ScreenText::FirstNumber(ScreenText::Of(screen.levelText), level);
-        current_.level = static_cast<int>(level);
+        // A float has no room for every level number there can be.
+        ScreenText::FirstNumber(ScreenText::Of(screen.levelText), current_.level);
         startedAt_ = now;
     }
     current_.quotaReached = current_.quotaReached || screen.wellDone;

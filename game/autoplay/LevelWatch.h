@@ -4,7 +4,10 @@
 #pragma once
 
 #include "ember/core/Ref.h"
+#include "ember/particles/ParticleSystem.h"
+#include "ember/spline/SplineFollower.h"
 #include "game/autoplay/LevelResult.h"
+#include "game/autoplay/SceneIndex.h"
 #include "game/stage/StageManager.h"
 
 #include <optional>
@@ -14,13 +17,26 @@ namespace meltfire {
 
 class LevelWatch {
 public:
+    LevelWatch();
+
     // Once after each frame; returns the level that ended in it, if one did.
     std::optional<LevelResult> AfterFrame();
 
 private:
     static constexpr double kSettleSeconds = 2.0;
 
+    struct Screen;
+    Screen Look();
     std::optional<LevelResult> Finish();
+
+    // A bullet with its belt follower and its trail, to tell one in flight.
+    struct Shot {
+        ember::Ref<ember::GameObject> bullet;
+        ember::Ref<ember::SplineFollower> belt;
+        ember::Ref<ember::ParticleSystem> trail;
+    };
+    SceneIndex index_;
+    std::vector<Shot> shots_;
 
     LevelResult current_;
     bool playing_ = false;

@@ -2,7 +2,9 @@
 
 #include "ember/ui/Text.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <system_error>
 
 namespace meltfire {
 
@@ -16,6 +18,12 @@ bool ScreenText::FirstNumber(const std::string& label, float& value) {
     if (at == std::string::npos) return false;
     value = std::strtof(label.c_str() + at, nullptr);
     return true;
+}
+
+bool ScreenText::FirstNumber(const std::string& label, int& value) {
+    const size_t at = label.find_first_of("0123456789");
+    if (at == std::string::npos) return false;
+    return std::from_chars(label.data() + at, label.data() + label.size(), value).ec == std::errc();
 }
 
 float ScreenText::Clock(const std::string& label) {

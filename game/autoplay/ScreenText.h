@@ -12,6 +12,8 @@ struct ScreenText {
     static std::string Of(const ember::GameObject* object);
     // The first number in a label ("$12.5", "Level 3"); false when there is none.
     static bool FirstNumber(const std::string& label, float& value);
+    // The same, read exactly as a whole number ("Level 2147483647"); false when there is none or it is too large.
+    static bool FirstNumber(const std::string& label, int& value);
     // "m:ss" in seconds; 0 when it is not a clock.
     static float Clock(const std::string& label);
 };

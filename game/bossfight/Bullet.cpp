@@ -18,7 +18,10 @@ void Bullet::Describe(ember::TypeBuilder<Bullet>& type) {
         .Runtime("splinePositioner", &Bullet::splinePositioner)
         .Runtime("positionOnPath", &Bullet::positionOnPath)
         .Runtime("targetPos", &Bullet::targetPos)
-        .Runtime("particleSystem", &Bullet::particleSystem);
+        .Runtime("particleSystem", &Bullet::particleSystem)
+        .NeedsBeside<ember::SplineFollower>()
+        .NeedsBelow<ember::MeshRenderer>()
+        .NeedsBelow<ember::ParticleSystem>();
 }
 
 void Bullet::Awake() {

@@ -35,7 +35,9 @@ void Enemy::Describe(ember::TypeBuilder<Enemy>& type) {
         .Method("CheckWillDie", &Enemy::CheckWillDie)
         .Method("PreDie", &Enemy::PreDie)
         .Method("TakeDamage", &Enemy::TakeDamage)
-        .Method("SetIdle", &Enemy::SetIdle);
+        .Method("SetIdle", &Enemy::SetIdle)
+        .NeedsBeside<ember::Animator>()
+        .NeedsBelow<ember::MeshRenderer>();
     // A random pick from an empty list has nothing to pick: an ordinary enemy could neither run nor die.
     ember::ContentRules::Add(type, [](const Enemy& enemy, ember::RuleReport& report) {
         if (enemy.boss) return;

@@ -20,7 +20,8 @@ void MiniGunBulletManager::Describe(ember::TypeBuilder<MiniGunBulletManager>& ty
         .Runtime("splineLenght", &MiniGunBulletManager::splineLenght)
         .Runtime("bulletDistance", &MiniGunBulletManager::bulletDistance)
         .Runtime("bulletDistanceOnPath", &MiniGunBulletManager::bulletDistanceOnPath)
-        .Method("ProduceFirstBullets", &MiniGunBulletManager::ProduceFirstBullets);
+        .Method("ProduceFirstBullets", &MiniGunBulletManager::ProduceFirstBullets)
+        .NeedsBeside<ember::SplinePath>();
     ember::ContentRules::Add(type, [](const MiniGunBulletManager& belt, ember::RuleReport& report) {
         if (belt.bulletCountOnConveyor < 1) report.Fail("bulletCountOnConveyor", "must be at least 1");
     });
@@ -71,9 +72,9 @@ void MiniGunBulletManager::ProduceFirstBullets() {
 }
 
 void MiniGunBulletManager::SpawnBullet(const Load& load) {
-    Bullet* bullet = Poolable::Get<Bullet>();
-    activeBullets.emplace_back(bullet);
+    const ember::Ref<Bullet> bullet(Poolable::Get<Bullet>());
     SetBullet(*bullet, *load);
+    activeBullets.push_back(bullet);
     load->ProduceBullet();
     bullet->gameObject().SetActive(true);
     bullet->SetSplineComputer(splineComputer.Get());

@@ -50,6 +50,8 @@ void ShootManager::Describe(ember::TypeBuilder<ShootManager>& type) {
         .Editor("enemyLayer", &ShootManager::enemyLayer)
         .Editor("aimTarget", &ShootManager::aimTarget)
         .Editor("crossHair", &ShootManager::crossHair)
+        .Needs<ember::RectTransform>()
+        .NeedsOnParent<ember::RectTransform>()
         .Runtime("aimPosition", &ShootManager::aimPosition)
         .Method("EnableShooting", &ShootManager::EnableShooting)
         .Method("DisableShooting", &ShootManager::DisableShooting);
@@ -98,7 +100,8 @@ void ShootManager::Aim() {
     const ember::Vector3 step{delta.x * scale, delta.y * scale, 0};
     ember::Transform& target = aimTarget->transform();
     const ember::Vector3 screen = camera->WorldToScreenPoint(target.position() + step);
-    const auto* bounds = crossHair->transform().parent()->gameObject().GetComponent<ember::RectTransform>();
+    const ember::Ref<ember::Transform> frame(crossHair->transform().parent());
+    const ember::Ref<ember::RectTransform> bounds(frame->gameObject().GetComponent<ember::RectTransform>());
     // A step that would take the crosshair out of its frame is refused whole.
     if (bounds->ContainsScreenPoint({screen.x, screen.y})) target.Translate(target.TransformDirection(step));
     SetCrosshairPosition();
@@ -117,7 +120,8 @@ void ShootManager::Aim() {
 void ShootManager::SetCrosshairPosition() {
     aimPosition = aimTarget->transform().position();
     const ember::Vector3 screen = camera->WorldToScreenPoint(aimPosition);
-    crossHair->GetComponent<ember::RectTransform>()->SetPivotScreenPosition({screen.x, screen.y});
+    ember::Ref<ember::RectTransform>(crossHair->GetComponent<ember::RectTransform>())
+        ->SetPivotScreenPosition({screen.x, screen.y});
 }
 
 void ShootManager::Shoot() {

@@ -5,7 +5,9 @@
 EMBER_DEFINE_TYPE(RegisterCamera)
 
 void RegisterCamera::Describe(ember::TypeBuilder<RegisterCamera>& type) {
-    type.Editor("cameraKey", &RegisterCamera::cameraKey).Runtime("cam", &RegisterCamera::cam);
+    type.Editor("cameraKey", &RegisterCamera::cameraKey)
+        .Runtime("cam", &RegisterCamera::cam)
+        .NeedsBeside<ember::VirtualCamera>();
 }
 
 void RegisterCamera::Awake() { cam = GetComponent<ember::VirtualCamera>(); }

@@ -13,7 +13,8 @@ void MoneyBurst::Describe(ember::TypeBuilder<MoneyBurst>& type) {
         .Editor("firstBurstDuration", &MoneyBurst::firstBurstDuration)
         .Editor("firstBurstAmount", &MoneyBurst::firstBurstAmount)
         .Editor("deliverToTargetDuration", &MoneyBurst::deliverToTargetDuration)
-        .Method("Burst", static_cast<void (MoneyBurst::*)()>(&MoneyBurst::Burst));
+        .Method("Burst", static_cast<void (MoneyBurst::*)()>(&MoneyBurst::Burst))
+        .NeedsBeside<ember::RectTransform>();
 }
 
 void MoneyBurst::Burst(ember::Vector2 position) {

@@ -8,7 +8,8 @@ void MoneyText::Describe(ember::TypeBuilder<MoneyText>& type) {
     type.Editor("text", &MoneyText::text)
         .Runtime("animation", &MoneyText::animation)
         .Method("SetText", &MoneyText::SetText)
-        .Method("OnAnimationEnd", &MoneyText::OnAnimationEnd);
+        .Method("OnAnimationEnd", &MoneyText::OnAnimationEnd)
+        .NeedsBeside<ember::Animation>();
 }
 
 void MoneyText::Awake() { animation = GetComponent<ember::Animation>(); }

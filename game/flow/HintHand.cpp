@@ -18,7 +18,9 @@ void HintHand::Describe(ember::TypeBuilder<HintHand>& type) {
         .Editor("onLearnt", &HintHand::onLearnt)
         .Runtime("dragged", &HintHand::dragged)
         .Runtime("rect", &HintHand::rect)
-        .Runtime("canvas", &HintHand::canvas);
+        .Runtime("canvas", &HintHand::canvas)
+        .NeedsBeside<ember::RectTransform>()
+        .NeedsAbove<ember::Canvas>();
     ember::ContentRules::Add(type, [](const HintHand& hand, ember::RuleReport& report) {
         if (!(hand.dragTime > 0)) report.Fail("dragTime", "must be above 0");
         if (!(hand.restTime >= 0)) report.Fail("restTime", "must be 0 or more");

@@ -23,6 +23,9 @@ public:
     ember::Ref<ember::GameObject> CreateLevel();
     ember::Ref<ember::GameObject> ActiveLevel() const { return activeLevel; }
     void SetActiveLevel(ember::Ref<ember::GameObject> level) { activeLevel = level; }
+    const std::vector<ember::Ref<ember::GameObject>>& AllLevels() const { return allLevels; }
+    int TutorialLevels() const { return tutorialLevels; }
+    ember::Transform* LevelHolder() const { return levelHolder.Get(); }
 
     static void RestartScene();
 

@@ -14,7 +14,8 @@ void Settings::Describe(ember::TypeBuilder<Settings>& type) {
         .Runtime("audioListener", &Settings::audioListener)
         .Method("ToggleMenu", &Settings::ToggleMenu)
         .Method("ToggleSound", &Settings::ToggleSound)
-        .Method("ToggleVibration", &Settings::ToggleVibration);
+        .Method("ToggleVibration", &Settings::ToggleVibration)
+        .NeedsBeside<ember::Animation>();
 }
 
 void Settings::Start() {

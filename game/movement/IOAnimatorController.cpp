@@ -18,7 +18,8 @@ void IOAnimatorController::Describe(ember::TypeBuilder<IOAnimatorController>& ty
     type.Runtime("joystick", &IOAnimatorController::joystick)
         .Runtime("animator", &IOAnimatorController::animator)
         .Runtime("normalizeJoystickInput", &IOAnimatorController::normalizeJoystickInput)
-        .Method("SetNormalizedInput", &IOAnimatorController::SetNormalizedInput);
+        .Method("SetNormalizedInput", &IOAnimatorController::SetNormalizedInput)
+        .NeedsBeside<ember::Animator>();
 }
 
 void IOAnimatorController::Awake() { animator = GetComponent<ember::Animator>(); }

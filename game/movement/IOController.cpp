@@ -27,7 +27,8 @@ void IOController::Describe(ember::TypeBuilder<IOController>& type) {
         .Editor("navMeshBoundaryCheckDistance", &IOController::navMeshBoundaryCheckDistance)
         .Runtime("slowMode", &IOController::slowMode)
         .Method("EnableSlowMode", &IOController::EnableSlowMode)
-        .Method("DisableSlowMode", &IOController::DisableSlowMode);
+        .Method("DisableSlowMode", &IOController::DisableSlowMode)
+        .NeedsBeside<ember::Rigidbody>();
 }
 
 float IOController::StickMagnitude(Vector2 direction, bool normalize) {

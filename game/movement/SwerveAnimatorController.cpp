@@ -9,7 +9,8 @@ using Orvane::Core::EventManager;
 void SwerveAnimatorController::Describe(ember::TypeBuilder<SwerveAnimatorController>& type) {
     type.Runtime("animator", &SwerveAnimatorController::animator)
         .Method("SetRun", &SwerveAnimatorController::SetRun)
-        .Method("SetIdle", &SwerveAnimatorController::SetIdle);
+        .Method("SetIdle", &SwerveAnimatorController::SetIdle)
+        .NeedsBeside<ember::Animator>();
 }
 
 void SwerveAnimatorController::Awake() { animator = GetComponent<ember::Animator>(); }

@@ -22,7 +22,8 @@ void SwerveController::Describe(ember::TypeBuilder<SwerveController>& type) {
         .Editor("rightLimit", &SwerveController::rightLimit)
         .Runtime("rigidbody", &SwerveController::rigidbody)
         .Editor("swerveControllerConfig", &SwerveController::swerveControllerConfig)
-        .Runtime("velocity", &SwerveController::velocity);
+        .Runtime("velocity", &SwerveController::velocity)
+        .NeedsBeside<ember::Rigidbody>();
 }
 
 bool SwerveController::Playing() {

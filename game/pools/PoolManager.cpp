@@ -13,14 +13,19 @@ EMBER_DEFINE_TYPE(PoolManager)
 
 void PoolManager::Describe(ember::TypeBuilder<PoolManager>& type) {
     type.Editor("poolProductObject", &PoolManager::poolProductObject)
+        .Needs<Product>()
         .Editor("productPoolCount", &PoolManager::productPoolCount)
         .Editor("bulletPoolObject", &PoolManager::bulletPoolObject)
+        .Needs<Bullet>()
         .Editor("bulletPoolCount", &PoolManager::bulletPoolCount)
         .Editor("moneyTextPoolObject", &PoolManager::moneyTextPoolObject)
+        .Needs<MoneyText>()
         .Editor("moneyTextPoolCount", &PoolManager::moneyTextPoolCount)
         .Editor("meltTextPoolObject", &PoolManager::meltTextPoolObject)
+        .Needs<MeltText>()
         .Editor("meltTextPoolCount", &PoolManager::meltTextPoolCount)
         .Editor("bulletParticlePoolObject", &PoolManager::bulletParticlePoolObject)
+        .Needs<ParticlePooled>()
         .Editor("bulletParticlePoolCount", &PoolManager::bulletParticlePoolCount);
     // Each count is also the growth step, and a step of 0 cannot serve a take from an empty pool.
     ember::ContentRules::Add(

@@ -6,7 +6,9 @@
 EMBER_DEFINE_TYPE(AnimationReceiver)
 
 void AnimationReceiver::Describe(ember::TypeBuilder<AnimationReceiver>& type) {
-    type.Runtime("stageManager", &AnimationReceiver::stageManager).Method("CallMethod", &AnimationReceiver::CallMethod);
+    type.Runtime("stageManager", &AnimationReceiver::stageManager)
+        .Method("CallMethod", &AnimationReceiver::CallMethod)
+        .NeedsAbove<StageManager>();
 }
 
 void AnimationReceiver::Awake() { stageManager = GetComponentInParent<StageManager>(); }

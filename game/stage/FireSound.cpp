@@ -12,7 +12,9 @@ void FireSound::Describe(ember::TypeBuilder<FireSound>& type) {
         .Editor("riseTime", &FireSound::riseTime)
         .Editor("fallTime", &FireSound::fallTime)
         .Runtime("player", &FireSound::player)
-        .Runtime("source", &FireSound::source);
+        .Runtime("source", &FireSound::source)
+        .NeedsAbove<Player>()
+        .NeedsBeside<ember::AudioSource>();
     ember::ContentRules::Add(type, [](const FireSound& sound, ember::RuleReport& report) {
         if (!(sound.meltingVolume >= 0 && sound.meltingVolume <= 1)) report.Fail("meltingVolume", "must be 0..1");
         if (!(sound.riseTime >= 0)) report.Fail("riseTime", "must be 0 or more");

@@ -8,7 +8,8 @@ void MeltText::Describe(ember::TypeBuilder<MeltText>& type) {
     type.Editor("text", &MeltText::text)
         .Runtime("animation", &MeltText::animation)
         .Method("SetText", &MeltText::SetText)
-        .Method("OnAnimationEnd", &MeltText::OnAnimationEnd);
+        .Method("OnAnimationEnd", &MeltText::OnAnimationEnd)
+        .NeedsBeside<ember::Animation>();
 }
 
 void MeltText::Awake() { animation = GetComponent<ember::Animation>(); }

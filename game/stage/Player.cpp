@@ -31,15 +31,19 @@ void Player::Describe(ember::TypeBuilder<Player>& type) {
         .Method("SetFireDamage", &Player::SetFireDamage)
         .Method("CollectProduct", &Player::CollectProduct)
         .Method("DisableFire", &Player::DisableFire)
-        .Method("GetBonusLevel", &Player::GetBonusLevel);
+        .Method("GetBonusLevel", &Player::GetBonusLevel)
+        .NeedsBeside<IOController>()
+        .NeedsBeside<ProductManager>()
+        .NeedsBeside<GameEventListenerParam>();
 }
 
 void Player::Awake() {
     controller = GetComponent<IOController>();
     productManager = GetComponent<ProductManager>();
     const ember::Ref<Player> self(this);
-    GetComponent<GameEventListenerParam>()->response().AddListener(
-        [self](ember::GameObject* product) { self->CollectProduct(product); });
+    ember::Ref<GameEventListenerParam>(GetComponent<GameEventListenerParam>())
+        ->response()
+        .AddListener([self](ember::GameObject* product) { self->CollectProduct(product); });
 }
 
 void Player::Start() {
@@ -109,5 +113,7 @@ void Player::ResetPlayer() {
     bonusLevel = 0;
     gameObject().SetActive(true);
     SetMahcineLevel();
+    // A won level has taken the fire upgrade back to its first level; the fire must follow it as the model does.
+    SetFireDamage();
     EnableFire();
 }

@@ -1,7 +1,8 @@
 // Player: the fire-breathing machine. Shows the model of its upgrade level plus the drops picked up in this
 // level, writes the shared fire damage from its fire upgrade, slows down (with a light pulse) in every frame in
 // which one of its emitters touches something, collects each product the moment it is made: the load goes into
-// the store at once and the product jumps onto `back`. Every new level puts it back at its start.
+// the store at once and the product jumps onto `back`. Every new level puts it back at its start, its model and
+// fire damage read afresh from the upgrades.
 #pragma once
 
 #include "ember/core/GameObject.h"

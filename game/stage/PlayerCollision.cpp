@@ -8,7 +8,7 @@
 EMBER_DEFINE_TYPE(PlayerCollision)
 
 void PlayerCollision::Describe(ember::TypeBuilder<PlayerCollision>& type) {
-    type.Runtime("player", &PlayerCollision::player);
+    type.Runtime("player", &PlayerCollision::player).NeedsBeside<Player>();
 }
 
 void PlayerCollision::Awake() { player = GetComponent<Player>(); }

@@ -87,6 +87,16 @@ TEST(Autoplay, WithoutSkillTheLevelIsLostAndPlayedAgain) {
     std::filesystem::remove_all(dir);
 }
 
+// The last level number there can be is reported as itself, not wrapped round through a float.
+TEST(Autoplay, TheLastLevelNumberIsReportedAsItIs) {
+    const auto dir = TempDir("autoplay-last");
+    const RunResult run =
+        Meltfire("--headless --autoplay 0 --levels 1 --seed 3 --level 2147483647 --data-dir " + dir.string());
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(Report(run).level, 2147483647) << run.output;
+    std::filesystem::remove_all(dir);
+}
+
 // The player acts only through input, so its touches alone, played back, end in the same state.
 TEST(Autoplay, ARecordedGameReplaysToTheSameState) {
     const auto dir = TempDir("autoplay-replay");

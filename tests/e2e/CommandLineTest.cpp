@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -61,8 +63,11 @@ TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
          {"--frames -3", "--fps 0", "--fps many", "--windowed 540by960", "--windowed 10x10", "--no-such-flag",
           "--seed -1", "--seed many", "--screenshot", "--screenshot /no/such/folder/shot.png",
           "--content /no/such/folder", "--data-dir ''", "--record", "--record /no/such/folder/run.replay",
-          "--replay /no/such.replay", "--replay run.replay --seed 4", "--replay run.replay --record again.replay"}) {
-        const RunResult run = Meltfire(std::string(args) + " --headless");
+          "--replay /no/such.replay", "--replay run.replay --seed 4", "--replay run.replay --record again.replay",
+          // Empty or not-a-number values that the game once took as no value, or as a value in range.
+          "--autoplay nan", "--replay ''", "--windowed ''", "validate ''", "types ''"}) {
+        // Bounded: a value taken for none would otherwise play for ever.
+        const RunResult run = Shell("timeout 60 " + std::string(MELTFIRE_BINARY) + " " + args + " --headless");
         EXPECT_EQ(run.code, 2) << args << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
     }
@@ -72,18 +77,28 @@ TEST(CommandLine, BadValuesGetOneLineAndExitCodeTwo) {
 TEST(CommandLine, AnOutputFileThatCannotBeWrittenIsRefusedBeforeAnythingPlays) {
     const auto dir = TempDir("outputs");
     std::filesystem::create_directories(dir / "folder.replay");
+    // What stands where a file would go is left as it is: no FIFO, link or device becomes a regular file.
+    ASSERT_EQ(::mkfifo((dir / "fifo.replay").c_str(), 0600), 0);
+    std::ofstream(dir / "target.png") << "not to be overwritten through a link";
+    std::filesystem::create_symlink(dir / "target.png", dir / "link.png");
+    // A device node needs root; without it that case is left out.
+    const bool device = ::mknod((dir / "null.png").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
     struct Case {
         const char* flag;
         std::string file;
         const char* reason;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"--record", (dir / "folder.replay").string(), "is a folder"},
         {"--record", (dir / "missing" / "run.replay").string(), "does not exist"},
         // Nothing can be made in /proc, not even by root.
         {"--record", "/proc/run.replay", "cannot write"},
         {"--screenshot", (dir / "folder.replay").string(), "is a folder"},
+        {"--record", (dir / "fifo.replay").string(), "is not a regular file"},
+        {"--screenshot", (dir / "link.png").string(), "is a link, not a regular file"},
+        {"--record", (dir / "link.png").string(), "is a link, not a regular file"},
     };
+    if (device) cases.push_back({"--screenshot", (dir / "null.png").string(), "is not a regular file"});
     for (const Case& c : cases) {
         const RunResult run =
             Meltfire("--headless --frames 3 --data-dir " + (dir / "data").string() + " " + c.flag + " " + c.file);
@@ -100,7 +115,13 @@ TEST(CommandLine, AnOutputFileThatCannotBeWrittenIsRefusedBeforeAnythingPlays) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"data", "folder.replay", "kept.replay"})) << "the check leaves nothing";
+    std::vector<std::string> expected = {"data",        "fifo.replay", "folder.replay",
+                                         "kept.replay", "link.png",    "target.png"};
+    if (device) expected.insert(expected.begin() + 5, "null.png");
+    EXPECT_EQ(names, expected) << "the check leaves nothing";
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.replay"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.png"));
+    EXPECT_TRUE(!device || std::filesystem::is_character_file(dir / "null.png"));
     std::filesystem::remove_all(dir);
 }
 

@@ -14,6 +14,7 @@
 #include "ember/replay/ReplaySession.h"
 #include "support/Executable.h"
 #include "support/FreshProcess.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ using Script = std::function<void(int frame, ember::ScriptedInput& input)>;
 
 // The game scene as the executable loads it, stepped at 60 fps; `script` (when given) touches the screen.
 uint64_t Play(ember::ReplaySession& session, const Script& script) {
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ContentLoader::LoadProjectSettings(kContent);
     ember::ContentLoader::RegisterScenes(kContent);
     ember::SceneManager::LoadScene("Game");

@@ -39,7 +39,7 @@ FreshProcess::FreshProcess(uint32_t seed) : reset_(ResetProcess()), dataDir_(New
 
 FreshProcess::~FreshProcess() {
     if (testing::Test::HasFailure())
-        for (const LogCapture::Entry& e : log.entries)
+        for (const testing_support::LogCapture::Entry& e : log.entries)
             std::fprintf(stderr, "[%s] %s\n", ember::LogTypeName(e.type), e.message.c_str());
     std::filesystem::remove_all(dataDir_);
     // A world declared after its fresh process would still hold on to what a reset clears.

@@ -26,7 +26,7 @@ private:
     bool reset_;
 
 public:
-    LogCapture log;
+    testing_support::LogCapture log;
 
 private:
     std::filesystem::path dataDir_;

@@ -1,5 +1,5 @@
-// Clips load from content as assets naming their sound file, know a WAV's length without decoding, and content
-// that names no usable sound file fails to load with a located error.
+// Clips load from content as assets naming their sound file, decoded once on load without a device so that their
+// length is known, and content that names no sound file that plays fails to load with a located error.
 #include "AudioContent.h"
 
 #include "ember/core/World.h"
@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -57,14 +61,71 @@ TEST(AudioClipTest, ContentMustNameASoundFileOfTheTree) {
     }
 }
 
-TEST(AudioClipTest, LengthIsUnknownForFilesItCannotReadCheaply) {
-    for (const char* file : {"audio/music.ogg", "audio/torn.wav"}) {
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string Fixture(const char* name) {
+    return Bytes(std::filesystem::path(MELTFIRE_SOURCE_DIR) / "tests/ember/audio/fixtures" / name);
+}
+
+TEST(AudioClipTest, AnOggIsDecodedOnLoadSoItsLengthIsKnownHeadless) {
+    testing_support::TestWorld world;
+    AudioContent content("ogg");
+    // 0.2 s of a 440 Hz tone, mono at 22050 Hz.
+    content.Write("audio/tone.ogg", Fixture("tone.ogg"));
+    content.Write("assets/tone.json", R"({"type": "AudioClip", "file": "audio/tone.ogg"})");
+    EXPECT_NEAR(content.Load<ember::AudioClip>("assets/tone").length(), 0.2f, 1e-6f);
+}
+
+// What the device would refuse or play only in part is a content error, found without a device.
+TEST(AudioClipTest, SoundsThatWouldNotPlayAreContentErrors) {
+    std::mt19937 random(7);
+    std::string noise(4096, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    const std::string ogg = Fixture("tone.ogg");
+    std::string wav;
+    {
+        AudioContent source("wav-source");
+        source.WriteWav("tone.wav", 0.1f);
+        wav = Bytes(source.root() / "tone.wav");
+    }
+    const auto with = [](std::string bytes, std::size_t at, const std::string& put) {
+        return bytes.replace(at, put.size(), put);
+    };
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an empty WAV", "s.wav", "", "the sound file is empty"},
+        {"an empty OGG", "s.ogg", "", "the sound file is empty"},
+        {"text", "s.wav", "this is not a sound", "neither a WAV nor an OGG file"},
+        {"random bytes", "s.ogg", noise, "neither a WAV nor an OGG file"},
+        {"a WAV cut short", "s.wav", wav.substr(0, wav.size() / 2), "the WAV file is cut short"},
+        {"a WAV cut in its header", "s.wav", wav.substr(0, 40), "ends inside a chunk header"},
+        {"a WAV of an unknown encoding", "s.wav", with(wav, 20, std::string("\x34\x12", 2)), "does not decode"},
+        {"a WAV of no channels", "s.wav", with(wav, 22, std::string("\0\0", 2)), "does not decode"},
+        {"a WAV without samples", "s.wav", wav.substr(0, 36), "holds no samples"},
+        {"an OGG cut short", "s.ogg", ogg.substr(0, ogg.size() - 100), "cut short"},
+        {"an OGG cut in its headers", "s.ogg", ogg.substr(0, 200), "cut short"},
+        {"an OGG of random pages", "s.ogg", "OggS" + noise, "damaged"},
+        {"an OGG whose Vorbis header is broken", "s.ogg", with(ogg, 29, "xorbis"), "does not decode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         testing_support::TestWorld world;
-        AudioContent content("unknown");
-        content.Write("audio/music.ogg", "OggS, not decoded headless");
-        content.Write("audio/torn.wav", std::string("RIFF\x10\0\0\0WAVEfmt ", 16));
-        content.Write("assets/c.json", std::string(R"({"type": "AudioClip", "file": ")") + file + "\"}");
-        EXPECT_FLOAT_EQ(content.Load<ember::AudioClip>("assets/c").length(), 0.f) << file;
+        AudioContent content("broken");
+        content.Write(std::string("audio/") + c.file, c.bytes);
+        content.Write("assets/bad.json", std::string(R"({"type": "AudioClip", "file": "audio/)") + c.file + "\"}");
+        const std::vector<std::string> errors = content.LoadErrors("assets/bad");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(std::string("assets/bad.json: bad: file: \"audio/") + c.file + "\": ", 0), 0u)
+            << errors[0];
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ember/content/ContentLoader.h"
 #include "ember/content/ProjectSettings.h"
 #include "ember/content/Resources.h"
+#include "ember/content/TypeReference.h"
 #include "ember/core/Objects.h"
 #include "ember/core/SceneManager.h"
 #include "ember/core/Time.h"
@@ -177,7 +178,8 @@ TEST_F(ContentLoaderTest, GoodTreeValidatesClean) {
     EXPECT_EQ(ContentLoader::Validate(kFixtures / "good"), std::vector<std::string>{});
 }
 
-// Each broken file gives exactly one line, naming file, object path and field.
+// Each broken file gives exactly one line, naming file, object path and field. A prefab instance without a name is
+// named as the file writes it: by its id, else by its prefab.
 TEST_F(ContentLoaderTest, BrokenContentGivesOneLocatedLineEach) {
     const std::vector<std::string> expected = {
         "assets/probe/zero.json: zero: count: must be at least 1, got 0",
@@ -186,6 +188,8 @@ TEST_F(ContentLoaderTest, BrokenContentGivesOneLocatedLineEach) {
         "scenes/bad_layer.json: Box: layer: unknown layer \"Sky\" (not in ProjectSettings.json)",
         "scenes/bad_override.json: Crate: overrides.Handle:ProbeCrate: the prefab has no object \"Handle\"",
         "scenes/huge_number.json:1:82: number overflow parsing '1e999'",
+        "scenes/instance_by_id.json: Level/#stage:ProbeCrate: speedy: unknown field of ProbeCrate",
+        "scenes/instance_by_prefab.json: Level/crate:ProbeCrate: count: expected a whole number, got a text",
         "scenes/missing_file.json: Box:ProbeCrate: setting: missing file assets/probe/gone.json",
         "scenes/missing_prefab.json: Gone: prefab: missing file prefabs/gone.json",
         "scenes/runtime_field.json: Box:ProbeCrate: score: run-time state of ProbeCrate, not authored",
@@ -213,6 +217,51 @@ TEST_F(ContentLoaderTest, BrokenSceneFailsAsAWhole) {
         EXPECT_EQ(e.errors(), std::vector<std::string>{
                                   "scenes/unknown_field.json: Box:ProbeCrate: speedy: unknown field of ProbeCrate"});
     }
+}
+
+// A component the game takes without a check, from an object's own place or from where a reference points, must be
+// there when the content loads: each lack is one located line, and an unset reference is left to its own rules.
+TEST_F(ContentLoaderTest, WhatATypeTakesWithoutACheckMustBeWhereItLooks) {
+    const std::string dial = R"({"id": "dial", "name": "Dial", "components": [{"type": "ProbeMark"}]})";
+    const std::string mark = R"({"name": "Mark", "components": [{"type": "ProbeMark"}]})";
+    const std::string scene = R"({"objects": [{"name": "Root", "components": [{"type": "ProbeCrate"}], "children": [
+        {"name": "Gauge", "components": [{"type": "ProbeRelay"}, {"type": "ProbeGauge", "dial": "#dial"}],
+         "children": [)" + mark +
+                              "]}, " + dial + "]}]}";
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> edits;
+        std::vector<std::string> errors;
+    };
+    const std::string at = "scenes/Gauge.json: Root/Gauge:ProbeGauge: ";
+    const Case cases[] = {
+        {{}, {}},
+        {{{R"(, "dial": "#dial")", ""}}, {}},
+        {{{R"({"type": "ProbeRelay"}, )", ""}}, {at + "needs a ProbeRelay beside it on its object"}},
+        {{{R"("name": "Mark")", R"("name": "Mark", "active": false)"}},
+         {at + "needs a ProbeMark on its object or an active one below it, and finds none"}},
+        {{{R"("name": "Root", "components": [{"type": "ProbeCrate"}])", R"("name": "Root")"}},
+         {at + "needs a ProbeCrate on its object or one above it, and finds none",
+          at + "dial: the parent of \"Dial\" has no ProbeCrate, which the game takes from it without a check"}},
+        {{{R"("name": "Dial", "components": [{"type": "ProbeMark"}])", R"("name": "Dial")"}},
+         {at + "dial: \"Dial\" has no ProbeMark, which the game takes from it without a check"}},
+        {{{", " + dial + "]}", "]}, " + dial}},
+         {at + "dial: \"Dial\" has no parent, whose ProbeCrate the game uses without a check"}},
+        {{{", " + dial + "]}", "]}"}, {mark + "]", mark + ", " + dial + "]"}},
+         {at + "dial: the parent of \"Dial\" has no ProbeCrate, which the game takes from it without a check"}},
+    };
+    for (const Case& c : cases) {
+        std::string text = scene;
+        for (const auto& [from, to] : c.edits) {
+            ASSERT_NE(text.find(from), std::string::npos) << from;
+            text.replace(text.find(from), from.size(), to);
+        }
+        ContentLoader loader(kFixtures / "good");
+        loader.LoadSceneText("scenes/Gauge.json", text);
+        EXPECT_EQ(loader.errors(), c.errors) << text;
+    }
+    const std::string reference = TypeReference::Describe("ProbeGauge").value_or("");
+    EXPECT_NE(reference.find("  dial: ProbeCrate on the parent of the object it names\n"), std::string::npos)
+        << reference;
 }
 
 // A tree in a temporary folder, with files a designer's tools never make.

@@ -7,6 +7,8 @@ namespace content_test {
 EMBER_DEFINE_TYPE(content_test::ProbeSetting)
 EMBER_DEFINE_TYPE(content_test::ProbeCrate)
 EMBER_DEFINE_TYPE(content_test::ProbeRelay)
+EMBER_DEFINE_TYPE(content_test::ProbeMark)
+EMBER_DEFINE_TYPE(content_test::ProbeGauge)
 
 void ProbeSetting::Describe(ember::TypeBuilder<ProbeSetting>& type) {
     type.Editor("value", &ProbeSetting::value).Editor("count", &ProbeSetting::count);
@@ -31,6 +33,17 @@ void ProbeCrate::Describe(ember::TypeBuilder<ProbeCrate>& type) {
 
 void ProbeRelay::Describe(ember::TypeBuilder<ProbeRelay>& type) {
     type.Editor("relay", &ProbeRelay::relay).Method("Fire", &ProbeRelay::Fire);
+}
+
+void ProbeMark::Describe(ember::TypeBuilder<ProbeMark>&) {}
+
+void ProbeGauge::Describe(ember::TypeBuilder<ProbeGauge>& type) {
+    type.Editor("dial", &ProbeGauge::dial)
+        .Needs<ProbeMark>()
+        .NeedsOnParent<ProbeCrate>()
+        .NeedsBeside<ProbeRelay>()
+        .NeedsBelow<ProbeMark>()
+        .NeedsAbove<ProbeCrate>();
 }
 
 } // namespace content_test

@@ -96,6 +96,25 @@ private:
 EMBER_DEFINE_TYPE(ProbeSpawner)
 void ProbeSpawner::Describe(TypeBuilder<ProbeSpawner>& type) { type.Runtime("spawned", &ProbeSpawner::spawned_); }
 
+// Notes its Update; in one chosen frame it switches the behaviours it was given on and off, or destroys one.
+class ProbeSwitcher : public Behaviour {
+    EMBER_TYPE(ProbeSwitcher, Behaviour)
+public:
+    std::vector<std::pair<Behaviour*, bool>> switches;
+    GameObject* destroy = nullptr;
+
+protected:
+    void Update() override {
+        Note(*this, "Update");
+        for (auto [target, on] : switches) target->SetEnabled(on);
+        switches.clear();
+        if (destroy) DestroyImmediate(*destroy);
+        destroy = nullptr;
+    }
+};
+EMBER_DEFINE_TYPE(ProbeSwitcher)
+void ProbeSwitcher::Describe(TypeBuilder<ProbeSwitcher>&) {}
+
 class ProbeClock : public Behaviour {
     EMBER_TYPE(ProbeClock, Behaviour)
 public:
@@ -234,6 +253,29 @@ TEST_F(FrameOrderTest, StartPrecedesFirstUpdateAndWaitsANextFrameForObjectsCreat
                                                           "Off.OnGUI", "Off.endOfFrame"}));
     const auto late = EntriesOf("Late");
     EXPECT_EQ(std::count(late.begin(), late.end(), "Late.Start"), 0) << "Start runs once";
+}
+
+// Within one Update pass: a behaviour switched on further along is called, one switched off or destroyed before
+// its turn is not, and one switched off and on again behind the pass is not called twice.
+TEST_F(FrameOrderTest, BehavioursSwitchedDuringAPassAreCalledAsTheirStateIsWhenItReachesThem) {
+    std::vector<ProbeSwitcher*> probes;
+    for (const char* name : {"A", "Switch", "B", "C", "D", "E"})
+        probes.push_back(&GameObject::Create(name).AddComponent<ProbeSwitcher>());
+    ProbeSwitcher& a = *probes[0];
+    ProbeSwitcher& switcher = *probes[1];
+    world.Step(kFrame);
+    probes[3]->SetEnabled(false);
+    world.Step(kFrame);
+
+    switcher.switches = {{probes[2], false}, {probes[3], true}, {&a, false}, {&a, true}, {&switcher, false}};
+    switcher.destroy = &probes[4]->gameObject();
+    frameLog.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(frameLog, (std::vector<std::string>{"A.Update", "Switch.Update", "C.Update", "E.Update"}));
+
+    frameLog.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(frameLog, (std::vector<std::string>{"A.Update", "C.Update", "E.Update"}));
 }
 
 TEST_F(FrameOrderTest, FixedStepsCatchUpWithTheFrameAndReadTheFixedDelta) {

@@ -6,6 +6,7 @@
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
 #include "ember/mesh/Mesh.h"
+#include "ember/reflect/ContentFile.h"
 #include "ember/render/MeshRenderer.h"
 #include "ember/render/SceneRenderer.h"
 #include "support/TestWorld.h"
@@ -13,11 +14,15 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <sys/stat.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace ember {
 namespace {
@@ -164,6 +169,28 @@ TEST(MeshAsset, PartsKeepTheirColoursUnderTheMeshTintAndMayBeOtherMeshes) {
     EXPECT_EQ(lamp.moltenPositionOffsets.size(), lamp.positions.size()) << "the whole melts, generated afresh";
 }
 
+// Each file holds the next one twice, so the whole would double twenty times over: refused where it passes the
+// cap, and every mesh that holds it fails with it.
+TEST(MeshAsset, CompositionsThatDoubleAtEveryLevelStopAtTheCap) {
+    testing_support::TestWorld world;
+    ContentFolder content("mesh-doubling");
+    constexpr int kLevels = 21;
+    for (int i = 0; i < kLevels; ++i) {
+        const std::string next = i + 1 < kLevels
+                                     ? R"({"mesh": {"asset": "assets/meshes/m)" + std::to_string(i + 1) + R"("}})"
+                                     : R"({"primitive": "Cube"})";
+        content.Write("assets/meshes/m" + std::to_string(i) + ".json",
+                      R"({"type": "CompositeMesh", "parts": [)" + next + ", " + next + "]}");
+    }
+    const std::vector<std::string> errors = content.LoadErrors("assets/meshes/m0");
+    ASSERT_FALSE(errors.empty());
+    for (const std::string& error : errors)
+        EXPECT_NE(error.find("more than 1048576 vertices"), std::string::npos) << error;
+    // 2^16 cubes of 24 vertices are the first to pass it.
+    EXPECT_EQ(errors.front().rfind("assets/meshes/m5.json: m5: parts: ", 0), 0u) << errors.front();
+    EXPECT_EQ(errors.back().rfind("assets/meshes/m0.json: m0: parts: ", 0), 0u) << errors.back();
+}
+
 struct BrokenCase {
     const char* json;
     const char* field;
@@ -265,6 +292,102 @@ TEST(MeshAsset, GltfMeshesTurnIntoOurHandednessWithTheirFirstMorphTargetAsTheMol
     const MeshData& plain = content.Load<Mesh>("assets/meshes/plain").data();
     EXPECT_EQ(plain.moltenPositionOffsets.size(), 3u) << "a file without morph targets melts the generated way";
     EXPECT_NE(plain.PositionAt(2, 100.0f), plain.positions[2]);
+}
+
+// Counts and offsets so large that the bounds sum wraps in 64 bits, on each kind of accessor a model reads.
+TEST(MeshAsset, GltfAccessorsThatWouldWrapTheBoundsAreRefused) {
+    static constexpr std::uint64_t kHuge = std::uint64_t{1} << 62;
+    struct Case {
+        const char* name;
+        void (*patch)(nlohmann::json&);
+    };
+    const Case cases[] = {
+        {"positions", [](nlohmann::json& m) { m["accessors"][0]["count"] = kHuge; }},
+        {"normals", [](nlohmann::json& m) { m["accessors"][1]["count"] = kHuge; }},
+        {"indices",
+         [](nlohmann::json& m) {
+             m["accessors"].push_back(
+                 {{"bufferView", 0}, {"componentType", 5125}, {"count", kHuge}, {"type", "SCALAR"}});
+             m["meshes"][0]["primitives"][0]["indices"] = 3;
+         }},
+        {"colours",
+         [](nlohmann::json& m) {
+             m["accessors"].push_back({{"bufferView", 0}, {"componentType", 5126}, {"count", kHuge}, {"type", "VEC4"}});
+             m["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"] = 3;
+         }},
+        {"an accessor offset", [](nlohmann::json& m) { m["accessors"][0]["byteOffset"] = ~std::uint64_t{0} - 8; }},
+        {"a view past its buffer", [](nlohmann::json& m) { m["bufferViews"][0]["byteOffset"] = 100; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld world;
+        ContentFolder content("mesh-wrap");
+        nlohmann::json model = nlohmann::json::parse(TriangleGltf(false));
+        c.patch(model);
+        content.Write("meshes/huge.gltf", model.dump());
+        content.Write("assets/meshes/huge.json", R"({"type": "GltfMesh", "file": "meshes/huge.gltf"})");
+        const std::vector<std::string> errors = content.LoadErrors("assets/meshes/huge");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("assets/meshes/huge.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("reaches past its buffer"), std::string::npos) << errors[0];
+    }
+}
+
+// A model and every file it names are content files: inside the tree, regular, of bounded size.
+TEST(MeshAsset, GltfFilesAndTheirBuffersKeepTheRulesOfContentFiles) {
+    const auto withBuffer = [](const std::string& uri, std::size_t bytes, int copies) {
+        nlohmann::json model = nlohmann::json::parse(TriangleGltf(false));
+        for (int i = 0; i < copies; ++i) model["buffers"].push_back({{"uri", uri}, {"byteLength", bytes}});
+        return model.dump();
+    };
+    const std::size_t big = ContentFile::kMaxBytes;
+    // Beside the tree, so a path that climbs out of it reaches a real file.
+    const std::string outsideName = "meltfire-mesh-files-" + std::to_string(::getpid()) + "-outside";
+    const std::string climb = "../../" + outsideName + "/buf.bin";
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string model; // of meshes/model.gltf
+        const char* message;
+    };
+    const char* model = "meshes/model.gltf";
+    const Case cases[] = {
+        {"a buffer that climbs out", model, withBuffer(climb, 108, 1), "is outside the content tree"},
+        {"a buffer that is a FIFO", model, withBuffer("fifo.bin", 108, 1), "is not a regular file"},
+        {"a buffer that is a folder", model, withBuffer("folder.bin", 108, 1), "is a folder, not a file"},
+        {"a buffer past the file cap", model, withBuffer("huge.bin", big + 1, 1), "is larger than the 16 MiB"},
+        {"a buffer linked out of the tree", model, withBuffer("linked.bin", 108, 1), "a link that leads out"},
+        {"buffers past the model's cap", model, withBuffer("full.bin", big, 5), "more than the 64 MiB a model's files"},
+        {"a model past the file cap", "meshes/huge.gltf", "", "the glTF file is larger than the 16 MiB"},
+        {"a model linked out of the tree", "meshes/linked.gltf", "",
+         "the glTF file is a link that leads out of the content folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld world;
+        ContentFolder content("mesh-files");
+        const std::filesystem::path outside = content.root().parent_path() / outsideName;
+        std::filesystem::create_directories(outside);
+        std::ofstream(outside / "plain.gltf") << TriangleGltf(false);
+        std::ofstream(outside / "buf.bin") << std::string(108, '\0');
+        std::filesystem::create_directories(content.root() / "meshes/folder.bin");
+        ASSERT_EQ(::mkfifo((content.root() / "meshes/fifo.bin").c_str(), 0600), 0);
+        // Sparse: no disk is filled.
+        for (const auto& [name, size] :
+             {std::pair{"meshes/huge.bin", big + 1}, {"meshes/full.bin", big}, {"meshes/huge.gltf", big + 1}}) {
+            content.Write(name, "");
+            std::filesystem::resize_file(content.root() / name, size);
+        }
+        std::filesystem::create_symlink(outside / "buf.bin", content.root() / "meshes/linked.bin");
+        std::filesystem::create_symlink(outside / "plain.gltf", content.root() / "meshes/linked.gltf");
+        content.Write(model, c.model);
+        content.Write("assets/meshes/model.json", std::string(R"({"type": "GltfMesh", "file": ")") + c.file + "\"}");
+        const std::vector<std::string> errors = content.LoadErrors("assets/meshes/model");
+        std::filesystem::remove_all(outside);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("assets/meshes/model.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+    }
 }
 
 TEST(MeshAsset, ARendererDrawsItsMeshAssetInPlaceOfThePrimitive) {

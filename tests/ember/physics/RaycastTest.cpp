@@ -3,10 +3,12 @@
 #include "PhysicsScene.h"
 
 #include "ember/core/Objects.h"
+#include "ember/physics/CapsuleCollider.h"
 #include "ember/physics/LayerMask.h"
 #include "ember/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <set>
 
@@ -132,13 +134,16 @@ TEST_F(RaycastTest, MovedAndResizedCollidersAreSeenFromTheNextFrameOrAfterSyncTr
     EXPECT_FALSE(Physics::Raycast(forward, hit));
 }
 
-// Short rays in a crowd of boxes, spheres, a trigger, a body and a masked layer, as a particle step casts them:
-// the batch answers each exactly as a lone ray, grazing rays included, and a
-// collider added or taken away after the batch began is seen at once.
+// Short rays in a crowd of boxes, spheres, capsules, a trigger, bodies and a masked layer, as a particle step
+// casts them, against lone rays through Bullet's own narrow test. Bullet's iterative test stops within a centimetre
+// of a surface, so it takes a graze that close for a hit and drops a ray that starts that close; otherwise both
+// meet the same collider, the batch exactly on its surface. A collider added or taken away after the batch began is
+// seen at once.
 TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
     PhysicsSettings::SetLayerName(8, "Enemy");
     std::mt19937 random(5);
     std::uniform_real_distribution<float> place(-4.0f, 4.0f);
+    std::uniform_real_distribution<float> turn(0.0f, 360.0f);
     std::vector<Vector3> boxes;
     for (int i = 0; i < 12; ++i) {
         boxes.push_back({place(random), place(random), place(random)});
@@ -150,21 +155,32 @@ TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
         ball.transform().SetPosition({place(random), place(random), place(random)});
         ball.AddComponent<SphereCollider>();
     }
+    for (int i = 0; i < 6; ++i) {
+        GameObject& pill = GameObject::Create("capsule " + std::to_string(i));
+        pill.transform().SetPosition({place(random), place(random), place(random)});
+        pill.transform().SetRotation(Quaternion::Euler(turn(random), turn(random), 0));
+        pill.AddComponent<CapsuleCollider>().SetDirection(i % 3);
+    }
+    Box("tilted", {2, -2, 2}, {1, 2, 0.5f}).transform().SetRotation(Quaternion::Euler(30, 45, 10));
     Trigger("trigger", {0, 0, 0}, {3, 3, 3});
     Body(Box("body", {1, 1, 1}).gameObject(), true);
+    // A body whose collider sits off its object's origin.
+    BoxCollider& offset = Box("offset body", {-2, 2, 2});
+    offset.SetCenter({0.5f, 0, 0});
+    Body(offset.gameObject(), false).SetUseGravity(false);
     Box("enemy", {-1, -1, -1}, Vector3::one(), 8);
     world.Step(1.0 / 60.0);
 
-    const Vector3 low(-6, -6, -6), high(6, 6, 6);
     std::uniform_real_distribution<float> step(-0.4f, 0.4f);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    int agreed = 0;
     const auto compare = [&](int mask, const char* what) {
-        Physics::BeginRayBatch(low, high, mask);
+        Physics::BeginRayBatch(mask);
         for (int i = 0; i < 4000; ++i) {
             Vector3 from(place(random), place(random), place(random));
             Vector3 along(step(random), step(random), step(random));
             if (i % 2) {
-                // Grazing a box's side from up to 5 cm away: the narrow test takes some of these for hits.
+                // Grazing a box's side from up to 5 cm away.
                 const Vector3 box = boxes[static_cast<size_t>(i / 2) % boxes.size()];
                 from = box + Vector3(0.3f + 0.05f * unit(random), step(random), step(random));
                 along = Vector3(-0.1f * unit(random), 0.05f * step(random), step(random) * 0.4f);
@@ -172,18 +188,37 @@ TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
             const Ray ray(from, along);
             RaycastHit single, batched;
             const bool hitAlone = Physics::Raycast(ray, single, along.magnitude(), mask);
-            ASSERT_EQ(Physics::RaycastInBatch(ray, batched, along.magnitude()), hitAlone) << what << " ray " << i;
-            if (!hitAlone) continue;
-            EXPECT_EQ(batched.collider, single.collider) << what << " ray " << i;
-            EXPECT_EQ(batched.distance, single.distance) << what << " ray " << i;
+            const bool hitBatched = Physics::RaycastInBatch(ray, batched, along.magnitude());
+            const auto near = [](const RaycastHit& hit, Vector3 point) {
+                return (hit.collider->ClosestPoint(point) - point).magnitude() < 0.01f;
+            };
+            if (hitBatched && hitAlone && batched.collider == single.collider) {
+                ++agreed;
+                EXPECT_TRUE(near(single, single.point)) << what << " ray " << i;
+                EXPECT_GT(batched.distance, single.distance - 1e-3f) << what << " ray " << i;
+            } else if (hitBatched) {
+                // What Bullet dropped, a graze it took for a hit before the true one, or faces in one plane.
+                EXPECT_TRUE(near(batched, from) ||
+                            (hitAlone && (near(single, batched.point) ||
+                                          (near(single, single.point) && single.distance < batched.distance))))
+                    << what << " ray " << i;
+            } else if (hitAlone) {
+                EXPECT_TRUE(near(single, single.point)) << what << " ray " << i;
+            }
+            if (!hitBatched) continue;
+            EXPECT_NEAR(batched.point.x, from.x + ray.direction.x * batched.distance, 1e-5f);
+            EXPECT_NEAR(batched.collider->ClosestPoint(batched.point).y, batched.point.y, 1e-4f)
+                << what << " ray " << i << ": the hit lies on the collider";
         }
     };
     compare(Physics::DefaultRaycastLayers, "every layer");
     compare(1 << 8, "enemies only");
     Physics::SetQueriesHitTriggers(false);
     compare(Physics::DefaultRaycastLayers, "triggers left out");
+    EXPECT_GT(agreed, 1500);
 
-    Physics::BeginRayBatch(low, high, Physics::DefaultRaycastLayers);
+    Physics::SetQueriesHitTriggers(true);
+    Physics::BeginRayBatch(Physics::DefaultRaycastLayers);
     BoxCollider& late = Box("late", {0, 5, 0});
     const Ray up({0, 4, 0}, Vector3::up());
     RaycastHit hit;
@@ -191,6 +226,53 @@ TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
     EXPECT_EQ(hit.gameObject()->name(), "late");
     DestroyImmediate(late.gameObject());
     EXPECT_FALSE(Physics::RaycastInBatch(up, hit, 1.0f));
+}
+
+// The batch's closed-form answers, worked by hand: where a ray enters each kind of shape, the normal there, and
+// that a ray from inside meets nothing.
+TEST_F(RaycastTest, ABatchMeetsBoxesSpheresAndCapsulesWhereTheyAre) {
+    GameObject& ball = GameObject::Create("ball");
+    ball.transform().SetPosition({10, 0, 0});
+    ball.transform().SetLocalScale({2, 1, 1});
+    ball.AddComponent<SphereCollider>();
+    GameObject& pill = GameObject::Create("pill");
+    pill.transform().SetPosition({0, 10, 0});
+    pill.transform().SetRotation(Quaternion::Euler(0, 0, 90));
+    pill.AddComponent<CapsuleCollider>(); // radius 0.5, height 2, along local y: world x after the turn
+    BoxCollider& turned = Box("turned", {0, 0, 10}, {2, 2, 2});
+    turned.transform().SetRotation(Quaternion::Euler(0, 45, 0));
+    world.Step(1.0 / 60.0);
+
+    struct Case {
+        Vector3 from, direction;
+        const char* meets;
+        float distance;
+        Vector3 normal;
+    };
+    const float h = std::sqrt(0.5f);
+    const Case cases[] = {
+        {{10, 0, -5}, {0, 0, 1}, "ball", 4.0f, {0, 0, -1}}, // radius 0.5 scaled by the largest axis
+        {{10, 5, 0.5f}, {0, -1, 0}, "ball", 5.0f - std::sqrt(0.75f), {0, std::sqrt(0.75f), 0.5f}},
+        {{0, 10, -5}, {0, 0, 1}, "pill", 4.5f, {0, 0, -1}}, // the side
+        {{-5, 10, 0}, {1, 0, 0}, "pill", 4.0f, {-1, 0, 0}}, // an end
+        {{0.8f, 10, -5}, {0, 0, 1}, "pill", 5.0f - 0.4f, {0.6f, 0, -0.8f}},
+        {{0.3f, 0, 5}, {0, 0, 1}, "turned", 5.3f - std::sqrt(2.0f), {h, 0, -h}}, // just right of a corner
+        {{-5, 0, 10.3f}, {1, 0, 0}, "turned", 5.3f - std::sqrt(2.0f), {-h, 0, h}},
+        {{10, 0, 0}, {0, 0, 1}, nullptr, 0, {}},      // from inside the ball
+        {{0, 10, 0.2f}, {0, 0, 1}, nullptr, 0, {}},   // from inside the pill
+        {{0, 0, 10}, {1, 0, 0}, nullptr, 0, {}},      // from inside the box
+        {{0, 11.01f, -5}, {0, 0, 1}, nullptr, 0, {}}, // passes the pill by a centimetre
+    };
+    Physics::BeginRayBatch(Physics::DefaultRaycastLayers);
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool met = Physics::RaycastInBatch(Ray(c.from, c.direction), hit, 8.0f);
+        ASSERT_EQ(met, c.meets != nullptr) << c.meets << " from z " << c.from.z;
+        if (!met) continue;
+        EXPECT_EQ(hit.gameObject()->name(), c.meets) << c.from.z;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-5f) << c.meets << " from z " << c.from.z;
+        EXPECT_NEAR(Vector3::Distance(hit.normal, c.normal), 0.0f, 1e-5f) << c.meets << " from z " << c.from.z;
+    }
 }
 
 } // namespace

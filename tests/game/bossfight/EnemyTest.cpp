@@ -113,7 +113,8 @@ TEST_F(Enemies, ContentRefusesAnOrdinaryEnemyWithoutTriggersAndAWaveWithoutEnemi
         const char* error; // null: clean
     };
     const std::string enemy =
-        R"({"name": "E", "components": [{"type": "Enemy", "boss": %B, "runTriggers": %R, "dieTriggers": %D}]})";
+        R"({"name": "E", "components": [{"type": "Animator"}, {"type": "MeshRenderer"},
+                                        {"type": "Enemy", "boss": %B, "runTriggers": %R, "dieTriggers": %D}]})";
     auto make = [&](const char* boss, const char* run, const char* die) {
         std::string s = enemy;
         s.replace(s.find("%B"), 2, boss);

@@ -2,16 +2,24 @@
 // whether or not a bullet follows; commits each shot's damage at once and stops firing at an enemy whose
 // committed health ran out; turns to the aim point; keeps the aim inside the crosshair's frame.
 #include "BossFightScene.h"
+#include "support/LogCapture.h"
 
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/math/Mathf.h"
 #include "ember/physics/Physics.h"
+#include "ember/prefs/Prefs.h"
 #include "ember/services/Haptics.h"
 #include "ember/ui/RectTransform.h"
 #include "support/TestWorld.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -188,6 +196,61 @@ TEST(BossFightContent, RefusesABeltWithoutStepsAndAGunThatCannotFire) {
             ASSERT_EQ(loader.errors().size(), 1u) << c.component;
             EXPECT_NE(loader.errors().front().find(c.field), std::string::npos) << loader.errors().front();
         }
+    }
+}
+
+// A crosshair the gun could not place, or whose frame it could not test the aim against, is refused when it loads;
+// played all the same, it fails as a null reference where the gun uses it, frame after frame, and the game goes on.
+TEST(BossFightContent, ACrosshairWithoutItsRectanglesIsRefusedAndPlaysAsANullReference) {
+    using Json = nlohmann::json;
+    auto withoutRect = [](Json& components) {
+        components.erase(std::remove_if(components.begin(), components.end(),
+                                        [](const Json& c) { return c["type"] == "RectTransform"; }),
+                         components.end());
+    };
+    // Each cut changes the crosshair's frame; the third takes the crosshair out to the scene's root.
+    struct Case {
+        std::function<void(Json& frame, Json& roots)> cut;
+        const char* error;
+    };
+    const Case cases[] = {
+        {[&](Json& frame, Json&) { withoutRect(frame["children"][0]["components"]); },
+         "Minigun:ShootManager: crossHair: \"CrossHair\" has no RectTransform"},
+        {[&](Json& frame, Json&) { withoutRect(frame["components"]); },
+         "Minigun:ShootManager: crossHair: the parent of \"CrossHair\" has no RectTransform"},
+        {[](Json& frame, Json& roots) {
+             roots.push_back(frame["children"][0]);
+             frame["children"] = Json::array();
+         },
+         "Minigun:ShootManager: crossHair: \"CrossHair\" has no parent"},
+    };
+    for (const Case& c : cases) {
+        Json scene = Json::parse(std::ifstream(kBossFightFixtures / "scenes/BossFight.json"));
+        Json roots = Json::array();
+        for (Json& object : scene["objects"])
+            if (object.value("id", "") == "canvas")
+                for (Json& child : object["children"])
+                    if (child.value("id", "") == "aimArea") c.cut(child, roots);
+        for (Json& root : roots) scene["objects"].push_back(root);
+        testing_support::LogCapture log;
+        ember::Prefs::OpenInMemory();
+        testing_support::TestWorld world;
+        ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
+        ember::ContentLoader::LoadProjectSettings(kBossFightFixtures);
+        ember::ContentLoader loader(kBossFightFixtures);
+        loader.LoadSceneText("scenes/BossFight.json", scene.dump());
+        ASSERT_EQ(loader.errors().size(), 1u) << c.error;
+        EXPECT_NE(loader.errors().front().find(c.error), std::string::npos) << loader.errors().front();
+        for (int i = 0; i < 3; ++i) {
+            finger.Press(0, kCentre);
+            world.Step(1.0 / 60);
+        }
+        const auto failures = log.OfType(ember::LogType::Exception);
+        ASSERT_GE(failures.size(), 3u) << c.error;
+        for (const auto& failure : failures)
+            EXPECT_NE(failure.message.find("NullReferenceError"), std::string::npos) << failure.message;
+        ember::Prefs::Close();
+        ember::ProjectSettings::SetCurrent(ember::ProjectSettings());
     }
 }
 

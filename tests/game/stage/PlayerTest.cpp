@@ -14,6 +14,7 @@
 #include "game/stage/Meltable.h"
 #include "game/stage/Player.h"
 #include "game/stage/ProductManager.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -119,9 +120,10 @@ TEST(Player, TwoProductsMeltedInOneFrameAreStoredInMeltOrderAndEachLandsWithOneE
     EXPECT_TRUE(store.empty());
 }
 
-TEST(Player, ANewLevelPutsTheMachineBackAtItsStartWithTheUpgradesModelAndTheFireOn) {
+TEST(Player, ANewLevelPutsTheMachineBackAtItsStartWithTheUpgradesModelAndFireAndTheFireOn) {
     StageScene scene;
     scene.SetUpgrade("MachineLevel", 1);
+    scene.SetUpgrade("FireDamage", 3);
     auto& machine = scene.Object("Machine");
     machine.transform().SetPosition({1, 0, 2});
     scene.Step();
@@ -130,12 +132,16 @@ TEST(Player, ANewLevelPutsTheMachineBackAtItsStartWithTheUpgradesModelAndTheFire
     auto& player = scene.Get<Player>("Machine");
     player.DisableFire();
     machine.transform().SetPositionAndRotation({5, 0, -3}, ember::Quaternion::Euler(0, 70, 0));
+    const float base = Field<float>(player, "baseDamage");
+    EXPECT_FLOAT_EQ(Field<FloatReference>(player, "damage").Value(), base + 3 * Field<float>(player, "damagePerLevel"));
+    scene.SetUpgrade("FireDamage", 0); // as a won level leaves it
 
     Orvane::Core::EventManager::CreateNextLevel();
     EXPECT_EQ(machine.transform().position(), ember::Vector3(1, 0, 2));
     EXPECT_EQ(machine.transform().rotation(), ember::Quaternion::identity());
     EXPECT_EQ(Field<int>(player, "bonusLevel"), 0);
     EXPECT_EQ(ShownModel(scene), 1);
+    EXPECT_FLOAT_EQ(Field<FloatReference>(player, "damage").Value(), base);
     EXPECT_TRUE(scene.Object("Nozzle").activeSelf() && scene.Object("RightNozzle").activeSelf());
 }
 
@@ -186,6 +192,24 @@ TEST(LevelBonusManager, ACountOfZeroNeverRollsAndABaseRateOf100AlwaysDrops) {
         EXPECT_EQ(bonus.transform().childCount(), c.drops);
         EXPECT_FLOAT_EQ(Field<float>(bonus, "currentDropRate"), c.rateAfter);
     }
+}
+
+// A machine without the listener that brings it its products is refused when it loads; played all the same, it
+// fails as a null reference when it is created, never as a crash, and the frames go on.
+TEST(Player, AMachineWithoutItsProductListenerIsRefusedAndFailsAsANullReference) {
+    testing_support::TestWorld world;
+    ember::ContentLoader loader(StageScene::Root());
+    loader.LoadSceneText("scenes/Machine.json", R"({"objects": [{"name": "Machine", "components": [
+        {"type": "Rigidbody", "isKinematic": true}, {"type": "IOController"}, {"type": "ProductManager"},
+        {"type": "Player"}]}]})");
+    EXPECT_EQ(loader.errors(), std::vector<std::string>{"scenes/Machine.json: Machine:Player: needs a "
+                                                        "GameEventListenerParam beside it on its object"});
+    world.Step(1.0 / 60);
+    const auto failures = world.log.OfType(ember::LogType::Exception);
+    ASSERT_FALSE(failures.empty());
+    EXPECT_NE(failures.front().message.find("GameEventListenerParam"), std::string::npos) << failures.front().message;
+    for (const auto& failure : failures)
+        EXPECT_NE(failure.message.find("NullReferenceError"), std::string::npos) << failure.message;
 }
 
 } // namespace

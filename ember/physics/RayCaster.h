@@ -1,0 +1,38 @@
+// RayCaster: nearest-hit rays walked down the broadphase's own trees, each tree box cut off beyond the nearest hit
+// so far, with boxes, spheres and capsules met in closed form (engine-internal; names Bullet). Other shapes go
+// through Bullet's narrow test. A ray meets a shape only from outside, as Bullet's does.
+#pragma once
+
+#include "ember/physics/ColliderProxy.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <vector>
+
+namespace ember {
+
+class RayCaster {
+public:
+    struct Hit {
+        const btCollisionObject* object = nullptr;
+        btScalar fraction = 1; // along from..to
+        btVector3 normal{0, 0, 0};
+    };
+
+    RayCaster();
+
+    // Whether a ray with this mask may meet the object behind a broadphase proxy.
+    static bool Accepts(const btBroadphaseProxy* proxy, int layerMask, bool hitTriggers);
+
+    bool Nearest(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, int layerMask,
+                 bool hitTriggers, Hit& hit);
+
+private:
+    struct Visit {
+        const btDbvtNode* node;
+        btScalar enter; // where the ray comes into its box
+    };
+    std::vector<Visit> stack_;
+};
+
+} // namespace ember
