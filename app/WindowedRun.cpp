@@ -6,11 +6,15 @@
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/WindowInput.h"
+#include "ember/platform/Display.h"
 #include "ember/platform/FrameLoop.h"
+#include "ember/render/RenderScale.h"
 #include "ember/render/Renderer.h"
 #include "ember/render/SceneRenderer.h"
 #include "ember/render/Screenshot.h"
 #include "ember/render/Window.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +23,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace meltfire {
@@ -29,6 +35,7 @@ using Clock = ember::FrameLoop::Clock;
 
 // While in the background the game neither steps nor draws; this is how often it looks for the way back.
 constexpr auto kBackgroundPoll = std::chrono::milliseconds(50);
+constexpr auto kRetryWait = std::chrono::milliseconds(250);
 
 // An --fps on the command line is the player's word; otherwise the game's own target, if it set one.
 int FrameRate(const Options& options) {
@@ -72,13 +79,34 @@ void HandleFinger(const ember::WindowEvent& event, const ember::Renderer& render
     ember::Input::FeedPointer(event.finger, event.position.x, event.position.y, event.kind != Kind::PointerUp);
 }
 
-// The window, what draws into it and the loop's clock.
-struct Session {
-    explicit Session(const Options& options)
-        : window("Meltfire", options.windowWidth, options.windowHeight), renderer(window) {}
+std::unique_ptr<ember::Window> NewWindow(const Options& options) {
+    return std::make_unique<ember::Window>("Meltfire", options.windowWidth, options.windowHeight);
+}
 
-    ember::Window window;
+// The window, what draws into it and the loop's clock.
+float scaleInUse = 1.0f;
+
+// What the browser shades at most: a third of a phone's 1080 x 2340 canvas, a frame the weakest phone GPUs fill in
+// time.
+constexpr double kBrowserPixels = 1.0e6;
+
+ember::RenderScale ScaleFor(const Options& options) {
+    if (options.renderScale > 0) return ember::RenderScale::Fixed(options.renderScale);
+#ifdef __EMSCRIPTEN__
+    return ember::RenderScale::Automatic(1.0 / 60, kBrowserPixels);
+#else
+    return ember::RenderScale::Fixed(1.0f);
+#endif
+}
+
+struct Session {
+    Session(std::unique_ptr<ember::Window> opened, const Options& options)
+        : owned(std::move(opened)), window(*owned), renderer(window), scale(ScaleFor(options)) {}
+
+    std::unique_ptr<ember::Window> owned;
+    ember::Window& window;
     ember::Renderer renderer;
+    ember::RenderScale scale;
     ember::SceneRenderer scene;
     EventState state;
     Clock::time_point last = Clock::now();
@@ -112,6 +140,19 @@ void Handle(const ember::WindowEvent& event, const ember::Window& window, const 
     ember::Input::FeedPointer(mouse, event.position.x, event.position.y, state.pointerDown);
 }
 
+// Two seconds of frames at the usual pace.
+constexpr int kStatsFrames = 120;
+
+void PrintStats(const ember::RenderStats& stats) {
+    std::string line = fmt::format("stats: {} frames at {}x{}, {} timed:", stats.frames, stats.sceneWidth,
+                                   stats.sceneHeight, stats.gpuTimed ? "GPU" : "CPU");
+    for (int pass = 0; pass < ember::RenderStats::kPassCount; ++pass)
+        line += fmt::format(" {} {:.2f}", ember::RenderStats::kPassNames[pass], stats.milliseconds[pass]);
+    line += fmt::format(" = {:.2f} ms a frame; shadow map drawn in {} of {} frames", stats.total(),
+                        stats.shadowRedraws, stats.frames);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 // The last frame is drawn once more, since a swapped back buffer holds nothing to read.
 int WriteScreenshot(const std::string& path, const ember::Window& window, ember::Renderer& renderer,
                     ember::SceneRenderer& scene) {
@@ -129,8 +170,33 @@ int WriteScreenshot(const std::string& path, const ember::Window& window, ember:
 
 } // namespace
 
-int RunWindowed(const Options& options, ember::World& world, const std::function<double(double)>& frameSeconds,
-                const std::function<void()>& betweenFrames, int& played, const std::function<int(int)>& finish) {
+float RenderScaleInUse() { return scaleInUse; }
+
+std::unique_ptr<ember::Window> OpenWindow(const Options& options) {
+    const bool fallback = ember::Display::HeadlessFallback();
+    // Only a named desktop display is worth a second try; a page's canvas would answer the same.
+    const int attempts = fallback && ember::Display::Named() ? 2 : 1;
+    std::string reason;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return NewWindow(options);
+        } catch (const std::runtime_error& e) {
+            reason = e.what();
+        }
+        if (attempt == attempts) break;
+        // A moment for a busy display to take the next connection.
+        std::this_thread::sleep_for(kRetryWait);
+    }
+    if (fallback)
+        std::fprintf(stderr, "meltfire: cannot open a window: %s; playing headless\n", reason.c_str());
+    else
+        std::fprintf(stderr, "meltfire: cannot draw: %s\n", reason.c_str());
+    return nullptr;
+}
+
+int RunWindowed(const Options& options, std::unique_ptr<ember::Window> window, ember::World& world,
+                const std::function<double(double)>& frameSeconds, const std::function<void()>& betweenFrames,
+                int& played, const std::function<int(int)>& finish) {
     // A screenshot is the same picture with or without a screen, so it never depends on one, and it is silent; it
     // steps the fixed frame time of a headless run, unpaced, so the same seed draws the same picture.
     const bool screenshot = !options.screenshot.empty();
@@ -141,8 +207,10 @@ int RunWindowed(const Options& options, ember::World& world, const std::function
     const int frames = screenshot ? std::max(options.frames, 1) : options.frames;
     try {
         // Owned by the frames: in the browser they outlive this call.
-        auto run = std::make_shared<Session>(options);
+        auto run = std::make_shared<Session>(window ? std::move(window) : NewWindow(options), options);
         UseDrawableSize(run->window);
+        run->renderer.SetStatsEnabled(options.stats);
+        run->renderer.SetRenderScale(run->scale.current());
         // The sound device opens now, so a machine without one says so at the start rather than at the first sound.
         if (!screenshot) ember::AudioOutput::Current();
         played = 0;
@@ -161,12 +229,16 @@ int RunWindowed(const Options& options, ember::World& world, const std::function
             const Clock::time_point now = Clock::now();
             world.Step(
                 frameSeconds(screenshot ? 1.0 / options.fps : std::chrono::duration<double>(now - r.last).count()));
+            scaleInUse = r.scale.Next(std::chrono::duration<double>(now - r.last).count(), r.window.DrawableSize().x,
+                                      r.window.DrawableSize().y);
+            r.renderer.SetRenderScale(scaleInUse);
             r.last = now;
 
             r.renderer.BeginGui();
             r.scene.DrawGui();
             r.renderer.Draw(r.scene.Fill());
             ++played;
+            if (options.stats && played % kStatsFrames == 0) PrintStats(r.renderer.TakeStats());
             r.window.SwapBuffers();
             betweenFrames();
             if (screenshot) return true;

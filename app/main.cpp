@@ -1,7 +1,8 @@
 // meltfire: the game. Windowed where there is a display; headless (no window, fixed frame time, deterministic)
-// with --headless or without a display; `meltfire validate [DIR]` checks a content tree and `meltfire types
-// [TYPE]` prints the content types.
+// with --headless or without a display; `meltfire validate [DIR]` checks a content tree, `meltfire types [TYPE]`
+// prints the content types and `meltfire edit [--level N]` opens a level in the level editor.
 #include "app/AutoplayRun.h"
+#include "app/EditRun.h"
 #include "app/Options.h"
 #include "app/WindowedRun.h"
 #include "ember/content/ContentDigest.h"
@@ -11,16 +12,21 @@
 #include "ember/content/TypeReference.h"
 #include "ember/core/Application.h"
 #include "ember/core/Debug.h"
+#include "ember/core/Objects.h"
 #include "ember/core/Random.h"
 #include "ember/core/SceneManager.h"
 #include "ember/core/StateHash.h"
 #include "ember/core/Time.h"
 #include "ember/core/World.h"
+#include "ember/platform/Display.h"
+#include "ember/platform/LibraryLog.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/render/Window.h"
 #include "ember/replay/GameState.h"
 #include "ember/replay/ReplayError.h"
 #include "ember/replay/ReplaySession.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/SaveLoadManager.h"
 
 #include <chrono>
@@ -70,7 +76,9 @@ int Validate(const std::filesystem::path& root) {
     PrintWarnings(stdout, warnings);
     if (errors.empty())
         std::printf("%s: content is valid%s\n", root.string().c_str(),
-                    warnings.empty() ? "" : (", with " + std::to_string(warnings.size()) + " warnings").c_str());
+                    warnings.empty()        ? ""
+                    : warnings.size() == 1 ? ", with 1 warning"
+                                           : (", with " + std::to_string(warnings.size()) + " warnings").c_str());
     return errors.empty() ? 0 : 2;
 }
 
@@ -142,16 +150,11 @@ int main(int argc, char** argv) {
     if (auto code = meltfire::ParseOptions(argc, argv, options)) return *code;
     if (options.types) return Types(options.typeName);
     if (options.validate) return Validate(ContentRoot(options, options.validateDir));
+    ember::Debug::SetVerbose(options.verbose);
+    ember::LibraryLog::Install(options.verbose);
+    if (options.edit) return meltfire::RunEditor(options, ContentRoot(options, {}));
 
     if (!options.dataDir.empty()) ember::Application::SetPersistentDataPath(options.dataDir);
-    // Without a display the game plays headless rather than failing, and says why; a screenshot draws offscreen.
-    bool windowed = !options.screenshot.empty();
-    if (!windowed && !options.headless) {
-        const std::string problem = ember::Window::DisplayProblem();
-        windowed = problem.empty();
-        if (!windowed) std::fprintf(stderr, "meltfire: cannot open a window: %s; playing headless\n", problem.c_str());
-    }
-    ember::Application::SetHeadless(!windowed);
     ember::Application::QuitOnStopSignals();
     // A write past a file size limit fails and is reported, rather than killing the game unheard.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -169,6 +172,9 @@ int main(int argc, char** argv) {
         }
         options.level = replay->replay().level;
         options.frames = static_cast<int>(replay->replay().frames);
+    } else if (options.levels > 0 && options.dataDir.empty()) {
+        // The built-in player's showcase starts from nothing on saves of its own; a player's are never its stage.
+        ember::Prefs::OpenInMemory();
     } else if (ember::Prefs::Open(data / "prefs.sqlite3") == ember::Prefs::OpenResult::InUse) {
         // Two games on one set of saves would overwrite each other's progress; the second one stops.
         std::fprintf(stderr, "meltfire: another game is using the saved progress in %s; close it and start again\n",
@@ -182,6 +188,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> warnings;
     if (const auto errors = TreeErrors(content, warnings); !errors.empty()) return CannotStart(errors);
     PrintWarnings(stderr, warnings);
+    // Without a window the game plays headless where it can, and says why (once the content is known to be
+    // playable, so broken content opens no window); a screenshot draws offscreen.
+    const bool wantsWindow = !options.headless && options.screenshot.empty();
+    std::unique_ptr<ember::Window> window = wantsWindow ? meltfire::OpenWindow(options) : nullptr;
+    if (wantsWindow && !window && !ember::Display::HeadlessFallback()) return 1;
+    const bool windowed = window || !options.screenshot.empty();
+    ember::Application::SetHeadless(!windowed);
     ember::World world;
     try {
         ember::ContentLoader::LoadProjectSettings(content);
@@ -190,6 +203,11 @@ int main(int argc, char** argv) {
     } catch (const ember::ContentLoadError& e) {
         return CannotStart(e.errors());
     }
+    // The built-in player waits for levels to play: a scene that builds or starts none would keep it waiting.
+    if (options.autoplay && (!ember::FindObjectOfType<Orvane::Core::LevelManager>() ||
+                             !ember::FindObjectOfType<Orvane::Core::GameManager>()))
+        return CannotStart({"scenes/Game.json: the built-in player needs a LevelManager and a GameManager in the "
+                            "game's scene, to build and start the levels it plays"});
     std::unique_ptr<ContentPoll> poll = options.watch ? std::make_unique<ContentPoll>(content) : nullptr;
     std::unique_ptr<meltfire::AutoplayRun> autoplay =
         options.autoplay ? std::make_unique<meltfire::AutoplayRun>(options) : nullptr;
@@ -223,7 +241,8 @@ int main(int argc, char** argv) {
         ember::Prefs::Close();
         return code;
     };
-    if (windowed) return meltfire::RunWindowed(options, world, frameSeconds, betweenFrames, played, finish);
+    if (windowed)
+        return meltfire::RunWindowed(options, std::move(window), world, frameSeconds, betweenFrames, played, finish);
     const double frameTime = 1.0 / options.fps;
     for (; (options.frames == 0 || played < options.frames) && !ember::Application::quitRequested(); ++played) {
         world.Step(frameSeconds(frameTime));

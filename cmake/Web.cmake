@@ -46,7 +46,8 @@ include_directories(BEFORE ${PROJECT_SOURCE_DIR}/ember/platform/compat)
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
-# The page: meltfire.js, .wasm and .data (the content tree and the font) next to index.html in the build folder.
+# The page: meltfire.js, .wasm and .data (the content tree and the font) next to index.html in the build folder,
+# with what makes it installable and playable offline; the target web_page finishes it (cmake/WebPage.cmake).
 function(meltfire_web_page target)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
@@ -59,5 +60,13 @@ function(meltfire_web_page target)
     "SHELL:--pre-js ${shell}/saves.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${font}@${font}")
-  configure_file(${shell}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+  set(page_files index.html sw.js manifest.webmanifest icon-192.png icon-512.png)
+  list(TRANSFORM page_files PREPEND ${shell}/)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/web_page.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DWEB=${CMAKE_BINARY_DIR} -DSHELL=${shell} -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${target} ${page_files} ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+    COMMENT "Finishing the page: offline worker and compressed copies" VERBATIM)
+  add_custom_target(web_page ALL DEPENDS ${stamp})
 endfunction()

@@ -1,14 +1,18 @@
 // AudioOutput: the world's sound device. In a windowed run it opens SDL2_mixer when first used and sounds the
 // plays that a listener hears on mixer channels; headless, or when the device will not open (one warning), it
-// stays silent. The latest plays are recorded, heard or not, so runs without a device can check what sounded. Mixer
+// stays silent. A headless run on SDL's disk driver (SDL_AUDIODRIVER=disk) records what would have sounded into
+// SDL_DISKAUDIOFILE, in step with its frames rather than the clock (MixLock), so the recording is the same on every
+// run. The latest plays are recorded, heard or not, so runs without a device can check what sounded. Mixer
 // channels play at the clip's own rate: pitch is recorded, not applied.
 #pragma once
 
 #include "ember/audio/AudioPlay.h"
+#include "ember/audio/MixLock.h"
 #include "ember/core/WorldService.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +60,7 @@ private:
     // By clip instance id; a clip that would not decode keeps null, so it warns once.
     std::unordered_map<int, Mix_Chunk*> chunks_;
     std::vector<AudioPlay> plays_;
+    std::unique_ptr<MixLock> lock_;
 };
 
 } // namespace ember

@@ -60,6 +60,9 @@ public:
     // A prefab's template: the object that Instantiate clones.
     GameObject* LoadPrefab(const std::string& path);
     bool FileExists(const std::string& path) const;
+    // How error lines name the object a description makes: its name; else a prefab instance's id ("#stage"), or
+    // its prefab's file name; else "GameObject". A file's root without a name takes the file's name instead.
+    static std::string PlaceOf(const nlohmann::json& desc);
 
     const std::vector<std::string>& errors() const { return errors_; }
     const std::vector<std::string>& warnings() const { return warnings_; }
@@ -84,7 +87,8 @@ private:
     void ReadPending(const Pending& pending);
     void FinishScope(Scope& scope);
     // Runs the scene-wide checks over what the scene built and the templates loaded with it.
-    void CheckScene(const std::string& file, const std::vector<GameObject*>& roots);
+    // `listed`: the objects the file lists at its top, built or not.
+    void CheckScene(const std::string& file, size_t listed, const std::vector<GameObject*>& roots);
     const LoadedContent::Template* TemplateFor(const std::string& path);
     Object* AssetFor(const std::string& path);
     Object* Pick(Object* found, const TypeInfo& expected, const nlohmann::json* component, const std::string& what);

@@ -31,6 +31,8 @@ public:
         const GameObject* root;
     };
     struct Scene {
+        std::string file;   // "scenes/Game.json"
+        size_t objects = 0; // the objects the file lists at its top
         std::vector<Placed> components;
         std::vector<Wired> calls;
         std::vector<Template> templates;

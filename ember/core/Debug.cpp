@@ -13,8 +13,13 @@ namespace ember {
 
 namespace {
 bool echoToStderr = true;
-const bool registered = ProcessState::Register(
-    {"log", [] { echoToStderr = true; }, [] { return std::string(echoToStderr ? "echoed" : "silent"); }});
+bool verbose = false;
+void ResetLog() {
+    echoToStderr = true;
+    verbose = false;
+}
+std::string DescribeLog() { return std::string(echoToStderr ? "echoed" : "silent") + (verbose ? ", verbose" : ""); }
+const bool registered = ProcessState::Register({"log", ResetLog, DescribeLog});
 
 std::string WithContext(std::string_view message, const Object* context) {
     std::string text(message);
@@ -24,12 +29,13 @@ std::string WithContext(std::string_view message, const Object* context) {
 } // namespace
 
 void Debug::SetEchoToStderr(bool echo) { echoToStderr = echo; }
+void Debug::SetVerbose(bool on) { verbose = on; }
 
 bool Debug::EchoesToStderr() { return echoToStderr; }
 
 void Debug::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     const std::string text(message);
-    if (echoToStderr) {
+    if (echoToStderr && (type != LogType::Log || verbose)) {
         std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
         if (!stackTrace.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(stackTrace.size()), stackTrace.data());
     }

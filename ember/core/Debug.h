@@ -1,5 +1,6 @@
-// Debug: the engine's log. Every message goes to stderr with its kind and to every log call-back
-// (Application::logMessageReceived), so a game can mirror errors into a file or a panel.
+// Debug: the engine's log. Every message goes to every log call-back (Application::logMessageReceived), so a game
+// can mirror errors into a file or a panel, and to stderr with its kind: warnings, errors and exceptions always,
+// plain log lines only when verbose, so a terminal shows what needs a person's eye.
 #pragma once
 
 #include "ember/core/LogType.h"
@@ -24,6 +25,8 @@ public:
     // Tests silence stderr; call-backs still see every message.
     static void SetEchoToStderr(bool echo);
     static bool EchoesToStderr();
+    // Plain log lines reach stderr too.
+    static void SetVerbose(bool verbose);
 
     static void Write(LogType type, std::string_view message, std::string_view stackTrace);
 };

@@ -13,6 +13,8 @@ void NavMesh::Clear() { NavMeshWorld::Current().Clear(); }
 
 bool NavMesh::hasMesh() { return NavMeshWorld::Current().hasMesh(); }
 
+float NavMesh::agentRadius() { return NavMeshWorld::Current().agentRadius(); }
+
 bool NavMesh::SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit) {
     return NavMeshWorld::Current().SamplePosition(point, maxDistance, hit);
 }

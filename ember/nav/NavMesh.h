@@ -18,6 +18,8 @@ public:
                       std::span<const int> indices);
     static void Clear();
     static bool hasMesh();
+    // How far the current mesh keeps from the edges of the ground it was built on; 0 without a mesh.
+    static float agentRadius();
 
     // The nearest point of the mesh within maxDistance of point; false (and hit.hit false) when there is none.
     static bool SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit);

@@ -59,6 +59,7 @@ struct NavMeshWorld::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
+    float agentRadius = 0;
 
     ~Impl() { Free(); }
     void Free() {
@@ -66,6 +67,7 @@ struct NavMeshWorld::Impl {
         dtFreeNavMesh(mesh);
         query = nullptr;
         mesh = nullptr;
+        agentRadius = 0;
     }
 };
 
@@ -183,11 +185,14 @@ void NavMeshWorld::Build(const NavMeshBuildSettings& settings, std::span<const V
         impl_->Free();
         Require(false, "the Detour query");
     }
+    impl_->agentRadius = settings.agentRadius;
 }
 
 void NavMeshWorld::Clear() { impl_->Free(); }
 
 bool NavMeshWorld::hasMesh() const { return impl_->query != nullptr; }
+
+float NavMeshWorld::agentRadius() const { return impl_->agentRadius; }
 
 bool NavMeshWorld::SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit) const {
     hit = {};

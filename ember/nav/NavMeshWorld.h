@@ -19,6 +19,7 @@ public:
     void Build(const NavMeshBuildSettings& settings, std::span<const Vector3> vertices, std::span<const int> indices);
     void Clear();
     bool hasMesh() const;
+    float agentRadius() const;
     bool SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit) const;
 
 private:

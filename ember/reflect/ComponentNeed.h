@@ -1,6 +1,7 @@
 // ComponentNeed: a component the game takes from a place and uses without a check: the object a reference names
-// or that object's parent, or a component's own object, alone or with what lies below or above it. Validation
-// refuses content whose place holds none, so the lack shows when the content loads rather than in play.
+// or that object's parent, or a component's own object, alone or with what lies below or above it, or each of
+// its children. Validation refuses content whose place holds none, so the lack shows when the content loads
+// rather than in play.
 #pragma once
 
 namespace ember {
@@ -8,7 +9,7 @@ namespace ember {
 class TypeInfo;
 
 struct ComponentNeed {
-    enum class Place { Object, Parent, ObjectOrBelow, ObjectOrAbove };
+    enum class Place { Object, Parent, ObjectOrBelow, ObjectOrAbove, EveryChild };
     const TypeInfo& (*type)();
     Place place = Place::Object;
 };

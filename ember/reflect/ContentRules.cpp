@@ -73,6 +73,11 @@ void CheckOwnObject(const ComponentNeed& need, const GameObject& own, RuleReport
         if (!CarriesOrAbove(own, type))
             report.Fail("", "needs " + Named(type) + " on its object or one above it, and finds none");
         return;
+    case ComponentNeed::Place::EveryChild:
+        for (const Transform* child : own.transform().children())
+            if (!Carries(child->gameObject(), type))
+                report.Fail("children", "child " + child->gameObject().name() + " has no " + type.Name());
+        return;
     default:
         if (!Carries(own, type)) report.Fail("", "needs " + Named(type) + " beside it on its object");
     }

@@ -45,6 +45,8 @@ public:
     template <class C> TypeBuilder& NeedsBeside() { return OwnObjectNeed<C>(ComponentNeed::Place::Object); }
     template <class C> TypeBuilder& NeedsBelow() { return OwnObjectNeed<C>(ComponentNeed::Place::ObjectOrBelow); }
     template <class C> TypeBuilder& NeedsAbove() { return OwnObjectNeed<C>(ComponentNeed::Place::ObjectOrAbove); }
+    // ... or from each of its object's children.
+    template <class C> TypeBuilder& NeedsOnEveryChild() { return OwnObjectNeed<C>(ComponentNeed::Place::EveryChild); }
 
     TypeBuilder& Method(std::string name, void (T::*method)()) {
         info_.AddMethod({std::move(name), ArgKind::None, nullptr,

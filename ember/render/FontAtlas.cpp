@@ -21,7 +21,7 @@ struct CodepointRange {
     int count;
 };
 // Printable ASCII, Latin-1, and the pointing hand of the tutorials.
-constexpr std::array<CodepointRange, 3> kRanges{{{32, 95}, {160, 96}, {0x261D, 1}}};
+constexpr std::array<CodepointRange, 4> kRanges{{{32, 95}, {160, 96}, {0x2190, 10}, {0x261D, 1}}};
 constexpr char32_t kFallback = '?';
 constexpr int kOversample = 2;
 

@@ -1,7 +1,7 @@
 // FontAtlas: one TrueType font baked by stb_truetype into a single-channel glyph texture (printable ASCII,
-// Latin-1 and the pointing hand U+261D), and the layout of UTF-8 text into glyph quads at any pixel size. Glyphs are
-// baked once, large and oversampled, and scaled down when drawn; a character the atlas lacks is drawn as '?'. Positions
-// are in pixels with the origin at the bottom-left, y up.
+// Latin-1, the arrows U+2190 to U+2199 and the pointing hand U+261D), and the layout of UTF-8 text into glyph quads
+// at any pixel size. Glyphs are baked once, large and oversampled, and scaled down when drawn; a character the atlas
+// lacks is drawn as '?'. Positions are in pixels with the origin at the bottom-left, y up.
 #pragma once
 
 #include "ember/ui/TextAlignment.h"

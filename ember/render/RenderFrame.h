@@ -78,7 +78,8 @@ struct RenderFrame {
 
     // A filled rectangle on screen. Horizontal fill grows from the left, vertical from the bottom, radial clockwise
     // from the top; `fillFromEnd` turns that round (from the right, from the top, counter-clockwise). `fillAmount` 1
-    // shows the whole rectangle.
+    // shows the whole rectangle. Its corners are rounded by `cornerRadius` pixels (up to half its shorter side), and
+    // a `borderWidth` above 0 leaves only a band that many pixels wide inside its outline; edges are soft over a pixel.
     struct UiQuad {
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};
@@ -87,10 +88,13 @@ struct RenderFrame {
         float fillAmount = 1.0f; // 0..1
         bool fillFromEnd = false;
         int layer = 0; // the canvas's sorting order: a higher layer draws over a lower one, texts included
+        float cornerRadius = 0.0f;
+        float borderWidth = 0.0f;
     };
 
-    // A UiQuad hung in the world, facing the camera: `quad`'s corners are world units from `position` along the
-    // camera's right and up, so it keeps its size in the world and shrinks with distance (bars over heads).
+    // A UiQuad hung in the world, facing the camera: `quad`'s corners (and its radius and border) are world units
+    // from `position` along the camera's right and up, so it keeps its size in the world and shrinks with distance
+    // (bars over heads).
     struct WorldQuad {
         glm::vec3 position{0.0f};
         UiQuad quad;

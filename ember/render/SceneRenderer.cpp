@@ -189,6 +189,11 @@ void SceneRenderer::FillUi() {
                                  ToFrame(image->fillMethod()),
                                  Mathf::Clamp01(image->fillAmount()),
                                  image->fillOrigin() == Image::FillOrigin::End};
+        // The shape is authored in layout units, which the rectangle's own width turns into its drawn ones.
+        const float layoutWidth = rect->rect().width;
+        const float drawnPerUnit = layoutWidth > 0.0f ? screen.width / layoutWidth : 0.0f;
+        quad.cornerRadius = image->cornerRadius() * drawnPerUnit;
+        quad.borderWidth = image->borderWidth() * drawnPerUnit;
         if (const Canvas* canvas = image->GetComponentInParent<Canvas>()) {
             quad.layer = canvas->sortingOrder();
             frame_.uiQuads.push_back(quad);
@@ -208,6 +213,8 @@ void SceneRenderer::FillUi() {
         const glm::vec2 pivot = ToGlm(outermost->pivotScreenPosition());
         quad.min = (quad.min - pivot) * scale;
         quad.max = (quad.max - pivot) * scale;
+        quad.cornerRadius *= scale.x;
+        quad.borderWidth *= scale.x;
         frame_.worldQuads.push_back({ToGlm(outermost->transform().position()), quad});
     }
     // Far to near, so a nearer bar covers a farther one; the pieces of one bar share a place and keep their order.

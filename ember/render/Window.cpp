@@ -36,43 +36,34 @@ std::optional<KeyCode> KeyOf(SDL_Keycode sym) {
 
 } // namespace
 
-bool Window::DisplayAvailable() { return DisplayProblem().empty(); }
-
-std::string Window::DisplayProblem() {
-    if (!Display::Named()) return "no display is named (DISPLAY and WAYLAND_DISPLAY are unset)";
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fmt::format("SDL video does not start: {}", SDL_GetError());
-    const bool real = IsRealDriver(SDL_GetCurrentVideoDriver());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (real) return "";
-    // SDL fell back to a driver that shows nothing; each display driver says why it would not start.
-    std::string reasons;
-    for (const auto& [driver, variable] : {std::pair{"x11", "DISPLAY"}, std::pair{"wayland", "WAYLAND_DISPLAY"}}) {
-        if (!Display::InEnvironment(variable)) continue;
-        if (SDL_VideoInit(driver) == 0) {
-            SDL_VideoQuit();
-            continue;
-        }
-        reasons += fmt::format("{}{}: {}", reasons.empty() ? "" : "; ", driver, SDL_GetError());
-    }
-    return reasons.empty() ? "no display driver starts" : reasons;
-}
-
 Window::Window(const std::string& title, int width, int height) {
     if (width <= 0 || height <= 0)
-        throw std::invalid_argument(fmt::format("Window: size {} x {} is not positive", width, height));
+        throw std::invalid_argument(fmt::format("size {} x {} is not positive", width, height));
     const char* requested = std::getenv("SDL_VIDEODRIVER");
-    offscreen = (requested != nullptr && std::string_view(requested) == "offscreen") || !DisplayAvailable();
-    if (offscreen) {
-        // The environment may name a driver without GL (dummy); offscreen is the one that draws without a screen.
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        overrodeDriver = true;
+    offscreen = requested != nullptr && std::string_view(requested) == "offscreen";
+    std::string drivers = requested != nullptr ? requested : "";
+    if (!offscreen && !Display::Named())
+        throw std::runtime_error("no display is named (DISPLAY and WAYLAND_DISPLAY are unset)");
+    if (!offscreen && drivers.empty()) {
+        // Left to itself SDL falls back to its offscreen driver when the display's will not start, and the game would
+        // play on unseen.
+        drivers = Display::VideoDrivers();
+        if (!drivers.empty()) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+            overrodeDriver = true;
+        }
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const std::string reason = SDL_GetError();
         Release();
-        throw std::runtime_error(fmt::format("Window: SDL video does not start: {}", reason));
+        throw std::runtime_error(fmt::format("{}: {}", drivers.empty() ? "SDL video does not start" : drivers, reason));
     }
     videoStarted = true;
+    if (!offscreen && !IsRealDriver(SDL_GetCurrentVideoDriver())) {
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        Release();
+        throw std::runtime_error(fmt::format("SDL video runs on its {} driver, which shows nothing", driver));
+    }
     const GlFlavour& gl = GlFlavour::Current();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, gl.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl.minor);
@@ -91,21 +82,21 @@ Window::Window(const std::string& title, int width, int height) {
     if (window == nullptr) {
         const std::string reason = SDL_GetError();
         Release();
-        throw std::runtime_error(fmt::format("Window: cannot open a {} x {} {}window: {}", width, height,
-                                             offscreen ? "offscreen " : "", reason));
+        throw std::runtime_error(
+            fmt::format("cannot open a {} x {} {}window: {}", width, height, offscreen ? "offscreen " : "", reason));
     }
     context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
         const std::string reason = SDL_GetError();
         Release();
-        throw std::runtime_error(fmt::format("Window: no {} context: {}", gl.name, reason));
+        throw std::runtime_error(fmt::format("no {} context: {}", gl.name, reason));
     }
     SDL_GL_MakeCurrent(window, context);
     const int version = GlFlavour::ContextVersion();
     if (version < gl.major * 10 + gl.minor) {
         Release();
         throw std::runtime_error(
-            fmt::format("Window: {} is needed, the context offers {}.{}", gl.name, version / 10, version % 10));
+            fmt::format("{} is needed, the context offers {}.{}", gl.name, version / 10, version % 10));
     }
     SDL_GL_SetSwapInterval(0);
 }
@@ -135,6 +126,12 @@ void Window::SwapBuffers() {
     // commands and grows without bound.
     if (offscreen) glFlush();
 }
+
+void Window::Hide() { SDL_HideWindow(window); }
+
+void Window::Show() { SDL_ShowWindow(window); }
+
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(window, context); }
 
 void Window::SetSdlEventHook(std::function<void(const SDL_Event&)> hook) { sdlEventHook = std::move(hook); }
 

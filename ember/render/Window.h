@@ -1,7 +1,8 @@
 // Window: the SDL2 window and its OpenGL 3.3 core context, loaded through libepoxy. Portrait 540 x 960 points by
-// default, resizable, high-DPI aware: drawing uses the drawable size in pixels. With no display, or with
-// SDL_VIDEODRIVER=offscreen, the window is an offscreen EGL surface (Mesa's software GL on a machine without a GPU),
-// so screenshots and tests draw real pixels. Vsync is off: the engine paces frames itself.
+// default, resizable, high-DPI aware: drawing uses the drawable size in pixels. With SDL_VIDEODRIVER=offscreen the
+// window is an offscreen EGL surface (Mesa's software GL on a machine without a GPU), so screenshots and tests draw
+// real pixels; otherwise it is a window on the display the environment names, or none at all: never one that SDL
+// quietly moved offscreen when the display would not open. Vsync is off: the engine paces frames itself.
 // Only one thread, the one that created the window, may use it or its GL context.
 #pragma once
 
@@ -24,21 +25,21 @@ public:
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
 
-    // Throws std::invalid_argument for a size that is not positive and std::runtime_error (with SDL's reason) when no
-    // window or no OpenGL 3.3 core context can be made.
+    // Throws std::invalid_argument for a size that is not positive and std::runtime_error, saying why, when no
+    // display is named, SDL's video will not start on it, or no window or OpenGL 3.3 core context can be made.
     explicit Window(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // True when a real window can be opened: a display is named (DISPLAY or WAYLAND_DISPLAY) and SDL's video starts
-    // on it.
-    static bool DisplayAvailable();
-    // Why no real window can be opened, or empty when one can.
-    static std::string DisplayProblem();
-
     bool Offscreen() const { return offscreen; }
     glm::ivec2 DrawableSize() const;
+
+    // Takes the window off the screen and back, as a tool does while another window of its own is up.
+    void Hide();
+    void Show();
+    // Makes this window's context the current one again, after another window's has been.
+    void MakeCurrent();
 
     // Reads every pending event; the list stays valid until the next call.
     const std::vector<WindowEvent>& PumpEvents();

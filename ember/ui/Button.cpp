@@ -13,7 +13,8 @@ EMBER_DEFINE_TYPE(Button)
 void Button::Describe(TypeBuilder<Button>& type) {
     type.Editor("interactable", &Button::interactable_)
         .Editor("disabledColor", &Button::disabledColor_)
-        .Editor("onClick", &Button::onClick_);
+        .Editor("onClick", &Button::onClick_)
+        .Editor("onRefused", &Button::onRefused_);
 }
 
 namespace {
@@ -57,6 +58,12 @@ void Button::ShowState() {
 bool Button::Press() {
     if (!interactable_ || !isActiveAndEnabled()) return false;
     World::Current().Guard(*this, "onClick", [this] { onClick_.Invoke(); });
+    return true;
+}
+
+bool Button::Refuse() {
+    if (interactable_ || !isActiveAndEnabled()) return false;
+    World::Current().Guard(*this, "onRefused", [this] { onRefused_.Invoke(); });
     return true;
 }
 

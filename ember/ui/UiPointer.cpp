@@ -38,7 +38,8 @@ void UiPointer::Run(FramePhase) {
     });
     for (const Touch& t : touches) {
         if (t.phase == TouchPhase::Began) {
-            Contact landed{t.fingerId, Button::PressableAt(t.position), Button::ShownAt(t.position) != nullptr};
+            Button* shown = Button::ShownAt(t.position);
+            Contact landed{t.fingerId, Button::PressableAt(t.position), shown, shown != nullptr};
             if (Contact* known = Find(t.fingerId))
                 *known = landed;
             else
@@ -48,7 +49,11 @@ void UiPointer::Run(FramePhase) {
         if (t.phase != TouchPhase::Ended) continue;
         const Contact* contact = Find(t.fingerId);
         Button* target = contact ? contact->target.Get() : nullptr;
-        if (target && Button::PressableAt(t.position) == target) target->Press();
+        Button* shown = contact ? contact->shown.Get() : nullptr;
+        if (target && Button::PressableAt(t.position) == target)
+            target->Press();
+        else if (!target && shown && Button::ShownAt(t.position) == shown)
+            shown->Refuse();
     }
 }
 

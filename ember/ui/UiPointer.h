@@ -1,7 +1,8 @@
 // UiPointer: turns touches into UI button presses, once per frame at the input phase, right after Input has
 // worked out the touches and before any Update sees them. A touch presses the button it landed on when it ends
-// still over that same button; a cancel, or a lift anywhere else, presses nothing. A touch that landed on a
-// shown button is over the UI for as long as it lasts, lift frame included, so gameplay can leave it alone.
+// still over that same button; a cancel, or a lift anywhere else, presses nothing. One that ends so on a greyed-out
+// button, with none beneath it to take it, is refused by that button. A touch that landed on a shown button is over
+// the UI for as long as it lasts, lift frame included, so gameplay can leave it alone.
 // Created by the first button enabled in the world.
 #pragma once
 
@@ -28,6 +29,7 @@ private:
     struct Contact {
         int fingerId = 0;
         Ref<Button> target;
+        Ref<Button> shown; // the top one on show, which refuses the tap when it does not take it
         bool overUI = false;
     };
     Contact* Find(int fingerId);

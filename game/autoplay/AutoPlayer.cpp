@@ -22,6 +22,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace meltfire {
 
@@ -35,7 +36,7 @@ constexpr float kFireReach = 2.3f;
 constexpr float kCreep = 0.16f;
 // The cosine of the turn from the machine's facing beyond which it slows to a creep.
 constexpr float kSharpTurn = 0.8f;
-// How far ahead the way must be clear.
+// How far ahead the way must be clear at the least.
 constexpr float kLookAhead = 2.0f;
 // Half the machine's width with a margin, for looking past obstacles.
 constexpr float kHalfWidth = 0.75f;
@@ -66,8 +67,8 @@ float Reach(const ember::GameObject& machine, const ember::GameObject& target) {
 } // namespace
 
 AutoPlayer::AutoPlayer(ember::ScriptedInput& input, float skill, uint32_t seed)
-    : index_({"Start Button", "Next Button", "Joystick", "Crosshair", "Timer", "Balance", "Gameplay UI",
-              "Boss Fight UI", "Upgrade Panel", "Price"}),
+    : index_({"Start Button", "Next Button", "Joystick", "Crosshair", "Balance", "Gameplay UI",
+              "Boss Fight UI", "Upgrade Panel", "Price", "Pointer Badge"}),
       input_(input), skill_(ember::Mathf::Clamp01(skill)), random_(seed) {}
 
 AutoPlayer::Sight AutoPlayer::Look() {
@@ -101,8 +102,8 @@ AutoPlayer::Sight AutoPlayer::Look() {
     sight.next = index_.Active("Next Button");
     sight.joystick = index_.Active("Joystick");
     sight.crosshair = index_.Active("Crosshair");
-    sight.timer = index_.Active("Timer");
     sight.balance = index_.Active("Balance");
+    sight.pointer = index_.Active("Pointer Badge");
     // The start control may stay on screen once tapped; the upgrade panel leaving it says the level is under way.
     sight.panel = index_.Active("Upgrade Panel") != nullptr;
     if (!sight.panel) sight.start = nullptr;
@@ -122,6 +123,7 @@ void AutoPlayer::Act() {
     }
     const float now = ember::Time::time();
     if (now < waitUntil_) return;
+    const Skill hand = Skill::At(skill_, ember::Screen::width());
     const Sight sight = Look();
     // A finger lifted in this frame lands again in the next at the earliest.
     const bool next = sight.next && Pressable(*sight.next);
@@ -131,22 +133,24 @@ void AutoPlayer::Act() {
         if (endSeen_ < 0) endSeen_ = now;
         if (now - endSeen_ < 2.5f) return;
         endSeen_ = -1;
-        return Tap(*sight.next);
+        return Tap(*sight.next, hand);
     }
     if (sight.start && Pressable(*sight.start)) {
         meltStarted_ = -1;
-        if (!BuyUpgrade(sight)) Tap(*sight.start);
+        if (!BuyUpgrade(sight, hand)) Tap(*sight.start, hand);
         return;
     }
-    if (sight.melting) return Drive(sight);
-    if (sight.fighting && sight.crosshair) return Aim(sight);
+    if (sight.melting) return Drive(sight, hand);
+    if (sight.fighting && sight.crosshair) return Aim(sight, hand);
     fightStarted_ = -1;
     Lift();
 }
 
-void AutoPlayer::Tap(ember::GameObject& control) {
+// A tap, and a moment to see what it did before the next.
+void AutoPlayer::Tap(ember::GameObject& control, const Skill& hand) {
     input_.Press(kFinger, Centre(control));
     tapping_ = true;
+    waitUntil_ = ember::Time::time() + hand.reactionSeconds;
 }
 
 void AutoPlayer::Lift() {
@@ -154,7 +158,7 @@ void AutoPlayer::Lift() {
 }
 
 // The cheapest affordable upgrade, by the price on its button against the balance on screen.
-bool AutoPlayer::BuyUpgrade(const Sight& sight) {
+bool AutoPlayer::BuyUpgrade(const Sight& sight, const Skill& hand) {
     float balance = 0;
     if (!ScreenText::FirstNumber(ScreenText::Of(sight.balance), balance)) return false;
     ember::GameObject* cheapest = nullptr;
@@ -173,31 +177,40 @@ bool AutoPlayer::BuyUpgrade(const Sight& sight) {
         cheapest = button;
     }
     if (!cheapest) return false;
-    Tap(*cheapest);
+    Tap(*cheapest, hand);
     return true;
 }
 
+// The metal gone for, else the nearest of what the player has seen on screen; the one just left only when
+// nothing else is left.
 ember::GameObject* AutoPlayer::NearestMetal(const Sight& sight) const {
     ember::GameObject* nearest = nullptr;
+    ember::GameObject* left = nullptr;
     float best = std::numeric_limits<float>::infinity();
     for (ember::GameObject* metal : sight.metal) {
         if (metal->GetInstanceID() == target_) return metal;
+        if (std::find(seen_.begin(), seen_.end(), metal->GetInstanceID()) == seen_.end()) continue;
         if (std::find(givenUp_.begin(), givenUp_.end(), metal->GetInstanceID()) != givenUp_.end()) continue;
+        if (metal->GetInstanceID() == left_) {
+            left = metal;
+            continue;
+        }
         const float d = Reach(*sight.machine, *metal);
         if (d < best) best = d, nearest = metal;
     }
-    return nearest;
+    return nearest ? nearest : left;
 }
 
 // The heading nearest the straight one whose first stretch neither leaves the walkable ground nor runs into
 // something that does not melt.
-ember::Vector3 AutoPlayer::ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to) {
+ember::Vector3 AutoPlayer::ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to, bool& clear) {
+    clear = true;
     ember::Vector3 straight = to - from;
     straight.y = 0;
     const float length = straight.magnitude();
     if (length < 1e-4f) return {};
     straight = straight / length;
-    const float look = std::min(length, kLookAhead);
+    const float look = std::min(length, lookAhead_);
     const ember::Vector3 eye = from + ember::Vector3{0, 0.5f, 0};
     // How far the machine's whole width gets along a heading before something that does not melt.
     const auto freeRun = [&](ember::Vector3 heading) {
@@ -218,19 +231,22 @@ ember::Vector3 AutoPlayer::ClearHeading(const Sight& sight, ember::Vector3 from,
             return 0.0f;
         return run;
     };
-    // The least turn that leaves the way clear, round an obstacle on the side taken before, or it would waver
-    // between the two; with none clear, the heading that runs farthest.
+    // The least turn that leaves the way clear round an obstacle on the side taken before, or it would waver
+    // between the two ends of a wall; the other side only when this one is shut; with none clear, the heading
+    // that runs farthest.
     ember::Vector3 best = straight;
     float bestRun = -1;
-    for (const float step : {0.0f, 25.0f, -25.0f, 50.0f, -50.0f, 75.0f, -75.0f, 100.0f, -100.0f, 130.0f, -130.0f}) {
-        const float turn = step * side_;
-        const ember::Vector3 heading = ember::Quaternion::Euler(0, turn, 0) * straight;
-        const float run = freeRun(heading);
-        if (run > bestRun + 0.05f) best = heading, bestRun = run;
-        if (run < look) continue;
-        if (turn != 0) side_ = turn > 0 ? 1.0f : -1.0f;
-        return heading;
+    for (const float side : {side_, -side_}) {
+        for (const float step : {0.0f, 25.0f, 50.0f, 75.0f, 100.0f, 130.0f}) {
+            const ember::Vector3 heading = ember::Quaternion::Euler(0, step * side, 0) * straight;
+            const float run = freeRun(heading);
+            if (run > bestRun + 0.05f) best = heading, bestRun = run;
+            if (run < look) continue;
+            if (step != 0) side_ = side;
+            return heading;
+        }
     }
+    clear = false;
     return best;
 }
 
@@ -244,63 +260,162 @@ bool AutoPlayer::Stuck(ember::Vector3 at) {
     return now - progressSince_ > kStuckSeconds;
 }
 
-void AutoPlayer::Drive(const Sight& sight) {
+float AutoPlayer::NextLook(const Skill& hand) {
+    // No two looks come quite as quickly.
+    return ember::Time::time() + hand.reactionSeconds * (0.8f + 0.4f * Chance());
+}
+
+ember::Vector2 AutoPlayer::Near(ember::Vector2 mark, float error) {
+    const float angle = Chance() * 2.0f * ember::Mathf::PI;
+    const float off = error * std::sqrt(Chance());
+    return mark + ember::Vector2{ember::Mathf::Cos(angle), ember::Mathf::Sin(angle)} * off;
+}
+
+bool AutoPlayer::Slide(ember::Vector2 to, const Skill& hand) {
+    const ember::Vector2 free =
+        ember::Vector2::MoveTowards(thumb_, to, hand.dragPixelsPerSecond * ember::Time::deltaTime());
+    thumb_ = {ember::Mathf::Clamp(free.x, 0.0f, static_cast<float>(ember::Screen::width())),
+              ember::Mathf::Clamp(free.y, 0.0f, static_cast<float>(ember::Screen::height()))};
+    input_.Press(kFinger, thumb_);
+    return thumb_.x != free.x || thumb_.y != free.y;
+}
+
+void AutoPlayer::Drive(const Sight& sight, const Skill& hand) {
     const float now = ember::Time::time();
     if (meltStarted_ < 0) {
         meltStarted_ = now;
-        meltSeconds_ = ScreenText::Clock(ScreenText::Of(sight.timer));
-        target_ = 0;
+        target_ = left_ = 0;
         givenUp_.clear();
+        seen_.clear();
+        topSpeed_ = 0;
+        lookedAt_ = now;
+        lookedFrom_ = sight.machine->transform().position();
         progressSince_ = now;
+        burningSince_ = -1;
+        liftedUntil_ = 0;
+        lookAt_ = NextLook(hand);
+        return;
     }
-    // A less able player loses heart before the timer runs out and lets go of the stick.
-    if (now - meltStarted_ > skill_ * meltSeconds_) return Lift();
-    ember::GameObject* target = NearestMetal(sight);
-    if (!target) return Lift();
+    if (now < liftedUntil_) return;
+    const ember::Vector2 stick = Centre(*sight.joystick);
+    if (!input_.IsDown(kFinger)) {
+        thumb_ = goal_ = stick;
+        heldSince_ = now;
+        input_.Press(kFinger, thumb_);
+        return;
+    }
+    // A less able player lets go now and then to look round, and the machine stops meanwhile.
+    if (now - heldSince_ > hand.holdSeconds) {
+        liftedUntil_ = now + 2.0f * hand.reactionSeconds;
+        lookAt_ = liftedUntil_;
+        return Lift();
+    }
+    if (now >= lookAt_) {
+        lookAt_ = NextLook(hand);
+        Choose(sight, hand);
+        Steer(sight, hand);
+    }
+    Slide(goal_, hand);
+}
+
+// What the player makes of the arena at a look: the metal it goes for until the next look, if any, and how far
+// off its thumb will be meanwhile.
+void AutoPlayer::Choose(const Sight& sight, const Skill& hand) {
+    const float now = ember::Time::time();
+    wobble_ = Near({}, hand.aimErrorPixels);
+    // What has been on screen is remembered; what the camera never showed is not known to be there.
+    if (const ember::Camera* camera = ember::Camera::main())
+        for (const ember::GameObject* metal : sight.metal) {
+            const ember::Vector3 p = camera->WorldToScreenPoint(metal->transform().position());
+            if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(ember::Screen::width()) &&
+                p.y <= static_cast<float>(ember::Screen::height()) &&
+                std::find(seen_.begin(), seen_.end(), metal->GetInstanceID()) == seen_.end())
+                seen_.push_back(metal->GetInstanceID());
+        }
+    // A less patient player leaves what is slow to melt for something else, and may come back to it.
+    if (burningSince_ >= 0 && now - burningSince_ > hand.patienceSeconds) left_ = std::exchange(target_, 0);
     const ember::Vector3 at = sight.machine->transform().position();
+    if (now > lookedAt_) topSpeed_ = std::max(topSpeed_, Distance(at, lookedFrom_) / (now - lookedAt_));
+    lookedFrom_ = at;
+    lookedAt_ = now;
+    ember::GameObject* target = NearestMetal(sight);
+    if (!target) {
+        target_ = 0;
+        return;
+    }
     if (target->GetInstanceID() != target_) {
         target_ = target->GetInstanceID();
         progressFrom_ = at;
         progressSince_ = now;
-        // Picking the next one takes a less able player a moment.
-        if (skill_ < 1.0f) {
-            Lift();
-            waitUntil_ = now + (1.0f - skill_) * 0.6f * Chance();
-            return;
-        }
+        burningSince_ = -1;
+        burntSeen_ = 1;
     }
-    const bool close = Reach(*sight.machine, *target) < kFireReach;
-    if (!close && Stuck(at)) {
-        givenUp_.push_back(target_);
-        target_ = 0;
-        return Lift();
+    // Near it, the metal sagging under the fire is the progress to see; pushed against a rim beside it, none.
+    const float burnt = target->GetComponent<Meltable>()->Burnt();
+    if (Reach(*sight.machine, *target) < kFireReach) {
+        if (burningSince_ < 0) burningSince_ = now;
+        if (burnt > burntSeen_) progressSince_ = now;
+    } else {
+        burningSince_ = -1;
     }
-    if (close) progressSince_ = now;
-    const ember::Vector3 heading = ClearHeading(sight, at, target->transform().position());
-    const ember::Vector2 stick = Centre(*sight.joystick);
-    if (!input_.IsDown(kFinger)) {
-        input_.Press(kFinger, stick);
-        return;
-    }
-    const ember::Joystick* joystick = sight.joystick->GetComponent<ember::Joystick>();
-    const float radius = joystick && joystick->background() ? joystick->background()->screenRect().width * 0.5f : 0;
-    // The machine drives where it faces and turns only as it goes: a sharp turn is taken slowly.
-    const ember::Vector3 facing = sight.machine->transform().forward();
-    const bool turning = Flat(facing).normalized().x * heading.x + Flat(facing).normalized().y * heading.z < kSharpTurn;
-    input_.Press(kFinger, stick + Flat(heading) * (radius * (close || turning ? kCreep : kFull)));
+    burntSeen_ = burnt;
+    if (Stuck(at)) givenUp_.push_back(std::exchange(target_, 0));
 }
 
-// The nearest enemy still standing, and where on the screen its body is.
-bool AutoPlayer::NearestEnemy(const Sight& sight, int& id, ember::Vector2& at) const {
+// Where on the stick the thumb is to be until the next look: towards the metal chosen, round what stands in the
+// way on the side taken, or with nothing known to melt where the badge points to more.
+void AutoPlayer::Steer(const Sight& sight, const Skill& hand) {
+    const ember::Vector2 stick = Centre(*sight.joystick);
+    const ember::Joystick* joystick = sight.joystick->GetComponent<ember::Joystick>();
+    const float radius = joystick && joystick->background() ? joystick->background()->screenRect().width * 0.5f : 0;
+    // The way must be clear as far as the machine goes, as fast as it has been seen to go, before the next look
+    // and the thumb's easing off after it.
+    lookAhead_ = std::max(kLookAhead, topSpeed_ * (lookAt_ - ember::Time::time() + radius / hand.dragPixelsPerSecond) +
+                                          kHalfLength);
+    const auto target = std::find_if(sight.metal.begin(), sight.metal.end(),
+                                     [this](const ember::GameObject* m) { return m->GetInstanceID() == target_; });
+    const ember::Vector3 at = sight.machine->transform().position();
+    ember::Vector3 heading;
+    bool clear = true;
+    if (target == sight.metal.end()) {
+        if (!Roam(sight, at, heading, clear)) {
+            goal_ = stick;
+            return;
+        }
+    } else {
+        heading = ClearHeading(sight, at, (*target)->transform().position(), clear);
+    }
+    const bool close = target != sight.metal.end() && Reach(*sight.machine, **target) < kFireReach;
+    // The machine drives where it faces and turns only as it goes: a sharp turn is taken slowly, and so is a way
+    // that is not clear.
+    const ember::Vector3 facing = sight.machine->transform().forward();
+    const bool turning = Flat(facing).normalized().x * heading.x + Flat(facing).normalized().y * heading.z < kSharpTurn;
+    // A thumb errs in proportion to how far it pushes.
+    goal_ = stick + (Flat(heading) * radius + wobble_) * (close || turning || !clear ? kCreep : kFull);
+}
+
+// Where the badge at the edge of the view points, on the ground: the way to metal out of sight.
+bool AutoPlayer::Roam(const Sight& sight, ember::Vector3 at, ember::Vector3& heading, bool& clear) {
     const ember::Camera* camera = ember::Camera::main();
-    if (!camera || !sight.machine) return false;
-    const ember::Vector3 machine = sight.machine->transform().position();
+    if (!camera || !sight.pointer) return false;
+    const ember::Ray ray = camera->ScreenPointToRay(Centre(*sight.pointer));
+    if (ray.direction.y > -1e-3f) return false;
+    const ember::Vector3 ground = ray.GetPoint((at.y - ray.origin.y) / ray.direction.y);
+    heading = ClearHeading(sight, at, ground, clear);
+    return true;
+}
+
+// The nearest enemy still standing, as the fight's view shows it (the one closest to the gun), and where on the
+// screen its body is.
+bool AutoPlayer::NearestEnemy(const Sight& sight, ember::Vector2& at) const {
+    const ember::Camera* camera = ember::Camera::main();
+    if (!camera) return false;
+    const ember::Vector3 eye = camera->transform().position();
     float best = std::numeric_limits<float>::infinity();
     for (ember::GameObject* enemy : sight.enemies) {
-        const float d = Distance(enemy->transform().position(), machine);
+        const float d = Distance(enemy->transform().position(), eye);
         if (d >= best) continue;
         best = d;
-        id = enemy->GetInstanceID();
         const ember::Collider* body = enemy->GetComponentInChildren<ember::Collider>();
         const ember::Vector3 p = camera->WorldToScreenPoint(
             body ? body->bounds().center : enemy->transform().position() + ember::Vector3{0, 1, 0});
@@ -309,34 +424,31 @@ bool AutoPlayer::NearestEnemy(const Sight& sight, int& id, ember::Vector2& at) c
     return best < std::numeric_limits<float>::infinity();
 }
 
-// A finger held down and dragged, a part of the way each frame, from the crosshair towards the nearest enemy. A
-// less able player starts later, drags slower and is off by more.
-void AutoPlayer::Aim(const Sight& sight) {
+// A finger held down and slid, as fast as the player's thumb goes, until the crosshair stands where the player last
+// saw the nearest enemy, give or take its aim.
+void AutoPlayer::Aim(const Sight& sight, const Skill& hand) {
     const float now = ember::Time::time();
     if (fightStarted_ < 0) {
+        // The fight's view and its crosshair take a moment to take in.
         fightStarted_ = now;
-        waitUntil_ = now + (1.0f - skill_) * 1.5f * (0.5f + Chance());
+        lookAt_ = now + hand.reactionSeconds * (1.0f + Chance());
         return;
     }
-    int id = 0;
-    ember::Vector2 target;
-    if (!NearestEnemy(sight, id, target)) return Lift();
-    const float width = static_cast<float>(ember::Screen::width());
-    if (id != enemy_ || now >= missUntil_) {
-        enemy_ = id;
-        const float angle = Chance() * 2.0f * ember::Mathf::PI;
-        const float off = (1.0f - skill_) * 0.09f * width * std::sqrt(Chance());
-        miss_ = {ember::Mathf::Cos(angle) * off, ember::Mathf::Sin(angle) * off};
-        missUntil_ = now + 0.4f;
+    if (now >= lookAt_) {
+        lookAt_ = NextLook(hand);
+        ember::Vector2 enemy;
+        if (!NearestEnemy(sight, enemy)) return Lift();
+        aimAt_ = Near(enemy, hand.aimErrorPixels);
+    } else if (!input_.IsDown(kFinger)) {
+        return;
     }
     if (!input_.IsDown(kFinger)) {
-        finger_ = Centre(*sight.crosshair);
-        input_.Press(kFinger, finger_);
+        thumb_ = Centre(*sight.crosshair);
+        input_.Press(kFinger, thumb_);
         return;
     }
-    const float follow = 0.12f + 0.25f * skill_;
-    finger_ = finger_ + (target + miss_ - Centre(*sight.crosshair)) * follow;
-    input_.Press(kFinger, finger_);
+    // At the edge of the glass the thumb lifts, to land again on the crosshair at the next look.
+    if (Slide(thumb_ + (aimAt_ - Centre(*sight.crosshair)), hand)) Lift();
 }
 
 } // namespace meltfire

@@ -26,10 +26,4 @@ bool ScreenText::FirstNumber(const std::string& label, int& value) {
     return std::from_chars(label.data() + at, label.data() + label.size(), value).ec == std::errc();
 }
 
-float ScreenText::Clock(const std::string& label) {
-    const size_t colon = label.find(':');
-    if (colon == std::string::npos) return 0;
-    return std::strtof(label.c_str(), nullptr) * 60 + std::strtof(label.c_str() + colon + 1, nullptr);
-}
-
 } // namespace meltfire

@@ -1,4 +1,4 @@
-// ScreenText: reading labels the way a player reads them: the text on show, the first number in it, a clock.
+// ScreenText: reading labels the way a player reads them: the text on show, the first number in it.
 #pragma once
 
 #include "ember/core/GameObject.h"
@@ -14,8 +14,6 @@ struct ScreenText {
     static bool FirstNumber(const std::string& label, float& value);
     // The same, read exactly as a whole number ("Level 2147483647"); false when there is none or it is too large.
     static bool FirstNumber(const std::string& label, int& value);
-    // "m:ss" in seconds; 0 when it is not a clock.
-    static float Clock(const std::string& label);
 };
 
 } // namespace meltfire

@@ -93,12 +93,12 @@ ember::Coroutine Bullet::CO_MoveBullet(float moveDistance, float time) {
 
 void Bullet::ShotToEnemy(Enemy& enemy, float bulletMoveTime, ember::Vector3 aimPosition) {
     ember::Tweens::Move(transform(), aimPosition, bulletMoveTime)
-        .OnComplete([this, target = ember::Ref<Enemy>(&enemy)] { Hit(*target); });
+        .OnComplete([this, target = ember::Ref<Enemy>(&enemy)] { Hit(target.Get()); });
     particleSystem->Play();
 }
 
-void Bullet::Hit(Enemy& enemy) {
-    enemy.TakeDamage();
+void Bullet::Hit(Enemy* enemy) {
+    if (enemy) enemy->TakeDamage();
     ReturnToPool();
     const ember::Vector3 at = transform().position();
     if (ParticlePooled* effect = Poolable::Get<ParticlePooled>()) {

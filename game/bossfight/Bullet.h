@@ -38,7 +38,8 @@ private:
     void SetDamage(float value) { damage = value; }
     void SetPositionOnPath();
     void StopMovingAndSet();
-    void Hit(Enemy& enemy);
+    // Every landing pays; the enemy is null when it went with its level while the bullet flew.
+    void Hit(Enemy* enemy);
     ember::Coroutine CO_MoveBullet(float moveDistance, float time);
 
     // The renderer's own colour table is its property override.

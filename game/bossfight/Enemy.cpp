@@ -38,8 +38,12 @@ void Enemy::Describe(ember::TypeBuilder<Enemy>& type) {
         .Method("SetIdle", &Enemy::SetIdle)
         .NeedsBeside<ember::Animator>()
         .NeedsBelow<ember::MeshRenderer>();
-    // A random pick from an empty list has nothing to pick: an ordinary enemy could neither run nor die.
+    // A random pick from an empty list has nothing to pick: an ordinary enemy could neither run nor die. One that
+    // walks away leaves the gun's sight, so no shot ever asks the belt and the fight never ends; one that crosses
+    // the arena in a few frames steps through the lose volume unseen.
     ember::ContentRules::Add(type, [](const Enemy& enemy, ember::RuleReport& report) {
+        if (const auto speed = enemy.moveSpeed.AuthoredValue(); speed && !(*speed >= 0 && *speed <= kFastest))
+            report.Fail("moveSpeed", "must be 0 to 20 units a second");
         if (enemy.boss) return;
         if (enemy.runTriggers.empty()) report.Fail("runTriggers", "an ordinary enemy needs at least one");
         if (enemy.dieTriggers.empty()) report.Fail("dieTriggers", "an ordinary enemy needs at least one");
@@ -64,8 +68,10 @@ void Enemy::SetHealth(float value) {
     health = value;
 }
 
+bool Enemy::UsedUp(float remaining) const { return remaining <= maxHealth * 1e-4f; }
+
 void Enemy::CheckWillDie(float damage) {
-    if (health - damage <= 0) PreDie();
+    if (UsedUp(health - damage)) PreDie();
 }
 
 void Enemy::PreDie() {
@@ -77,7 +83,7 @@ void Enemy::TakeDamage() {
     if (died) return;
     SetHealthBar();
     onEnemyShot->Raise();
-    if (health <= 0) Die();
+    if (UsedUp(health)) Die();
 }
 
 void Enemy::SetIdle() {

@@ -13,7 +13,9 @@ void CoefficientUpgrade::Describe(ember::TypeBuilder<CoefficientUpgrade>& type) 
     ember::ContentRules::Add(type, [](const CoefficientUpgrade& upgrade, ember::RuleReport& report) {
         if (!(std::isfinite(upgrade.startPrice) && upgrade.startPrice >= 0))
             report.Fail("startPrice", "must be a finite price of at least 0");
-        if (!std::isfinite(upgrade.coefficient)) report.Fail("coefficient", "must be a finite number");
+        // Below 0 every other level would cost less than nothing, and buying it would pay the player.
+        if (!(std::isfinite(upgrade.coefficient) && upgrade.coefficient >= 0))
+            report.Fail("coefficient", "must be a finite number of at least 0");
         if (upgrade.maxLevel < -1) report.Fail("maxLevel", "must be -1 (no maximum) or at least 0");
     });
 }
@@ -30,4 +32,4 @@ float CoefficientUpgrade::GetPrice() const {
     return price;
 }
 
-bool CoefficientUpgrade::IsMaxLevel() const { return maxLevel != -1 && level == maxLevel; }
+bool CoefficientUpgrade::IsMaxLevel() const { return (maxLevel != -1 && level == maxLevel) || AtTopLevel(); }

@@ -13,10 +13,13 @@ void ConstantUpgrade::Describe(ember::TypeBuilder<ConstantUpgrade>& type) {
     ember::ContentRules::Add(type, [](const ConstantUpgrade& upgrade, ember::RuleReport& report) {
         if (!(std::isfinite(upgrade.startPrice) && upgrade.startPrice >= 0))
             report.Fail("startPrice", "must be a finite price of at least 0");
+        // Below 0 the price falls with every level until buying one pays the player.
+        if (!(std::isfinite(upgrade.pricePerLevel) && upgrade.pricePerLevel >= 0))
+            report.Fail("pricePerLevel", "must be a finite price of at least 0");
         if (upgrade.maxLevel < -1) report.Fail("maxLevel", "must be -1 (no maximum) or at least 0");
     });
 }
 
 float ConstantUpgrade::GetPrice() const { return startPrice + pricePerLevel * static_cast<float>(level); }
 
-bool ConstantUpgrade::IsMaxLevel() const { return maxLevel != -1 && level == maxLevel; }
+bool ConstantUpgrade::IsMaxLevel() const { return (maxLevel != -1 && level == maxLevel) || AtTopLevel(); }

@@ -3,6 +3,8 @@
 #include "ember/prefs/Prefs.h"
 #include "game/economy/PlayerEconomy.h"
 
+#include <algorithm>
+
 EMBER_DEFINE_TYPE(Orvane::Game::Upgrade::Upgrade)
 
 namespace Orvane::Game::Upgrade {
@@ -10,6 +12,7 @@ namespace Orvane::Game::Upgrade {
 void Upgrade::Describe(ember::TypeBuilder<Upgrade>& type) {
     type.Editor("Name", &Upgrade::Name)
         .Editor("level", &Upgrade::level)
+        .Editor("onBought", &Upgrade::onBought)
         .Method("SetLevel", &Upgrade::SetLevel)
         .Method("BuyUpgrade", &Upgrade::BuyUpgrade)
         .Method("ResetUpgrade", &Upgrade::ResetUpgrade);
@@ -25,17 +28,21 @@ void Upgrade::SetLevel() {
         stored = 0;
     }
     Store(stored);
-    if (const int most = MaxLevel(); most != -1 && level > most) {
+    const int most = MaxLevel() == -1 ? kTopLevel : std::min(MaxLevel(), kTopLevel);
+    if (level > most) {
         ember::Prefs::WarnBadValue(Name,
                                    "The stored level " + std::to_string(level) + " of upgrade \"" + Name +
-                                       "\" is above its maximum " + std::to_string(most) + "; reading it as " +
-                                       std::to_string(most),
+                                       "\" is above " + (MaxLevel() == -1 ? "the top level " : "its maximum ") +
+                                       std::to_string(most) + "; reading it as " + std::to_string(most),
                                    this);
         level = most;
     }
 }
 
-void Upgrade::BuyUpgrade() { Store(level + 1); }
+void Upgrade::BuyUpgrade() {
+    Store(level + 1);
+    if (onBought) onBought->Raise();
+}
 
 bool Upgrade::IsBuyable() const { return GetPrice() <= PlayerEconomy::Instance()->GetMoney(); }
 

@@ -5,8 +5,10 @@
 #include "ember/reflect/ContentRules.h"
 #include "game/flow/SaveLoadManager.h"
 #include "game/framework/EventManager.h"
+#include "game/stage/StageManager.h"
 
 #include <stdexcept>
+#include <string>
 
 EMBER_DEFINE_TYPE(Orvane::Core::LevelManager)
 
@@ -18,13 +20,21 @@ void LevelManager::Describe(ember::TypeBuilder<LevelManager>& type) {
         .Editor("tutorialLevels", &LevelManager::tutorialLevels)
         .Editor("levelHolder", &LevelManager::levelHolder)
         .Runtime("ActiveLevel", &LevelManager::activeLevel);
+    // A level without a stage controller has no phase that ends, so nothing to play and no end to wait for.
     ember::ContentRules::Add(
-        type, "allLevels holds at least one level; tutorialLevels is at least 0 and below the number of levels",
+        type,
+        "allLevels holds at least one level; every level holds a StageManager; tutorialLevels is at least 0 and "
+        "below the number of levels",
         [](const LevelManager& levels, ember::RuleReport& report) {
             if (levels.allLevels.empty())
                 report.Fail("allLevels", "must hold at least one level");
             else if (levels.tutorialLevels < 0 || levels.tutorialLevels >= static_cast<int>(levels.allLevels.size()))
                 report.Fail("tutorialLevels", "must be at least 0 and below the number of levels");
+            for (size_t i = 0; i < levels.allLevels.size(); ++i)
+                if (const ember::GameObject* level = levels.allLevels[i].Get();
+                    level && !level->GetComponentInChildren<StageManager>(true))
+                    report.Fail("allLevels[" + std::to_string(i) + "]",
+                                "\"" + level->name() + "\" holds no StageManager, so it has nothing to play");
         });
 }
 

@@ -8,6 +8,12 @@ void FloatReference::Describe(ember::TypeBuilder<FloatReference>& type) {
         .Editor("Variable", &FloatReference::Variable);
 }
 
+std::optional<float> FloatReference::AuthoredValue() const {
+    if (UseConstant) return ConstantValue;
+    if (const FloatVariable* variable = Variable.Get()) return variable->Value;
+    return std::nullopt;
+}
+
 void FloatReference::SetValue(float value) {
     FloatVariable& variable = *Variable;
     variable.Value = value;

@@ -5,12 +5,16 @@
 #include "ember/core/Ref.h"
 #include "game/framework/FloatVariable.h"
 
+#include <optional>
+
 class FloatReference {
     EMBER_RECORD(FloatReference)
 public:
     // Throws NullReferenceError when the value comes from a missing variable.
     float Value() const { return UseConstant ? ConstantValue : Variable->Value; }
     void SetValue(float value);
+    // The value as authored, for content rules: none when it comes from a variable that is not set.
+    std::optional<float> AuthoredValue() const;
 
     bool UseConstant = false;
     float ConstantValue{};

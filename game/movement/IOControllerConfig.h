@@ -14,6 +14,8 @@ public:
     float RotationThreshold() const { return rotationThreshold; }
 
 private:
+    static constexpr float kFastest = 20;
+
     float forwardSpeed = 0;
     float slowModeFactor = 0;
     float rotateSpeed = 0;

@@ -4,11 +4,13 @@
 #include "ember/core/Objects.h"
 #include "ember/core/ProcessState.h"
 #include "ember/physics/Rigidbody.h"
+#include "ember/reflect/ContentRules.h"
 #include "game/framework/RigidbodyExtensions.h"
 #include "game/framework/TransformExtensions.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 EMBER_DEFINE_TYPE(Orvane::Game::ObjectPooling)
 
@@ -26,6 +28,18 @@ void ObjectPooling::Describe(ember::TypeBuilder<ObjectPooling>& type) {
         .Method("Deposit", static_cast<void (ObjectPooling::*)(ember::GameObject&)>(&ObjectPooling::Deposit))
         .Method("DepositAll", &ObjectPooling::DepositAll)
         .Method("Clear", &ObjectPooling::Clear);
+    // The copies are made when the component is, and a take from an empty pool is served by growing it.
+    ember::ContentRules::Add(type, "every pool makes 0 to 1000 copies up front and grows by 1 to 1000",
+                             [](const ObjectPooling& pooling, ember::RuleReport& report) {
+                                 for (size_t i = 0; i < pooling.objectsToPool.size(); ++i) {
+                                     const ObjectToPool& pool = pooling.objectsToPool[i];
+                                     const std::string at = "objectsToPool[" + std::to_string(i) + "].";
+                                     if (pool.poolCount < 0 || pool.poolCount > kMostCopies)
+                                         report.Fail(at + "poolCount", "must be 0 to 1000");
+                                     if (pool.expandAmount < 1 || pool.expandAmount > kMostCopies)
+                                         report.Fail(at + "expandAmount", "must be 1 to 1000");
+                                 }
+                             });
 }
 
 void ObjectPooling::Awake() { InitializePool(); }

@@ -36,6 +36,8 @@ protected:
     void Awake() override;
 
 private:
+    static constexpr int kMostCopies = 1000;
+
     void InitializePool();
     void AddCopy(ObjectToPool& pool);
     ObjectToPool* FindPool(const std::string& name);

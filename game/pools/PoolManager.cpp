@@ -27,16 +27,17 @@ void PoolManager::Describe(ember::TypeBuilder<PoolManager>& type) {
         .Editor("bulletParticlePoolObject", &PoolManager::bulletParticlePoolObject)
         .Needs<ParticlePooled>()
         .Editor("bulletParticlePoolCount", &PoolManager::bulletParticlePoolCount);
-    // Each count is also the growth step, and a step of 0 cannot serve a take from an empty pool.
+    // Each count is also the growth step, and a step of 0 cannot serve a take from an empty pool; the copies are
+    // all made before the first frame, so billions of them would never let it come.
     ember::ContentRules::Add(
-        type, "every pool count is at least 1", [](const PoolManager& pools, ember::RuleReport& report) {
+        type, "every pool count is 1 to 1000", [](const PoolManager& pools, ember::RuleReport& report) {
             const std::pair<const char*, int> counts[] = {{"productPoolCount", pools.productPoolCount},
                                                           {"bulletPoolCount", pools.bulletPoolCount},
                                                           {"moneyTextPoolCount", pools.moneyTextPoolCount},
                                                           {"meltTextPoolCount", pools.meltTextPoolCount},
                                                           {"bulletParticlePoolCount", pools.bulletParticlePoolCount}};
             for (const auto& [field, count] : counts)
-                if (count < 1) report.Fail(field, "must be at least 1");
+                if (count < 1 || count > kMostCopies) report.Fail(field, "must be 1 to 1000");
         });
 }
 

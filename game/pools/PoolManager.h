@@ -12,6 +12,8 @@ protected:
     void Start() override;
 
 private:
+    static constexpr int kMostCopies = 1000;
+
     ember::Ref<ember::GameObject> poolProductObject;
     int productPoolCount = 0;
     ember::Ref<ember::GameObject> bulletPoolObject;

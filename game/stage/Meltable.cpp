@@ -4,6 +4,7 @@
 #include "ember/core/GameObject.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
+#include "ember/math/Mathf.h"
 #include "ember/reflect/ContentRules.h"
 #include "game/stage/LevelBonusManager.h"
 #include "game/stage/MeltText.h"
@@ -20,12 +21,21 @@ void Meltable::Describe(ember::TypeBuilder<Meltable>& type) {
         .Editor("bulletData", &Meltable::bulletData)
         .Editor("gameEventParam", &Meltable::gameEventParam)
         .Runtime("takingDamage", &Meltable::takingDamage);
-    // A health of 0 melts nothing gradually and a load without bullets cannot be shared out on the belt.
-    ember::ContentRules::Add(type, [](const Meltable& meltable, ember::RuleReport& report) {
-        if (!(meltable.maxHealth > 0)) report.Fail("maxHealth", "must be above 0");
-        if (meltable.bulletData->DefaultBulletCount() < 1) report.Fail("bulletData.bulletCount", "must be at least 1");
-    });
+    // A health of 0 melts nothing gradually and a load without bullets cannot be shared out on the belt. Metal
+    // below 0 would lower the quota and make bullets that heal; the belt takes a load whole, so a load of
+    // billions of bullets would stall it.
+    ember::ContentRules::Add(type,
+                             "maxHealth is above 0; metalAmount is at least 0; bulletData.bulletCount is 1 to 1000",
+                             [](const Meltable& meltable, ember::RuleReport& report) {
+                                 if (!(meltable.maxHealth > 0)) report.Fail("maxHealth", "must be above 0");
+                                 if (!(meltable.metalAmount >= 0)) report.Fail("metalAmount", "must be at least 0");
+                                 const int bullets = meltable.bulletData->DefaultBulletCount();
+                                 if (bullets < 1 || bullets > kMostBullets)
+                                     report.Fail("bulletData.bulletCount", "must be 1 to 1000");
+                             });
 }
+
+float Meltable::Burnt() const { return maxHealth > 0 ? ember::Mathf::Clamp01(1 - currentHealth / maxHealth) : 0; }
 
 void Meltable::Start() {
     currentHealth = maxHealth;

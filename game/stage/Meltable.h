@@ -16,6 +16,8 @@ class Meltable : public ember::Behaviour {
     EMBER_TYPE(Meltable, ember::Behaviour)
 public:
     float MetalAmount() const { return metalAmount; }
+    // The share of its health the fire has taken so far, 0 (untouched) to 1.
+    float Burnt() const;
 
 protected:
     void Start() override;
@@ -30,6 +32,8 @@ protected:
     float currentHealth = 0;
 
 private:
+    static constexpr int kMostBullets = 1000;
+
     void SpawnProduct();
     void SpawnMeltText();
 

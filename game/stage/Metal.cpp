@@ -8,13 +8,12 @@
 EMBER_DEFINE_TYPE(Metal)
 
 void Metal::Describe(ember::TypeBuilder<Metal>& type) {
-    type.Runtime("currentRenderer", &Metal::currentRenderer);
-    // A child without a mesh would only fail once its turn to melt came, in the middle of play.
+    // A child without a mesh would only fail once its turn to melt came, in the middle of play, and a metal
+    // without any would have nothing to melt from the first frame of fire.
+    type.Runtime("currentRenderer", &Metal::currentRenderer).NeedsOnEveryChild<ember::MeshRenderer>();
     ember::ContentRules::Add(type, [](const Metal& metal, ember::RuleReport& report) {
-        const ember::Transform& self = metal.transform();
-        for (int i = 0; i < self.childCount(); ++i)
-            if (!self.GetChild(i).GetComponent<ember::MeshRenderer>())
-                report.Fail("children", "child " + self.GetChild(i).gameObject().name() + " has no MeshRenderer");
+        if (metal.transform().childCount() == 0)
+            report.Fail("children", "a metal needs at least one child with a MeshRenderer");
     });
 }
 
@@ -23,6 +22,7 @@ void Metal::Start() {
     const ember::Transform& self = transform();
     for (int i = 0; i < self.childCount(); ++i)
         renderers.emplace_back(self.GetChild(i).GetComponent<ember::MeshRenderer>());
+    if (renderers.empty()) return;
     currentRenderer = renderers.front();
     renderers.pop_front();
 }
@@ -33,15 +33,16 @@ void Metal::TakeDamage() {
 }
 
 void Metal::MeltMetal() {
+    ember::MeshRenderer& current = *currentRenderer;
     const int n = transform().childCount();
     const int q = static_cast<int>(renderers.size());
     const int k = n - 1 - q;
     const float p =
         (1.0f - currentHealth / maxHealth - static_cast<float>(k) / static_cast<float>(n)) * static_cast<float>(n);
     const float weight = ember::Mathf::Clamp(ember::Mathf::Clamp01(p) * 100.0f, 0.0f, 100.0f);
-    currentRenderer->SetBlendShapeWeight(0, weight);
+    current.SetBlendShapeWeight(0, weight);
     if (weight < 100.0f) return;
-    currentRenderer->gameObject().SetActive(false);
+    current.gameObject().SetActive(false);
     if (renderers.empty()) return;
     currentRenderer = renderers.front();
     renderers.pop_front();

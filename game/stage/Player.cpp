@@ -10,6 +10,7 @@
 #include "game/stage/Product.h"
 
 #include <algorithm>
+#include <climits>
 
 EMBER_DEFINE_TYPE(Player)
 
@@ -57,7 +58,9 @@ void Player::Update() { SlowMode(); }
 
 void Player::SetMahcineLevel() {
     const int last = static_cast<int>(machineLevels.size()) - 1;
-    const int level = ember::Mathf::Clamp(bonusLevel + machineUpgrade->Level(), 0, last);
+    // Summed wide: an upgrade level near the top of the ints plus a drop would overflow.
+    const long long wanted = static_cast<long long>(bonusLevel) + machineUpgrade->Level();
+    const int level = ember::Mathf::Clamp(static_cast<int>(std::min<long long>(wanted, INT_MAX)), 0, last);
     for (int i = 0; i <= last; ++i) machineLevels[static_cast<size_t>(i)]->SetActive(i == level);
 }
 

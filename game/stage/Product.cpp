@@ -5,8 +5,11 @@
 
 EMBER_DEFINE_TYPE(Product)
 
+// Each child is painted in the load's colour through its renderer.
 void Product::Describe(ember::TypeBuilder<Product>& type) {
-    type.Runtime("renderers", &Product::renderers).Method("SetColor", &Product::SetColor);
+    type.Runtime("renderers", &Product::renderers)
+        .Method("SetColor", &Product::SetColor)
+        .NeedsOnEveryChild<ember::MeshRenderer>();
 }
 
 void Product::Awake() {

@@ -15,7 +15,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 EMBER_DEFINE_TYPE(StageManager)
 
@@ -64,14 +66,25 @@ void StageManager::Describe(ember::TypeBuilder<StageManager>& type) {
         .Method("LoseLevelEnemy", &StageManager::LoseLevelEnemy)
         .Method("WinLevel", &StageManager::WinLevel);
     // The bar divides by the quota, a melt parent's child without metal would only fail once play began, and a
-    // timer that starts below 0 or at no number never counts down to a verdict.
+    // timer that starts below 0 or at no number never counts down to a verdict; nor, for a player who cannot melt
+    // everything, does one of days, or a boss fight that waits as long to begin.
     ember::ContentRules::Add(
         type,
-        "stageTime is a finite number of seconds, at least 0; meltPercentageOfLevel is above 0 and at most 1; every "
-        "child of meltParent has a Meltable, and their metal adds up to more than 0",
+        "stageTime is 0 to 3600 seconds; meltPercentageOfLevel is above 0 and at most 1; every child of meltParent "
+        "has a Meltable, and their metal adds up to more than 0, within a float's range; a marker on the canvas has "
+        "its end "
+        "there too; enterBossFightDelay is 0 to 60 seconds",
         [](const StageManager& stage, ember::RuleReport& report) {
-            if (!(std::isfinite(stage.stageTime) && stage.stageTime >= 0))
-                report.Fail("stageTime", "must be a finite number of seconds, at least 0");
+            if (!(stage.stageTime >= 0 && stage.stageTime <= kLongestStage))
+                report.Fail("stageTime", "must be 0 to 3600 seconds");
+            if (const auto delay = stage.enterBossFightDelay.AuthoredValue();
+                delay && !(*delay >= 0 && *delay <= kLongestBossFightDelay))
+                report.Fail("enterBossFightDelay", "must be 0 to 60 seconds");
+            const ember::GameObject* marker = stage.meltedIndicator.Get();
+            const ember::GameObject* end = stage.meltedIndicatorMax.Get();
+            if (marker && end && marker->GetComponent<ember::RectTransform>() &&
+                !end->GetComponent<ember::RectTransform>())
+                report.Fail("meltedIndicatorMax", "must have a RectTransform, as the marker it ends has");
             if (!(stage.meltPercentageOfLevel > 0 && stage.meltPercentageOfLevel <= 1))
                 report.Fail("meltPercentageOfLevel", "must be above 0 and at most 1");
             const ember::GameObject* parent = stage.meltParent.Get();
@@ -88,7 +101,9 @@ void StageManager::Describe(ember::TypeBuilder<StageManager>& type) {
                 else
                     report.Fail("meltParent", "child " + child.name() + " has no Meltable");
             }
-            if (!(metal > 0)) report.Fail("meltParent", "its children's metal must add up to more than 0");
+            if (!(metal > 0 && std::isfinite(metal)))
+                report.Fail("meltParent",
+                            "its children's metal must add up to more than 0, and within a float's range");
         });
 }
 
@@ -101,7 +116,7 @@ void StageManager::Start() {
         indicatorStartAnchor = rect->anchoredPosition();
     FillMeltedBar();
     enemyManager->CalculateEnemyHealth(meltedAmountToWin);
-    attemptsText->SetText("Attempts: " + std::to_string(ember::Prefs::GetInt("Attempts", 0)));
+    attemptsText->SetText("Attempts: " + std::to_string(StoredAttempts()));
 }
 
 void StageManager::Update() {
@@ -214,6 +229,15 @@ ember::Coroutine StageManager::CO_CheckGameEndState() {
     if (!enemyManager->Enemies().empty()) LoseLevelNoBullet();
 }
 
+int StageManager::StoredAttempts() {
+    const int stored = ember::Prefs::GetInt("Attempts", 0);
+    const int attempts = std::clamp(stored, 0, kMostAttempts);
+    if (attempts != stored)
+        ember::Prefs::WarnBadValue("Attempts", "The stored count of attempts " + std::to_string(stored) +
+                                                   " is out of range; reading it as " + std::to_string(attempts));
+    return attempts;
+}
+
 bool StageManager::DecideOutcome() {
     if (outcomeDecided) return false;
     outcomeDecided = true;
@@ -226,7 +250,7 @@ void StageManager::LoseLevel(const char* message) {
     loseUI->SetActive(true);
     bossFightUI->SetActive(false);
     loseText->SetText(message);
-    ember::Prefs::SetInt("Attempts", ember::Prefs::GetInt("Attempts", 0) + 1);
+    ember::Prefs::SetInt("Attempts", StoredAttempts() + 1);
 }
 
 void StageManager::WinLevel() {

@@ -37,12 +37,23 @@ public:
     void LoseLevelEnemy() { LoseLevel("Enemies Reached You"); }
     void WinLevel();
 
+    // What the HUD reads beside the bar: the metal melted so far, the quota and where the level's metal stands.
+    float MeltedAmount() const { return meltedAmount; }
+    float MeltQuota() const { return meltedAmountToWin; }
+    bool StageRunning() const { return isStageRunning; }
+    const ember::Ref<ember::GameObject>& MeltParent() const { return meltParent; }
+
 protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
 
 private:
+    static constexpr float kLongestStage = 3600;
+    static constexpr float kLongestBossFightDelay = 60;
+    // One below the top of the ints, so that a loss can still count itself.
+    static constexpr int kMostAttempts = 2147483646;
+
     void CalculateAllMeltAmount();
     void FillMeltedBar();
     void SetTimerText();
@@ -53,6 +64,8 @@ private:
     ember::Coroutine CO_EnterBossFight();
     ember::Coroutine CO_CheckGameEndState();
     void LoseLevel(const char* message);
+    // "Attempts" from the store, read as 0 below 0 and as kMostAttempts above it, with a warning.
+    static int StoredAttempts();
     // The first outcome of a level stands: a bullet still in flight after a loss, or the empty-belt check after
     // one, must neither win nor lose the level again.
     bool DecideOutcome();

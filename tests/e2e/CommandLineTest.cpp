@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/file.h>
@@ -174,6 +175,124 @@ TEST(CommandLine, BrokenContentStopsTheGameWithTheLocatedLine) {
     }
 }
 
+namespace {
+
+using Json = nlohmann::json;
+
+// Rewrites one file of a content tree through `change`.
+void EditJson(const std::filesystem::path& file, const std::function<void(Json&)>& change) {
+    Json json = Json::parse(std::ifstream(file));
+    change(json);
+    std::ofstream(file) << json.dump(1);
+}
+
+// Every object of a file, depth first, for a change to find its target.
+void EachObject(Json& json, const std::function<void(Json&)>& visit) {
+    if (json.is_object()) visit(json);
+    if (json.is_object() || json.is_array())
+        for (Json& inner : json) EachObject(inner, visit);
+}
+
+} // namespace
+
+// Content that used to validate and then crash the game, hang it or let it misplay: validate refuses each with its
+// line, and so does a run of the built-in player, before it plays a frame.
+TEST(CommandLine, ContentThatWouldCrashHangOrMisplayIsRefusedBeforeItPlays) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(Json&)> change;
+        const char* line;
+    };
+    const auto withoutComponent = [](const char* id, const char* type) {
+        return [id, type](Json& json) {
+            EachObject(json, [&](Json& object) {
+                if (object.value("id", "") != id) return;
+                Json& components = object["components"];
+                components.erase(std::remove_if(components.begin(), components.end(),
+                                                [&](const Json& c) { return c["type"] == type; }),
+                                 components.end());
+            });
+        };
+    };
+    const auto setEverywhere = [](const char* field, Json value) {
+        return [field, value](Json& json) {
+            EachObject(json, [&](Json& object) {
+                if (object.contains(field)) object[field] = value;
+            });
+        };
+    };
+    const Case cases[] = {
+        {"crosshair", "prefabs/bossfight/Minigun.json", withoutComponent("crossHair", "RectTransform"),
+         "prefabs/bossfight/Minigun.json: Minigun/Gun:ShootManager: crossHair: \"Crosshair\" has no RectTransform"},
+        {"machine", "prefabs/stage/Machine.json", withoutComponent("machine", "GameEventListenerParam"),
+         "prefabs/stage/Machine.json: Machine:Player: needs a GameEventListenerParam beside it on its object"},
+        {"empty-level", "levels/Level1.json",
+         [](Json& json) {
+             json = {{"root", Json::object()}};
+         },
+         "scenes/Game.json: LevelManager:LevelManager: allLevels[0]: "},
+        {"empty-scene", "scenes/Game.json",
+         [](Json& json) {
+             json = {{"objects", Json::array()}};
+         },
+         "scenes/Game.json: objects: the game's scene holds nothing to show or play"},
+        {"bullets", "prefabs/stage/Crate.json", setEverywhere("bulletCount", 2000000000),
+         "bulletData.bulletCount: must be 1 to 1000"},
+        {"pool-step", "prefabs/stage/Pools.json", setEverywhere("expandAmount", 0),
+         "prefabs/stage/Pools.json: Pools:ObjectPooling: objectsToPool[0].expandAmount: must be 1 to 1000"},
+        {"fast-machine", "assets/stage/MachineDrive.json", setEverywhere("forwardSpeed", 1e30),
+         "assets/stage/MachineDrive.json: MachineDrive: forwardSpeed: must be above 0 and at most 20"},
+        {"backward-machine", "assets/stage/MachineDrive.json", setEverywhere("forwardSpeed", -4),
+         "assets/stage/MachineDrive.json: MachineDrive: forwardSpeed: must be above 0 and at most 20"},
+        {"paying-price", "assets/upgrades/StageTime.json", setEverywhere("pricePerLevel", -40),
+         "assets/upgrades/StageTime.json: StageTime: pricePerLevel: must be a finite price of at least 0"},
+        {"paying-coefficient", "assets/upgrades/FireDamage.json", setEverywhere("coefficient", -1.5),
+         "assets/upgrades/FireDamage.json: FireDamage: coefficient: must be a finite number of at least 0"},
+        {"healing-metal", "prefabs/stage/Crate.json", setEverywhere("metalAmount", -5),
+         "metalAmount: must be at least 0"},
+    };
+    for (const Case& c : cases) {
+        const auto content = TempDir(std::string("refused-") + c.name);
+        const auto data = TempDir(std::string("refused-data-") + c.name);
+        fs::copy(fs::path(MELTFIRE_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+        EditJson(content / c.file, c.change);
+        const RunResult validate = Meltfire("validate " + content.string());
+        EXPECT_EQ(validate.code, 2) << c.name << ": " << validate.output;
+        EXPECT_NE(validate.output.find(c.line), std::string::npos) << c.name << ": " << validate.output;
+        const RunResult run =
+            Shell("timeout 60 " + std::string(MELTFIRE_BINARY) + " --headless --autoplay --levels 1 " + "--content " +
+                  content.string() + " --data-dir " + data.string());
+        EXPECT_EQ(run.code, 2) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find(c.line), std::string::npos) << c.name << ": " << run.output;
+        EXPECT_EQ(run.output.find("level 1:"), std::string::npos) << c.name << ": nothing may play\n" << run.output;
+        fs::remove_all(content);
+        fs::remove_all(data);
+    }
+}
+
+// A game scene that builds no level, or has none started, leaves the built-in player nothing to play: it says so
+// rather than wait for ever. Drawn for a picture, such a scene is fine.
+TEST(CommandLine, TheBuiltInPlayerRefusesAGameSceneWithoutLevels) {
+    const auto content = TempDir("no-levels");
+    const auto data = TempDir("no-levels-data");
+    std::filesystem::create_directories(content / "scenes");
+    std::ofstream(content / "ProjectSettings.json") << "{}";
+    std::ofstream(content / "scenes" / "Game.json") << R"({"objects": [{"name": "Sun"}]})";
+    EXPECT_EQ(Meltfire("validate " + content.string()).code, 0);
+    const RunResult frames =
+        Meltfire("--headless --frames 3 --content " + content.string() + " --data-dir " + data.string());
+    EXPECT_EQ(frames.code, 0) << frames.output;
+    const RunResult run = Shell("timeout 60 " + std::string(MELTFIRE_BINARY) + " --headless --autoplay --levels 1 " +
+                                "--content " + content.string() + " --data-dir " + data.string());
+    EXPECT_EQ(run.code, 2) << run.output;
+    EXPECT_NE(run.output.find("the built-in player needs a LevelManager and a GameManager"), std::string::npos)
+        << run.output;
+    std::filesystem::remove_all(content);
+    std::filesystem::remove_all(data);
+}
+
 TEST(CommandLine, BalanceAndUpgradeLevelsOutliveTheGameProcess) {
     const auto dir = TempDir("economy");
     const auto store = dir / "prefs.sqlite3";
@@ -260,7 +379,9 @@ TEST(CommandLine, ADisplayThatCannotBeOpenedIsNamedBeforeTheHeadlessRun) {
         const auto [code, output] = Shell(std::string(c.environment) + " ASAN_OPTIONS=detect_leaks=0 " +
                                           MELTFIRE_BINARY + " --frames 2 --data-dir " + dir.string());
         EXPECT_EQ(code, 0) << output;
-        EXPECT_NE(output.find(std::string("cannot open a window: ") + c.reason), std::string::npos) << output;
+        const size_t said = output.find(std::string("cannot open a window: ") + c.reason);
+        EXPECT_NE(said, std::string::npos) << output;
+        EXPECT_EQ(output.find("cannot open a window", said + 1), std::string::npos) << "said once: " << output;
         EXPECT_NE(output.find("playing headless"), std::string::npos) << output;
         EXPECT_NE(output.find("meltfire: 2 frames headless"), std::string::npos) << output;
         std::filesystem::remove_all(dir);

@@ -4,7 +4,6 @@
 #include "ember/audio/AudioListener.h"
 #include "ember/audio/AudioSource.h"
 #include "ember/camera/Screen.h"
-#include "ember/content/ContentLoader.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
@@ -13,50 +12,24 @@
 #include "ember/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/stage/ProductManager.h"
-#include "support/TestWorld.h"
+
+#include "support/GameScene.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public testing_support::GameSceneFixture {
 protected:
-    void SetUp() override {
-        const auto root = std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content";
-        ember::ContentLoader::LoadProjectSettings(root);
-        ember::ContentLoader loader(root);
-        loader.LoadScene("scenes/Game.json");
-        ASSERT_EQ(loader.errors(), std::vector<std::string>{});
-        Frame();
-    }
-
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
-    }
-    // The last active one of that name: templates come first, placed copies after them.
-    ember::GameObject& Object(const std::string& name) {
-        ember::GameObject* found = nullptr;
-        world.ForEachObject([&](ember::GameObject& go) {
-            if (go.name() == name && go.activeInHierarchy()) found = &go;
-        });
-        if (!found) throw std::invalid_argument("no active object " + name);
-        return *found;
-    }
+    // The menu's animations have their time.
     void Tap(const std::string& name) {
-        finger.Press(1, Object(name).GetComponent<ember::RectTransform>()->screenRect().center());
-        Frame();
-        finger.Release(1);
-        Frame(20);
+        GameSceneFixture::Tap(name);
+        Frame(19);
     }
     bool Playing(const std::string& name) { return Object(name).GetComponent<ember::AudioSource>()->isPlaying(); }
-
-    testing_support::TestWorld world;
-    ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
 };
 
 TEST_F(GameSceneTest, SoundsMenuAndAFirstMeltOnLevelOne) {

@@ -14,7 +14,6 @@
 #include "ember/replay/ReplaySession.h"
 #include "support/Executable.h"
 #include "support/FreshProcess.h"
-#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +36,7 @@ using Script = std::function<void(int frame, ember::ScriptedInput& input)>;
 
 // The game scene as the executable loads it, stepped at 60 fps; `script` (when given) touches the screen.
 uint64_t Play(ember::ReplaySession& session, const Script& script) {
-    testing_support::TestWorld world;
+    ember::World world;
     ember::ContentLoader::LoadProjectSettings(kContent);
     ember::ContentLoader::RegisterScenes(kContent);
     ember::SceneManager::LoadScene("Game");

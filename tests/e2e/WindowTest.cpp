@@ -37,7 +37,7 @@ TEST(GameWindow, MouseStartsTheLevelAndDrivesIntoABarrelUntilItMelts) {
         << "Xvfb " << display << " -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!\n"
         << "export DISPLAY=" << display << "\n"
         << "for i in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done\n"
-        << "timeout 300 " << MELTFIRE_BINARY << " --level 1 --fps 60 --data-dir " << data << " >" << log
+        << "timeout 300 " << MELTFIRE_BINARY << " --level 1 --fps 60 --verbose --data-dir " << data << " >" << log
         << " 2>&1 & game=$!\n"
         << "w=$(timeout 120 xdotool search --sync --onlyvisible --name Meltfire | head -1)\n"
         << "for i in $(seq 1200); do [ -s " << data << "/analytics.jsonl ] && break; sleep 0.1; done\n"

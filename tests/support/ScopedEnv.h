@@ -1,5 +1,5 @@
-// ScopedEnv: an environment variable set for as long as the helper lives, then put back as it was (or unset), so
-// nothing started later (an SDL subsystem, a child process) inherits it.
+// ScopedEnv: an environment variable set (or, given none, unset) for as long as the helper lives, then put back as it
+// was, so nothing started later (an SDL subsystem, a child process) inherits it.
 #pragma once
 
 #include <cstdlib>
@@ -12,7 +12,10 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value, 1);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv() {
         if (old_)

@@ -1,7 +1,10 @@
 // The browser game played as on a phone: headless Chromium opens the page at a phone's size and pixel density,
-// waits for the first frame, taps the start button, drives the joystick with one finger while another taps, plays
-// on into the boss fight and reads the game's state from the page; then reloads and finds the saved progress where
-// it was. With the native game at hand, a run it recorded plays again in the page to the same state.
+// served compressed as a deployment serves it, waits for the first frame, taps the start button, drives the
+// joystick with one finger while another taps, plays on into the boss fight and reads the game's state from the
+// page; then reloads and finds the saved progress where it was. A second tab waits while the first plays and takes
+// over on its saves; with the network cut the installed page starts and plays from its offline copy. A download
+// that fails or stalls is shown as such. With the native game at hand, a run it recorded plays again in the page
+// to the same state. Pictures and recordings go to WEB_DIR-test, never into the folder that is deployed.
 //   node tests/web/page_test.mjs WEB_DIR NODE_MODULES_DIR [NATIVE_MELTFIRE]
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -11,9 +14,11 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
+import { pageHandler } from '../../app/web/serve.mjs';
+
 const [webDir, modulesDir, nativeGame] = process.argv.slice(2);
 const puppeteer = createRequire(path.join(modulesDir, 'x.js'))('puppeteer-core');
-const shotsDir = path.join(webDir, 'test');
+const shotsDir = path.resolve(webDir) + '-test';
 const kLoadTimeout = 90000; // software WebGL compiles the shaders and the wasm on the CPU
 const kStepTimeout = 30000;
 const kStageTimeout = 300000; // the melting phase's timer runs out in game time, at the software renderer's pace
@@ -24,20 +29,26 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-// The build folder on the loopback address, with the types a browser insists on for wasm.
-function serve(dir) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  const server = http.createServer((request, response) => {
-    const file = path.join(dir, decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const name = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
-    if (!name.startsWith(dir) || !fs.existsSync(name) || !fs.statSync(name).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
-    fs.createReadStream(name).pipe(response);
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+// The build folder on the loopback address as the game's own server serves it, the test's files under /test/, and
+// the faults a page asks for in its address (?fault=...): the data file missing, or stopping halfway.
+const served = pageHandler(webDir);
+const testFiles = pageHandler(shotsDir);
+function handle(request, response) {
+  const fault = new URL(request.headers.referer || 'http://x/', 'http://x').searchParams.get('fault');
+  if (request.url.endsWith('/meltfire.data') && fault === 'missing-data') return response.writeHead(404).end();
+  if (request.url.endsWith('/meltfire.data') && fault === 'stalled-data') {
+    const size = fs.statSync(path.join(webDir, 'meltfire.data')).size;
+    response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': size });
+    return response.write(Buffer.alloc(size >> 1));
+  }
+  if (request.url.startsWith('/test/')) {
+    request.url = request.url.slice('/test'.length);
+    return testFiles(request, response);
+  }
+  served(request, response);
+}
+function listen(server, port) {
+  return new Promise(resolve => server.listen(port, '127.0.0.1', resolve));
 }
 
 // Distinct colours of an 8-bit RGB or RGBA PNG, so a blank or single-colour frame shows as such.
@@ -98,8 +109,11 @@ async function waitForFirstFrame(page) {
   return page.evaluate(() => window.meltfirePage);
 }
 
-const server = await serve(path.resolve(webDir));
-const url = `http://127.0.0.1:${server.address().port}/`;
+fs.mkdirSync(shotsDir, { recursive: true });
+const server = http.createServer(handle);
+await listen(server, 0);
+const port = server.address().port;
+const url = `http://127.0.0.1:${port}/`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'meltfire-chromium-'));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || 'chromium', headless: true, userDataDir: profile,
@@ -107,10 +121,16 @@ const browser = await puppeteer.launch({
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
 });
 try {
+  check(!fs.existsSync(path.join(webDir, 'test')), 'nothing of the test is in the folder that is deployed');
   const page = await browser.newPage();
   const log = [];
   page.on('console', message => log.push(message.text()));
   page.on('pageerror', error => log.push(`page error: ${error.message}`));
+  const encodings = {};
+  page.on('response', response => {
+    const name = new URL(response.url()).pathname.slice(1);
+    if (/^meltfire\.(wasm|data|js)$/.test(name)) encodings[name] = response.headers()['content-encoding'] || 'none';
+  });
   await page.setViewport({ width: 360, height: 780, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await page.goto(url);
 
@@ -118,6 +138,8 @@ try {
   check(!loaded.failed, `the page starts the game${loaded.failed ? ': ' + loaded.failed : ''}`);
   if (loaded.failed) throw new Error(log.join('\n'));
   console.log(`first frame after ${Math.round(loaded.firstFrameMs)} ms`);
+  check(['meltfire.wasm', 'meltfire.data', 'meltfire.js'].every(name => ['br', 'gzip'].includes(encodings[name])),
+    `the game's files arrive compressed (${JSON.stringify(encodings)})`);
   const start = await gameState(page);
   check(start.objects.length > 0, `the game scene is loaded (${start.objects.length} objects)`);
   check(await shot(page, 'start.png') > 16, 'the first frames are drawn, not blank');
@@ -143,11 +165,17 @@ try {
   check(!!button && start.gameState === 'Idle', `the level waits on its start button (${start.gameState})`);
   if (!button) throw new Error(JSON.stringify(start.buttons));
   const scale = await page.evaluate(() => [devicePixelRatio, Module.canvas.height]);
-  const tapAt = [(button.rect[0] + button.rect[2] / 2) / scale[0], (scale[1] - button.rect[1] - button.rect[3] / 2) / scale[0]];
-  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(tapAt) });
-  await playFor(page, start.time, 0.1);
-  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await playFor(page, (await gameState(page)).time, 0.2);
+  // A tap on a button where the game lays it out, in the page's pixels; returns where it landed.
+  const tapButton = async (state, name) => {
+    const rect = state.buttons.find(b => b.name === name).rect;
+    const at = [(rect[0] + rect[2] / 2) / scale[0], (scale[1] - rect[1] - rect[3] / 2) / scale[0]];
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(at) });
+    await playFor(page, state.time, 0.1);
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await playFor(page, (await gameState(page)).time, 0.2);
+    return at;
+  };
+  const tapAt = await tapButton(start, 'Start Button');
   check((await gameState(page)).gameState === 'Playing', `a tap on the start button at ${tapAt.map(Math.round)} starts the level`);
   // The browser keeps sound shut until the player first touches the page; that touch opens it.
   const heard = await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running',
@@ -183,6 +211,24 @@ try {
     console.log('skip: the scene has no joystick yet, so nothing is driven');
   }
   check(await shot(page, 'melting.png') > 16, 'the melting phase is drawn, not blank');
+
+  // The frame time at a phone's size and density while the level plays, with the render scale finding its level.
+  const frameTimes = await page.evaluate((count) => new Promise(resolve => {
+    const times = [];
+    let last = null;
+    const tick = (now) => {
+      if (last !== null) times.push(now - last);
+      last = now;
+      if (times.length < count) requestAnimationFrame(tick); else resolve(times);
+    };
+    requestAnimationFrame(tick);
+  }), 90);
+  frameTimes.sort((a, b) => a - b);
+  const scaled = await gameState(page);
+  const shaded = Math.round(scaled.renderScale * 1080) * Math.round(scaled.renderScale * 2340);
+  console.log(`frame time at 360 x 780 x 3: median ${frameTimes[45].toFixed(1)} ms, slowest tenth from ` +
+    `${frameTimes[81].toFixed(1)} ms; render scale ${scaled.renderScale.toFixed(3)}, ${shaded} of 2527200 pixels shaded`);
+  check(scaled.renderScale > 0 && shaded <= 1.0e6 + 4000, `a phone's canvas is shaded at no more than a million pixels (${shaded})`);
 
   // Once the stage timer runs out the camera turns to the wave and the fight begins.
   await page.waitForFunction(
@@ -240,10 +286,52 @@ try {
   });
   check(sessions === 2, `the first visit's writes survive the reload (${sessions} session starts on record, 2 expected)`);
 
+  // A phone keeps the game: the page can be installed, and once its worker holds the files it starts and plays
+  // with the network gone.
+  const cdp = await page.createCDPSession();
+  const installable = await cdp.send('Page.getInstallabilityErrors').then(r => r.installabilityErrors.map(e => e.errorId),
+    error => [`cannot ask: ${error.message}`]);
+  check(installable.length === 0, `the page can be installed (${installable.join(', ') || 'no objections'})`);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await page.waitForFunction(() => !Module.saves.copying, { polling: 50, timeout: kStepTimeout });
+  server.closeAllConnections();
+  await new Promise(resolve => server.close(resolve));
+  await page.reload();
+  const offline = await waitForFirstFrame(page);
+  check(!offline.failed, `with the network cut the page starts from its offline copy${offline.failed ? ': ' + offline.failed : ''}`);
+  const idle = await gameState(page);
+  if (!offline.failed) await tapButton(idle, 'Start Button');
+  const played = await gameState(page);
+  check(played.gameState === 'Playing' && played.time > idle.time,
+    `offline, a tap on start plays the level (${played.gameState}, ${idle.time.toFixed(2)} s to ${played.time.toFixed(2)} s)`);
+  await listen(server, port);
+  await page.waitForFunction(() => !Module.saves.copying, { polling: 50, timeout: kStepTimeout });
+
+  // One tab plays at a time: a second one says the game is open elsewhere and waits, then takes over on the saves
+  // the first one left once it is closed.
+  const second = await browser.newPage();
+  await second.setViewport({ width: 360, height: 780, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await second.goto(url);
+  await second.waitForFunction(() => window.meltfirePage && (window.meltfirePage.elsewhere || window.meltfirePage.firstFrameMs !== null),
+    { polling: 100, timeout: kLoadTimeout });
+  const waiting = await second.evaluate(() => ({ page: window.meltfirePage, text: document.getElementById('message').textContent }));
+  check(waiting.page.elsewhere && waiting.page.firstFrameMs === null && /open in another tab/.test(waiting.text),
+    `a second tab waits while the first plays: "${waiting.text}"`);
+  await page.close();
+  const tookOver = await waitForFirstFrame(second);
+  const onSaves = await second.evaluate(() => {
+    const log = FS.readdir('/saves').find(name => name.startsWith('analytics'));
+    return log ? FS.readFile('/saves/' + log, { encoding: 'utf8' }).split('session_start').length - 1 : 0;
+  });
+  check(!tookOver.failed && onSaves === 4,
+    `closed, the first tab hands over its saves to the second (${onSaves} session starts on record, 4 expected)`);
+
   // The largest level's frame time in the page.
-  const largest = await browser.newPage();
+  // Each of the pages below is a player of its own, with saves of its own, so none waits for another tab.
+  const player = async () => (await browser.createBrowserContext()).newPage();
+  const largest = await player();
   await largest.setViewport({ width: 360, height: 780, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-  const biggest = await page.evaluate(() => FS.readdir('/content/levels').filter(n => /^Level\d+\.json$/.test(n))
+  const biggest = await second.evaluate(() => FS.readdir('/content/levels').filter(n => /^Level\d+\.json$/.test(n))
     .sort((a, b) => FS.stat('/content/levels/' + b).size - FS.stat('/content/levels/' + a).size)[0]);
   await largest.goto(url + '?level=' + biggest.match(/\d+/)[0]);
   check(!(await waitForFirstFrame(largest)).failed, `the largest level, ${biggest}, starts`);
@@ -254,16 +342,16 @@ try {
   }));
   console.log(`frame time of ${biggest} ${largestMs.toFixed(1)} ms`);
   await largest.close();
+  await second.close();
 
   // A level the native game played and recorded, headless, plays again in the page to the same state: melting,
   // physics, the boss fight and the saves, bit for bit. A small page, so drawing does not set the pace.
   if (nativeGame && fs.existsSync(nativeGame)) {
     const saves = fs.mkdtempSync(path.join(os.tmpdir(), 'meltfire-record-'));
-    fs.mkdirSync(shotsDir, { recursive: true });
     const recorded = execFileSync(nativeGame, ['--headless', '--autoplay', '--seed', '7', '--level', '3', '--levels', '1',
       '--data-dir', saves, '--record', path.join(shotsDir, 'native.replay')], { encoding: 'utf8' });
     fs.rmSync(saves, { recursive: true, force: true });
-    const replayed = await browser.newPage();
+    const replayed = await player();
     await replayed.setViewport({ width: 180, height: 390, deviceScaleFactor: 1 });
     const started = Date.now();
     await replayed.goto(url + '?replay=test/native.replay');
@@ -280,13 +368,31 @@ try {
   }
 
   // An option from the address reaches the game; a bad one is shown, not a page stuck loading.
-  const asked = await browser.newPage();
+  const asked = await player();
   await asked.goto(url + '?level=0');
   const refusal = await waitForFirstFrame(asked);
   check(/level/.test(refusal.failed || ''), `a bad option from the address is shown: "${refusal.failed}"`);
 
   // Without WebGL2 the page says why instead of loading a game it cannot draw.
-  const bare = await browser.newPage();
+  // A data file that is missing says so and the message stays; one that stops arriving is called stalled, its bar
+  // where the download stopped.
+  const missing = await player();
+  await missing.goto(url + '?fault=missing-data');
+  const lost = await waitForFirstFrame(missing);
+  await missing.waitForNetworkIdle({ idleTime: 1000, timeout: kStepTimeout });
+  const shown = await missing.evaluate(() => document.getElementById('message').textContent);
+  check(/meltfire\.data answered 404/.test(lost.failed || '') && shown === lost.failed,
+    `a data file that cannot be downloaded is shown, and stays: "${shown}"`);
+  const stalled = await player();
+  await stalled.goto(url + '?fault=stalled-data');
+  await stalled.waitForFunction(() => window.meltfirePage.stalled || window.meltfirePage.failed,
+    { polling: 250, timeout: kStepTimeout });
+  const stall = await stalled.evaluate(() => ({ text: document.getElementById('message').textContent,
+    bar: parseFloat(document.getElementById('fill').style.width) }));
+  check(/stalled/.test(stall.text) && stall.bar < 100, `a download that stops is called stalled: "${stall.text}" (bar at ${stall.bar}%)`);
+  await stalled.close();
+
+  const bare = await player();
   await bare.evaluateOnNewDocument(() => {
     const getContext = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
@@ -302,6 +408,7 @@ try {
   if (failures.length) console.log(log.join('\n'));
 } finally {
   await browser.close();
+  server.closeAllConnections();
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }

@@ -168,6 +168,17 @@ Samples Coin() {
     return s;
 }
 
+// Two short low buzzes, the second lower: a tap that buys nothing, heard but never harsh.
+Samples Refuse() {
+    Samples s(static_cast<std::size_t>(Count(0.3)));
+    AddNote(s, 0.0, 0.1, Midi(50), 0.5, Square, 0.002, 0.05);
+    AddNote(s, 0.12, 0.17, Midi(45), 0.5, Square, 0.002, 0.07);
+    OnePole soft(1100.0);
+    for (double& v : s) v = soft.Low(v);
+    Normalise(s, 0.45);
+    return s;
+}
+
 Samples Shot() {
     Samples s(static_cast<std::size_t>(Count(0.14)));
     Noise noise(7);
@@ -313,7 +324,7 @@ int main(int argc, char** argv) {
     const Sound sounds[] = {
         {"fire_loop", Fire, true}, {"melt", Melt, false},       {"collect", Collect, false}, {"coin", Coin, false},
         {"shot", Shot, false},     {"spin_up", SpinUp, false},  {"hit", Hit, false},         {"win", Win, false},
-        {"lose", Lose, false},     {"music_loop", Music, true},
+        {"lose", Lose, false},     {"music_loop", Music, true}, {"refuse", Refuse, false},
     };
     for (const Sound& sound : sounds) {
         Samples samples = sound.make();

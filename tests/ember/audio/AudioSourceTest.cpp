@@ -16,12 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
 using audio_test::AudioContent;
 using ember::AudioPlay;
+using testing_support::ScopedEnv;
 
 constexpr double kFrame = 1.0 / 60.0;
 

@@ -237,6 +237,7 @@ TEST_F(ContentLoaderTest, WhatATypeTakesWithoutACheckMustBeWhereItLooks) {
         {{}, {}},
         {{{R"(, "dial": "#dial")", ""}}, {}},
         {{{R"({"type": "ProbeRelay"}, )", ""}}, {at + "needs a ProbeRelay beside it on its object"}},
+        {{{mark + "]", mark + R"(, {"name": "Bare"}])"}}, {at + "children: child Bare has no ProbeMark"}},
         {{{R"("name": "Mark")", R"("name": "Mark", "active": false)"}},
          {at + "needs a ProbeMark on its object or an active one below it, and finds none"}},
         {{{R"("name": "Root", "components": [{"type": "ProbeCrate"}])", R"("name": "Root")"}},

@@ -43,7 +43,8 @@ void ProbeGauge::Describe(ember::TypeBuilder<ProbeGauge>& type) {
         .NeedsOnParent<ProbeCrate>()
         .NeedsBeside<ProbeRelay>()
         .NeedsBelow<ProbeMark>()
-        .NeedsAbove<ProbeCrate>();
+        .NeedsAbove<ProbeCrate>()
+        .NeedsOnEveryChild<ProbeMark>();
 }
 
 } // namespace content_test

@@ -52,8 +52,8 @@ class ProbeMark final : public ember::Behaviour {
     EMBER_TYPE(ProbeMark, ember::Behaviour)
 };
 
-// Takes a ProbeRelay from its own object, a ProbeMark from it or below, a ProbeCrate from it or above, and through
-// `dial` a ProbeMark from the object named and a ProbeCrate from that object's parent.
+// Takes a ProbeRelay from its own object, a ProbeMark from it or below and from each child, a ProbeCrate from it or
+// above, and through `dial` a ProbeMark from the object named and a ProbeCrate from that object's parent.
 class ProbeGauge final : public ember::Behaviour {
     EMBER_TYPE(ProbeGauge, ember::Behaviour)
 public:

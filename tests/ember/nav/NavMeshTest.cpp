@@ -74,6 +74,7 @@ TEST_F(NavMeshTest, TheMeshKeepsTheAgentRadiusFromTheEdgeAndTheObstacle) {
         {{5, 0, 3.8f}, 0.5f, true, 0.3f},
         {{5, 2, 5}, 0.1f, true, 0.0f}, // the obstacle's top is walkable too
     };
+    EXPECT_EQ(NavMesh::agentRadius(), 0.5f) << "the mesh tells the margin it keeps";
     for (const Case& c : cases) {
         NavMeshHit hit;
         EXPECT_EQ(NavMesh::SamplePosition(c.point, c.maxDistance, hit), c.found)
@@ -102,6 +103,7 @@ TEST_F(NavMeshTest, OnlyStaticSolidBoxesOnTheWalkableLayersAreGeometryAndTheMesh
 
     DestroyImmediate(*level);
     EXPECT_FALSE(NavMesh::hasMesh());
+    EXPECT_EQ(NavMesh::agentRadius(), 0.0f);
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 1.0f, hit));
 }

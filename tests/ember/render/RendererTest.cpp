@@ -159,6 +159,25 @@ TEST_P(RendererFillTest, CoversTheFilledPartOfTheRectangleOnly) {
     EXPECT_TRUE(Near(shot.Pixel(c.unfilled.x, c.unfilled.y), kSky));
 }
 
+TEST_F(RendererTest, ARoundedSquareIsADiscAndABorderLeavesItsMiddleEmpty) {
+    frame.uiQuads.push_back({{40.0f, 300.0f}, {240.0f, 500.0f}, kGreen});
+    frame.uiQuads.back().cornerRadius = 100.0f;
+    frame.uiQuads.push_back({{300.0f, 300.0f}, {500.0f, 500.0f}, kGreen});
+    frame.uiQuads.back().cornerRadius = 100.0f;
+    frame.uiQuads.back().borderWidth = 20.0f;
+    const Screenshot shot = DrawAndCapture();
+    const struct {
+        glm::ivec2 pixel;
+        glm::vec4 colour;
+        const char* where;
+    } table[] = {
+        {{140, 400}, kGreen, "the disc's middle"}, {{42, 400}, kGreen, "its edge"},  {{48, 308}, kSky, "its corner"},
+        {{400, 400}, kSky, "the ring's middle"},   {{310, 400}, kGreen, "its band"}, {{325, 400}, kSky, "inside it"},
+        {{308, 308}, kSky, "its corner"},
+    };
+    for (const auto& row : table) EXPECT_TRUE(Near(shot.Pixel(row.pixel.x, row.pixel.y), row.colour)) << row.where;
+}
+
 TEST_F(RendererTest, LaterUiQuadsCoverEarlierOnes) {
     frame.uiQuads.push_back({{100.0f, 100.0f}, {200.0f, 200.0f}, kGreen});
     frame.uiQuads.push_back({{150.0f, 100.0f}, {250.0f, 200.0f}, kRed});
@@ -282,6 +301,51 @@ TEST_F(RendererTest, TheSunCastsShadowsOfClosedShapesOntoTheGround) {
     EXPECT_TRUE(Near(PixelAt(shot, glm::vec3(0.0f)), glm::vec4(0.25f, 0.25f, 0.25f, 1.0f), 6)) << "under the cube";
     EXPECT_TRUE(Near(PixelAt(shot, glm::vec3(2.0f, 0.0f, 0.0f)), glm::vec4(1.0f))) << "in the sun";
     EXPECT_TRUE(Near(PixelAt(shot, glm::vec3(0.0f, 2.5f, 0.0f)), kRed)) << "the ground casts nothing on the cube";
+}
+
+// The shadow map is kept while nothing that casts moves; the shadow moves with its caster the frame it does.
+TEST_F(RendererTest, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
+    LookFrom({0.0f, 3.0f, -6.0f});
+    frame.light.direction = {0.0f, -1.0f, 0.0f};
+    frame.meshes.push_back({PrimitiveMesh::Kind::Plane, 0.0f, glm::mat4(1.0f), glm::vec4(1.0f)});
+    frame.meshes.push_back(
+        {PrimitiveMesh::Kind::Cube, 0.0f, glm::translate(glm::mat4(1.0f), {0.0f, 2.0f, 0.0f}), kRed});
+    renderer->SetStatsEnabled(true);
+    for (int i = 0; i < 3; ++i) DrawAndCapture();
+    RenderStats stats = renderer->TakeStats();
+    EXPECT_EQ(stats.frames, 3);
+    EXPECT_EQ(stats.shadowRedraws, 1);
+    EXPECT_GT(stats.milliseconds[RenderStats::Opaque], 0.0);
+
+    frame.meshes[1].model = glm::translate(glm::mat4(1.0f), {2.0f, 2.0f, 0.0f});
+    const Screenshot moved = DrawAndCapture();
+    EXPECT_EQ(renderer->TakeStats().shadowRedraws, 1);
+    EXPECT_TRUE(Near(PixelAt(moved, glm::vec3(0.0f)), glm::vec4(1.0f))) << "where the cube stood is in the sun";
+    EXPECT_TRUE(Near(PixelAt(moved, glm::vec3(2.0f, 0.0f, 0.0f)), glm::vec4(0.25f, 0.25f, 0.25f, 1.0f), 6));
+}
+
+// At half scale the world is drawn at half the size and stretched: the same picture, softer; the UI stays sharp.
+TEST_F(RendererTest, AtARenderScaleTheWorldIsDrawnSmallerAndStretchedUnderAFullSizeUi) {
+    AddCube();
+    frame.uiQuads.push_back({{40.0f, 700.0f}, {240.0f, 800.0f}, kGreen});
+    renderer->SetStatsEnabled(true);
+    renderer->SetRenderScale(0.5f);
+    const Screenshot shot = DrawAndCapture();
+    const RenderStats stats = renderer->TakeStats();
+    EXPECT_EQ(stats.sceneWidth, (size.x + 1) / 2);
+    EXPECT_EQ(stats.sceneHeight, (size.y + 1) / 2);
+    ASSERT_EQ(shot.Width(), size.x);
+    EXPECT_TRUE(Near(PixelAt(shot, glm::vec3(0.0f)), kRed));
+    EXPECT_TRUE(Near(shot.Pixel(0, 0), kSky));
+    EXPECT_TRUE(Near(shot.Pixel(40, 750), kGreen)) << "the quad's very first column";
+    EXPECT_TRUE(Near(shot.Pixel(39, 750), kSky)) << "and none before it";
+    frame.uiQuads.clear();
+    const PixelBox half = InkBox(DrawAndCapture());
+    renderer->SetRenderScale(1.0f);
+    const PixelBox full = InkBox(DrawAndCapture());
+    ASSERT_FALSE(full.Empty());
+    EXPECT_LE(std::abs(half.min.x - full.min.x), 2);
+    EXPECT_LE(std::abs(half.max.y - full.max.y), 2);
 }
 
 TEST_F(RendererTest, MeshesAreLeftOutOnlyWhenNeitherTheyNorTheirShadowsCanBeSeen) {

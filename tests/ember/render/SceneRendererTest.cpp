@@ -30,7 +30,8 @@ constexpr const char* kScene = R"({"objects": [
   {"id": "canvas", "name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
     {"id": "timer", "name": "Timer", "components": [
       {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [200, 100]},
-      {"type": "Image", "fillMethod": "Radial", "fillOrigin": "End", "fillAmount": 0.3}]},
+      {"type": "Image", "fillMethod": "Radial", "fillOrigin": "End", "fillAmount": 0.3, "cornerRadius": 40,
+       "borderWidth": 12}]},
     {"id": "title", "name": "Title", "components": [
       {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [200, 100]},
       {"type": "Text", "text": "Level 1", "fontSize": 40}]}]}
@@ -64,6 +65,8 @@ TEST(SceneRenderer, GathersWhatIsActiveFromTheScene) {
     EXPECT_FLOAT_EQ(timer.fillAmount, 0.3f);
     EXPECT_FLOAT_EQ(timer.max.x - timer.min.x, 100.0f);
     EXPECT_FLOAT_EQ(timer.max.y - timer.min.y, 50.0f);
+    EXPECT_FLOAT_EQ(timer.cornerRadius, 20.0f) << "canvas units, drawn at half size like the rectangle";
+    EXPECT_FLOAT_EQ(timer.borderWidth, 6.0f);
 
     ASSERT_EQ(frame.screenTexts.size(), 1u);
     EXPECT_EQ(frame.screenTexts[0].text, "Level 1");

@@ -84,7 +84,6 @@ MATCHER_P(IsKind, kind, "") { return arg.kind == kind; }
 TEST_F(WindowTest, OpensOffscreenAtThePortraitDefault) {
     EXPECT_TRUE(window->Offscreen());
     EXPECT_EQ(window->DrawableSize(), glm::ivec2(540, 960));
-    EXPECT_FALSE(Window::DisplayAvailable()) << "the offscreen driver is no display";
 }
 
 TEST_F(WindowTest, MouseActsAsOneFingerInPixelsFromTheBottomLeft) {
@@ -133,6 +132,21 @@ TEST_F(WindowTest, ReportsTheNewDrawableSizeWhenResized) {
     const auto events = window->PumpEvents();
     EXPECT_THAT(events, testing::Contains(testing::AllOf(IsKind(Kind::Resized),
                                                          testing::Field(&WindowEvent::size, glm::ivec2(600, 800)))));
+}
+
+TEST(Window, OneThatCannotShowOnTheDisplaySaysWhyInsteadOfOpeningUnseenOffscreen) {
+    struct Case {
+        const char* display;
+        const char* driver;
+        const char* reason;
+    };
+    for (const Case c : {Case{nullptr, nullptr, "no display is named"}, Case{"/nonexistent:7", nullptr, "x11: "},
+                         Case{"/nonexistent:7", "dummy", "dummy driver, which shows nothing"}}) {
+        const testing_support::ScopedEnv display("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", nullptr),
+            driver("SDL_VIDEODRIVER", c.driver);
+        EXPECT_THAT([] { Window("unseen"); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(c.reason)))
+            << (c.display ? c.display : "no display") << ", driver " << (c.driver ? c.driver : "SDL's choice");
+    }
 }
 
 TEST(Window, RejectsASizeThatIsNotPositive) {

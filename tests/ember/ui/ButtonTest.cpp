@@ -1,5 +1,5 @@
-// Button presses: listeners in order, refused while not interactable or inactive, a failing listener logged
-// while the press still counts, and the hit test that picks the top button under a screen point.
+// Button presses: listeners in order, refused while not interactable or inactive (a greyed-out one says so), a
+// failing listener logged while the press still counts, and the hit test that picks the top button under a point.
 #include "support/Fields.h"
 
 #include "ember/core/World.h"
@@ -53,6 +53,18 @@ TEST_F(ButtonTest, PressRunsListenersInOrderOnlyWhileInteractableAndActive) {
     button.SetEnabled(false);
     EXPECT_FALSE(button.Press());
     EXPECT_EQ(calls, "ab");
+}
+
+TEST_F(ButtonTest, OnlyAButtonOnShowThatTakesNoPressesRefuses) {
+    Button& button = MakeButton("Buy", Rect(0, 0, 100, 100));
+    int refusals = 0;
+    button.onRefused().AddListener([&] { ++refusals; });
+    EXPECT_FALSE(button.Refuse()) << "it would take the press";
+    button.SetInteractable(false);
+    EXPECT_TRUE(button.Refuse());
+    button.gameObject().SetActive(false);
+    EXPECT_FALSE(button.Refuse()) << "not on show";
+    EXPECT_EQ(refusals, 1);
 }
 
 TEST_F(ButtonTest, AFailingListenerIsLoggedAndThePressStillCounts) {

@@ -23,6 +23,7 @@ protected:
     struct Counted {
         Button* button;
         int presses = 0;
+        int refusals = 0;
     };
 
     Counted& MakeButton(const char* name, Rect screen) {
@@ -36,6 +37,7 @@ protected:
         Counted& counted = buttons.emplace_back(Counted{&go.AddComponent<Button>()});
         const size_t index = buttons.size() - 1;
         counted.button->onClick().AddListener([this, index] { ++buttons[index].presses; });
+        counted.button->onRefused().AddListener([this, index] { ++buttons[index].refusals; });
         return counted;
     }
 
@@ -128,11 +130,16 @@ TEST_F(UiPointerTest, TheTopButtonTakesTheTapAndAGreyedOneStillCoversTheScreen) 
     world.Step(kFrame);
     EXPECT_EQ(close.presses, 1) << "no greyed-out button is pressed";
     EXPECT_EQ(panel.presses, 0);
+    EXPECT_EQ(close.refusals, 1) << "the top one says it took nothing";
+    EXPECT_EQ(panel.refusals, 0);
+    Stroke({{550, 550}, {300, 300}});
+    EXPECT_EQ(close.refusals, 1) << "a tap taken off it is not its to refuse";
 
     panel.button->SetInteractable(true);
     Stroke({{550, 550}});
     EXPECT_EQ(panel.presses, 1) << "the press goes to the top button that takes presses";
     EXPECT_EQ(close.presses, 1);
+    EXPECT_EQ(close.refusals, 1) << "a tap that a button beneath took is no refusal";
 }
 
 TEST_F(UiPointerTest, AButtonThatStopsTakingPressesMidTouchIsNotPressed) {

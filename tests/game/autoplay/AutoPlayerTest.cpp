@@ -1,5 +1,6 @@
 // The built-in player in a small level: a wall stands between the machine and the only metal near it. The player
-// taps start, steers round the wall rather than into it, and melts the metal behind it.
+// taps start, steers round the wall rather than into it, and melts the metal behind it, with a first-timer's
+// wobbly thumb as with an expert's.
 #include "game/autoplay/AutoPlayer.h"
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
@@ -19,6 +20,9 @@
 namespace {
 
 constexpr const char* kScene = R"({ "objects": [
+  { "name": "Main Camera", "tag": "MainCamera",
+    "transform": { "localPosition": [0, 11, -11], "localRotation": [42, 0, 0] },
+    "components": [ { "type": "Camera", "fieldOfView": 60 }, { "type": "CameraBrain" } ] },
   { "id": "levelText", "name": "LevelText", "components": [ { "type": "Text" } ] },
   { "id": "gameManager", "name": "GameManager",
     "components": [ { "type": "GameManager", "levelText": { "ref": "#levelText", "component": "Text" } } ] },
@@ -41,7 +45,7 @@ constexpr const char* kScene = R"({ "objects": [
         "Meltables/Barrel B": { "transform": { "localPosition": [-34, 1, 40] } } } } ] }
 ] })";
 
-class AutoPlayerTest : public ::testing::Test {
+class AutoPlayerTest : public ::testing::TestWithParam<float> {
 protected:
     void SetUp() override {
         ASSERT_EQ(testing_support::LoadSceneText("scenes/WalledLevel.json", kScene), std::vector<std::string>{});
@@ -50,10 +54,10 @@ protected:
     ember::GameObject& Object(const std::string& name) { return testing_support::LastObjectNamed(world, name); }
 
     testing_support::TestWorld world;
-    meltfire::AutoPlayer player{ember::Input::UseSource<ember::ScriptedInput>(), 1.0f, 1};
+    meltfire::AutoPlayer player{ember::Input::UseSource<ember::ScriptedInput>(), GetParam(), 1};
 };
 
-TEST_F(AutoPlayerTest, StartsTheLevelAndDrivesRoundAWallToTheMetalBehindIt) {
+TEST_P(AutoPlayerTest, StartsTheLevelAndDrivesRoundAWallToTheMetalBehindIt) {
     const ember::Collider& wall = *Object("Wall").GetComponent<ember::Collider>();
     ember::GameObject& crate = Object("Crate A");
     ember::GameObject& machine = Object("Machine");
@@ -71,5 +75,7 @@ TEST_F(AutoPlayerTest, StartsTheLevelAndDrivesRoundAWallToTheMetalBehindIt) {
     EXPECT_TRUE(started) << "the start control was tapped";
     EXPECT_FALSE(crate.activeSelf()) << "the crate behind the wall melted";
 }
+
+INSTANTIATE_TEST_SUITE_P(Skills, AutoPlayerTest, ::testing::Values(1.0f, 0.6f, 0.3f));
 
 } // namespace

@@ -1,13 +1,16 @@
 // The belt and its bullets: loads become bullets in their colour with an equal share of the damage, spread one
 // per step of the path; every shot takes the front bullet, adds a replacement at the path's start and moves
-// the belt one step on; an empty belt raises its out-of-bullets event on every request.
+// the belt one step on; an empty belt raises its out-of-bullets event on every request, and says once that it holds
+// nothing more to fire as soon as it does.
 #include "BossFightScene.h"
 
+#include "ember/core/Objects.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "game/economy/MoneyText.h"
 #include "game/framework/EventManager.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,6 +31,22 @@ protected:
     static void ExpectPositions(const std::vector<float>& got, const std::vector<float>& want) {
         ASSERT_EQ(got.size(), want.size());
         for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-5f) << "bullet " << i;
+    }
+    // Takes the front bullet off the belt and sends it at the enemy, as the gun does.
+    Bullet& Fire(Enemy& enemy) {
+        Bullet& bullet = *belt->NextBullet();
+        bullet.DisableSpline();
+        bullet.ShotToEnemy(enemy, 0.25f, enemy.transform().position());
+        return bullet;
+    }
+    bool MoneyShown(const std::string& label) const {
+        bool shown = false;
+        world.ForEachObject([&](ember::GameObject& go) {
+            if (auto* text = go.GetComponent<ember::Text>();
+                text && go.activeInHierarchy() && go.GetComponent<MoneyText>())
+                shown = shown || text->text() == label;
+        });
+        return shown;
     }
 };
 
@@ -79,6 +98,19 @@ TEST_F(Belt, TheNextLoadStartsOnlyWhenTheCurrentOneIsUsedUpAndThenTheBeltShrinks
     }
 }
 
+TEST_F(Belt, SaysOnceThatItHoldsNothingMoreToFireAsSoonAsItDoes) {
+    Fill({Load(2, 2)});
+    ASSERT_NE(belt->NextBullet(), nullptr);
+    EXPECT_EQ(Raised("EmptiedCount"), 0) << "one bullet left";
+    ASSERT_NE(belt->NextBullet(), nullptr);
+    EXPECT_EQ(Raised("EmptiedCount"), 1) << "the shot that took the last bullet";
+    EXPECT_EQ(Raised("OutOfBulletsCount"), 0) << "nobody asked the empty belt yet";
+    EXPECT_EQ(belt->NextBullet(), nullptr);
+    EXPECT_EQ(Raised("EmptiedCount"), 1) << "asking the empty belt is the other event's business";
+    Fill({});
+    EXPECT_EQ(Raised("EmptiedCount"), 2) << "a first fill without loads";
+}
+
 TEST_F(Belt, AMoveRisesLinearlyEachFrameAndEndsExactly) {
     Fill({Load(1, 1)});
     Frames(40, 0.1);
@@ -128,9 +160,7 @@ TEST_F(Belt, ALateBulletOnADeadEnemyStillPaysAndShowsItsMoney) {
     enemy.ApplyDamage(10);
     enemy.TakeDamage();
     ASSERT_EQ(Raised("DieCount"), 1);
-    Bullet& bullet = *belt->NextBullet();
-    bullet.DisableSpline();
-    bullet.ShotToEnemy(enemy, 0.25f, a->transform().position());
+    Bullet& bullet = Fire(enemy);
     EXPECT_TRUE(bullet.gameObject().GetComponentInChildren<ember::ParticleSystem>()->isPlaying()) << "trail in flight";
     Frames(20);
     EXPECT_EQ(wallet->GetMoney(), 2.5f);
@@ -138,12 +168,23 @@ TEST_F(Belt, ALateBulletOnADeadEnemyStillPaysAndShowsItsMoney) {
     EXPECT_EQ(Raised("ShotCount"), 1) << "the dead enemy raised nothing";
     EXPECT_EQ(Raised("DieCount"), 1);
     EXPECT_EQ(enemy.Health(), 0);
-    bool shown = false;
-    world.ForEachObject([&](ember::GameObject& go) {
-        if (auto* text = go.GetComponent<ember::Text>(); text && go.activeInHierarchy() && go.GetComponent<MoneyText>())
-            shown = shown || text->text() == "+$2.5";
-    });
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(MoneyShown("+$2.5"));
+}
+
+// The next-level button takes the wave away with its level while a bullet flies at one of them.
+TEST_F(Belt, ABulletWhoseEnemyWentWithItsLevelStillPaysAndRaisesNothing) {
+    Fill({Load(10, 4)});
+    wave->CalculateEnemyHealth(20);
+    Bullet& bullet = Fire(E(a));
+    Frame();
+    ember::Destroy(*a);
+    Frames(20);
+    EXPECT_EQ(world.log.OfType(ember::LogType::Exception).size(), 0u);
+    EXPECT_EQ(wallet->GetMoney(), 2.5f);
+    EXPECT_FALSE(bullet.gameObject().activeSelf()) << "back in its pool";
+    EXPECT_EQ(Raised("ShotCount"), 0);
+    EXPECT_EQ(Raised("DieCount"), 0);
+    EXPECT_TRUE(MoneyShown("+$2.5"));
 }
 
 TEST_F(Belt, TheNextLevelSendsEveryBulletBackAndEmptiesTheBelt) {

@@ -9,6 +9,7 @@
 #include "game/framework/EventManager.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,6 +93,34 @@ TEST_F(Enemies, ALandingShowsTheCommittedHealthOnTheBarAndZeroMarks) {
     EXPECT_TRUE(enemy.WillDie()) << "3 of 3 leaves exactly zero";
 }
 
+// The equal shares of a load do not add up to it exactly in floats: a wave given exactly the metal melted must
+// still fall to it, while health that is really left keeps the enemy up.
+TEST_F(Enemies, TheSharesOfTheLoadsMeltedUseUpTheHealthTheyAddUpTo) {
+    struct Case {
+        float health;
+        std::vector<std::pair<float, int>> loads; // damage and bullet count, fired whole in this order
+        bool falls;
+    };
+    for (const Case& c :
+         {Case{10, {{10, 3}}, true}, Case{50, {{20, 4}, {20, 4}, {10, 3}}, true}, Case{10, {{9.99f, 3}}, false}}) {
+        ember::World world;
+        ember::ContentLoader loader(kRoot);
+        loader.LoadScene("scenes/BossFight.json");
+        Enemy& enemy = *testing_support::ObjectNamed(world, "EnemyA").GetComponent<Enemy>();
+        enemy.SetHealth(c.health);
+        for (const auto& [damage, count] : c.loads) {
+            const float share = damage / static_cast<float>(count);
+            for (int bullet = 0; bullet < count; ++bullet) {
+                enemy.CheckWillDie(share);
+                enemy.ApplyDamage(share);
+            }
+        }
+        enemy.TakeDamage();
+        EXPECT_EQ(enemy.WillDie(), c.falls) << c.health << " health, " << c.loads.size() << " loads";
+        EXPECT_EQ(enemy.Died(), c.falls) << c.health << " health, " << c.loads.size() << " loads";
+    }
+}
+
 TEST_F(Enemies, ALostLevelStopsEveryEnemyTheDeadToo) {
     SetState(GameState::End);
     Frame();
@@ -107,7 +136,7 @@ TEST_F(Enemies, ALostLevelStopsEveryEnemyTheDeadToo) {
     EXPECT_EQ(a->transform().position(), at);
 }
 
-TEST_F(Enemies, ContentRefusesAnOrdinaryEnemyWithoutTriggersAndAWaveWithoutEnemies) {
+TEST_F(Enemies, ContentRefusesEnemiesThatCouldNotRunDieOrKeepTheirWayAndAWaveWithoutEnemies) {
     struct Case {
         const char* wave;
         const char* error; // null: clean
@@ -129,8 +158,15 @@ TEST_F(Enemies, ContentRefusesAnOrdinaryEnemyWithoutTriggersAndAWaveWithoutEnemi
         {make("false", "[]", R"(["d"])"), "runTriggers"},
         {make("false", R"(["r"])", "[]"), "dieTriggers"},
         {"", "at least one enemy"},
+        {R"({"name": "E", "components": [{"type": "Animator"}, {"type": "MeshRenderer"}, {"type": "Enemy", "boss": true,
+             "moveSpeed": {"UseConstant": true, "ConstantValue": -1}}]})",
+         "Wave/E:Enemy: moveSpeed: must be 0 to 20"},
+        {R"({"name": "E", "components": [{"type": "Animator"}, {"type": "MeshRenderer"}, {"type": "Enemy", "boss": true,
+             "moveSpeed": {"UseConstant": true, "ConstantValue": 1e30}}]})",
+         "Wave/E:Enemy: moveSpeed"},
         {ok + R"(, {"name": "Stray"})", "'Stray' is not an Enemy"},
     };
+    ember::Debug::SetEchoToStderr(false);
     for (const auto& [children, error] : cases) {
         ember::ContentLoader loader(kRoot);
         loader.LoadSceneText(
@@ -144,6 +180,7 @@ TEST_F(Enemies, ContentRefusesAnOrdinaryEnemyWithoutTriggersAndAWaveWithoutEnemi
             EXPECT_NE(loader.errors().front().find(error), std::string::npos) << loader.errors().front();
         }
     }
+    ember::Debug::SetEchoToStderr(true);
 }
 
 // A wave built the way content builds it: bosses first, then ordinary enemies, all children of the manager.

@@ -2,6 +2,7 @@
 // the prefabs it loads, so a wrong key is a located load error rather than a log line during play.
 #include "ember/content/ContentLoader.h"
 #include "ember/core/World.h"
+#include "support/PlayableLevel.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +65,8 @@ TEST(CameraKeyCheck, ASceneWithLevelsNeedsTheCameraShownAfterEachNewLevel) {
     testing_support::TestWorld world;
     ember::ContentLoader loader(fs::temp_directory_path());
     loader.LoadSceneText("scenes/Main.json", R"({"objects": [
-        {"name": "Cameras", "components": [{"type": "CameraManager"}]},
-        {"id": "level", "name": "Level", "active": false},
+        {"name": "Cameras", "components": [{"type": "CameraManager"}]}, )" +
+                                                 testing_support::PlayableLevel("level", "Level") + R"(,
         {"name": "Levels", "components": [{"type": "LevelManager", "allLevels": ["#level"]}]}]})");
     EXPECT_EQ(loader.errors(), std::vector<std::string>{"scenes/Main.json: Cameras:CameraManager: cameras: no camera "
                                                         "has the key \"Game_Cam\", which is shown after every new "

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -153,6 +154,15 @@ TEST_F(UpgradePanelTest, StoredLevelsNoPriceServesShowWithoutBreakingThePanel) {
     }
     EXPECT_EQ(ember::Prefs::GetInt("Fire", -1), 0);
     EXPECT_EQ(ember::Prefs::GetInt("Machine", -1), 9) << "kept for content that may allow more";
+}
+
+// "Lvl" shows the next level: a stored level at the top of the ints plays as the top one, at its end.
+TEST_F(UpgradePanelTest, AStoredLevelAtTheTopOfTheIntsShowsAsTheLastLevelNotAWrappedOne) {
+    ember::Prefs::SetInt("Fire", INT_MAX);
+    Load(1000);
+    EXPECT_EQ(Row("Fire"), "MAX greyed");
+    EXPECT_FALSE(Press("Fire"));
+    EXPECT_EQ(Wallet()->GetMoney(), 1000);
 }
 
 TEST_F(UpgradePanelTest, TwoUpgradesOfOnePanelMayNotShareAName) {

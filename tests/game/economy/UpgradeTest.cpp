@@ -11,12 +11,15 @@
 #include "game/economy/ConstantUpgrade.h"
 #include "game/economy/LimitedUpgrade.h"
 #include "game/economy/PlayerEconomy.h"
+#include "game/framework/GameEvent.h"
+#include "game/framework/GameEventListener.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +128,26 @@ TEST_F(UpgradeTest, LevelsLiveInTheStoreUnderTheName) {
     EXPECT_EQ(Warnings(), 0u);
 }
 
+TEST_F(UpgradeTest, APurchaseRaisesTheUpgradesOwnEventOnceItsLevelIsStored) {
+    LimitedUpgrade& upgrade = Limited({10, 20, 30});
+    upgrade.SetLevel();
+    upgrade.BuyUpgrade();
+    auto& bought = world.CreateAsset<GameEvent>("bought");
+    SetField(upgrade, "onBought", ember::Ref<GameEvent>(bought));
+    world.BeginConstruction();
+    auto& listener = world.CreateGameObject("panel").AddComponent<GameEventListener>();
+    SetField(listener, "Event", ember::Ref<GameEvent>(bought));
+    std::vector<int> stored;
+    testing_support::Field<ember::ResponseList>(listener, "Response").AddListener([&] {
+        stored.push_back(ember::Prefs::GetInt("Machine"));
+    });
+    world.EndConstruction();
+    upgrade.BuyUpgrade();
+    upgrade.SetLevel();
+    upgrade.ResetUpgrade();
+    EXPECT_EQ(stored, std::vector<int>{2}) << "raised by the purchase alone, after the store has its level";
+}
+
 TEST_F(UpgradeTest, StoredLevelsNoRuleCanPriceNeverBreakIt) {
     struct Case {
         int stored, loaded, kept; // kept: what the store holds after the load
@@ -180,6 +203,38 @@ TEST_F(UpgradeTest, AStoredLevelPastTheMaximumPlaysAsTheMaximumAndStaysStored) {
     EXPECT_EQ(endless.Level(), 1000);
     EXPECT_FALSE(endless.IsMaxLevel());
     EXPECT_EQ(world.log.OfType(ember::LogType::Warning).size(), 2u) << "the maximum of 20 told of its own";
+}
+
+// The panel shows the next level, so the last an upgrade without a maximum can hold is one below the top of the
+// ints: a store that holds more plays it, told of once, and a purchase there is refused as at a maximum.
+TEST_F(UpgradeTest, WithoutAMaximumTheLastLevelIsOneBelowTheTopOfTheInts) {
+    struct Case {
+        int stored, loaded;
+        bool atMax;
+        size_t warnings;
+    };
+    for (const Case c : {Case{2147483645, 2147483645, false, 0}, Case{2147483646, 2147483646, true, 0},
+                         Case{INT_MAX, 2147483646, true, 1}}) {
+        const size_t before = Warnings();
+        ember::Prefs::SetInt("Fire", c.stored);
+        CoefficientUpgrade& fire = Coefficient(1, 1, -1);
+        fire.SetLevel();
+        EXPECT_EQ(fire.Level(), c.loaded) << c.stored;
+        EXPECT_EQ(fire.IsMaxLevel(), c.atMax) << c.stored;
+        EXPECT_EQ(Warnings() - before, c.warnings) << c.stored;
+        EXPECT_EQ(ember::Prefs::GetInt("Fire"), c.stored) << "kept as stored";
+    }
+    ConstantUpgrade& time = Constant(1, 0, -1);
+    ember::Prefs::SetInt("Time", 2147483645);
+    time.SetLevel();
+    time.BuyUpgrade();
+    EXPECT_EQ(time.Level(), 2147483646);
+    EXPECT_TRUE(time.IsMaxLevel()) << "no purchase past it";
+    const auto warnings = world.log.OfType(ember::LogType::Warning);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings.back().message.find("is above the top level 2147483646; reading it as 2147483646"),
+              std::string::npos)
+        << warnings.back().message;
 }
 
 TEST_F(UpgradeTest, BuyableWhenThePriceIsAtMostTheBalanceWhateverTheMaximum) {
@@ -239,10 +294,13 @@ TEST_F(UpgradeContentTest, RefusesWhatNoRuleCanPrice) {
          nullptr},
         {R"({"type": "CoefficientUpgrade", "Name": "F", "startPrice": -5, "coefficient": 1.5})", "startPrice"},
         {R"({"type": "CoefficientUpgrade", "Name": "F", "startPrice": 5, "coefficient": 1e39})", "coefficient"},
+        {R"({"type": "CoefficientUpgrade", "Name": "F", "startPrice": 5, "coefficient": 0})", nullptr},
+        {R"({"type": "CoefficientUpgrade", "Name": "F", "startPrice": 5, "coefficient": -1.5})", "coefficient"},
         {R"({"type": "CoefficientUpgrade", "Name": "F", "startPrice": 5, "coefficient": 2, "maxLevel": -2})",
          "maxLevel"},
         {R"({"type": "ConstantUpgrade", "Name": "T", "startPrice": 60, "pricePerLevel": 40, "maxLevel": 0})", nullptr},
         {R"({"type": "ConstantUpgrade", "Name": "T", "startPrice": -0.5, "pricePerLevel": 40})", "startPrice"},
+        {R"({"type": "ConstantUpgrade", "Name": "T", "startPrice": 60, "pricePerLevel": -40})", "pricePerLevel"},
         {R"({"type": "ConstantUpgrade", "Name": "T", "startPrice": 1, "maxLevel": -7})", "maxLevel"},
     };
     int n = 0;

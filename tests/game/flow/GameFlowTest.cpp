@@ -10,6 +10,7 @@
 #include "game/framework/EventManager.h"
 #include "support/Fields.h"
 #include "support/LogCapture.h"
+#include "support/PlayableLevel.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ using Orvane::Core::GameManager;
 using Orvane::Core::GameState;
 using Orvane::Core::LevelManager;
 using Orvane::Core::SaveLoadManager;
+using testing_support::PlayableLevel;
 using testing_support::SetField;
 
 TEST(LevelManager, LevelIndexLoopsOverTheNonTutorialEntries) {
@@ -45,20 +47,22 @@ TEST(LevelManager, LevelIndexOutsideTheCatalogueIsAnIndexError) {
             << level << count << tutorials;
 }
 
-TEST(LevelManager, ContentNeedsALevelAndFewerTutorialsThanLevels) {
+// A level without a stage controller has nothing to play, and a run would wait for its end for ever.
+TEST(LevelManager, ContentNeedsALevelEachWithAStageAndFewerTutorialsThanLevels) {
     struct Case {
         const char* levels;
         int tutorials;
         const char* badField;
     };
     for (const Case c : {Case{"", 0, "allLevels"}, Case{R"("#a")", 1, "tutorialLevels"},
-                         Case{R"("#a", "#b")", -1, "tutorialLevels"}, Case{R"("#a", "#b")", 1, nullptr}}) {
+                         Case{R"("#a", "#b")", -1, "tutorialLevels"}, Case{R"("#a", "#b")", 1, nullptr},
+                         Case{R"("#a", "#bare")", 1, R"(allLevels[1]: "Bare" holds no StageManager)"}}) {
         testing_support::TestWorld world;
         ember::ContentLoader loader(std::filesystem::temp_directory_path());
         loader.LoadSceneText("scenes/Levels.json",
-                             std::string(R"({"objects": [{"id": "a", "name": "A", "active": false},
-                                 {"id": "b", "name": "B", "active": false},
-                                 {"name": "Levels", "components": [{"type": "LevelManager", "allLevels": [)") +
+                             R"({"objects": [)" + PlayableLevel("a", "A") + ", " + PlayableLevel("b", "B") +
+                                 R"(, {"id": "bare", "name": "Bare", "active": false},
+                                 {"name": "Levels", "components": [{"type": "LevelManager", "allLevels": [)" +
                                  c.levels + "], \"tutorialLevels\": " + std::to_string(c.tutorials) + "}]}]}");
         const auto& errors = loader.errors();
         if (!c.badField)
@@ -88,10 +92,9 @@ TEST(RequiredFields, ReferencesTheGameUsesWithoutACheckMustBeSet) {
     for (const auto& c : cases) {
         testing_support::TestWorld world;
         ember::ContentLoader loader(std::filesystem::temp_directory_path());
-        loader.LoadSceneText("scenes/Flow.json", std::string(R"({"objects": [
-            {"id": "level", "name": "Level", "active": false},
+        loader.LoadSceneText("scenes/Flow.json", R"({"objects": [)" + PlayableLevel("level", "Level") + R"(,
             {"id": "label", "name": "Label", "components": [{"type": "Text"}]},
-            {"name": "Holder", "active": false, "components": [)") +
+            {"name": "Holder", "active": false, "components": [)" +
                                                      c.component + "]}]}");
         if (*c.line == '\0') {
             EXPECT_EQ(loader.errors(), std::vector<std::string>{}) << c.component;

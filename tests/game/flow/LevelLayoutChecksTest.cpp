@@ -2,8 +2,8 @@
 // in the fire at the machine's start, a barrel beside the arena, an enemy out of the boss-fight camera's picture,
 // and a level file the catalogue leaves out. Each warning names the object as its file writes it.
 #include "ember/content/ContentLoader.h"
-#include "ember/content/ProjectSettings.h"
 #include "support/ContentFolder.h"
+#include "support/FreshProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +29,17 @@ const std::string kScene = R"({"objects": [
                                            "levelHolder": "#holder"}]}
 ]})";
 
-const std::string kLevel = R"({"root": {"name": "Level1", "children": [
+const std::string kLevel = R"({"root": {"name": "Level1",
+ "components": [{"type": "StageManager", "meltPercentageOfLevel": 0.5, "meltParent": "#meltables"}], "children": [
   {"name": "Floor", "transform": {"localPosition": [0, -0.25, 8], "localScale": [12, 0.5, 20]},
    "components": [{"type": "BoxCollider"}]},
-  {"name": "Meltables", "children": [
+  {"id": "meltables", "name": "Meltables", "children": [
     {"id": "barrel", "name": "Barrel", "transform": {"localPosition": [3, 1, 8]},
      "components": [{"type": "CapsuleCollider"}, {"type": "Meltable", "maxHealth": 5, "metalAmount": 10,
                                                         "bulletData": {"bulletCount": 2}}]}]},
   {"name": "Wave", "components": [{"type": "EnemyManager"}], "children": [
     {"name": "Enemy 1", "transform": {"localPosition": [0, 0, 16]},
-     "components": [{"type": "BoxCollider", "center": [0, 1, 0]},
+     "components": [{"type": "BoxCollider", "center": [0, 1, 0]}, {"type": "Animator"}, {"type": "MeshRenderer"},
                     {"type": "Enemy", "runTriggers": ["run"], "dieTriggers": ["die"]}]}]}
 ]}})";
 
@@ -50,6 +51,7 @@ struct Case {
 };
 
 TEST(LevelLayoutChecks, WarnAboutALevelTheGamePlaysWrongly) {
+    const testing_support::FreshProcess process;
     const Case cases[] = {
         {"a level laid out well", "", "", ""},
         {"a barrel in the fire at the start", "[3, 1, 8]", "[0, 1, 3]",
@@ -77,10 +79,10 @@ TEST(LevelLayoutChecks, WarnAboutALevelTheGamePlaysWrongly) {
         EXPECT_EQ(ember::ContentLoader::Validate(tree.root(), &warnings), std::vector<std::string>{});
         EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
     }
-    ember::ProjectSettings::SetCurrent(ember::ProjectSettings());
 }
 
 TEST(LevelLayoutChecks, WarnAboutALevelFileTheCatalogueLeavesOut) {
+    const testing_support::FreshProcess process;
     testing_support::ContentFolder tree("catalogue");
     tree.Write("ProjectSettings.json", "{}");
     tree.Write("scenes/Game.json", kScene);
@@ -92,7 +94,6 @@ TEST(LevelLayoutChecks, WarnAboutALevelFileTheCatalogueLeavesOut) {
                             "levels/Level2.json: the level catalogue does not list it (scenes/Game.json: "
                             "LevelManager:LevelManager: allLevels), so the game never plays it; add {\"asset\": "
                             "\"levels/Level2\"} there"});
-    ember::ProjectSettings::SetCurrent(ember::ProjectSettings());
 }
 
 } // namespace

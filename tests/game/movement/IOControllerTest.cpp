@@ -5,15 +5,21 @@
 #include "ember/content/ContentLoader.h"
 #include "ember/core/Objects.h"
 #include "ember/nav/NavMesh.h"
+#include "ember/nav/NavMeshSurface.h"
+#include "ember/physics/BoxCollider.h"
 #include "ember/ui/Joystick.h"
 #include "game/framework/ExtensionMethods.h"
 #include "game/movement/IOAnimatorController.h"
 #include "game/movement/IOControllerConfig.h"
+#include "support/ContentFolder.h"
 #include "support/TestWorld.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ember::Quaternion;
@@ -59,6 +65,35 @@ protected:
     }
     void Stick(Vector2 direction) { SetField(*stick, "direction", direction); }
     float Yaw() const { return body->transform().rotation().eulerAngles().y; }
+    // Ground whose top is at y = 0 and whose edges are at x and z = +-10, with blocks standing on it, made into
+    // the walkable mesh (kept 0.5 from every edge) as a level makes it.
+    void Ground(std::vector<std::pair<Vector3, Vector3>> blocks = {}) {
+        blocks.insert(blocks.begin(), {{0, -0.5f, 0}, {20, 1, 20}});
+        world.BeginConstruction();
+        auto& level = ember::GameObject::Create("level");
+        level.AddComponent<ember::NavMeshSurface>();
+        for (const auto& [center, size] : blocks) {
+            auto& block = ember::GameObject::Create("block");
+            block.transform().SetParent(&level.transform());
+            block.transform().SetPosition(center);
+            SetField(block.AddComponent<ember::BoxCollider>(), "size", size);
+        }
+        world.EndConstruction();
+    }
+    // A machine 1.9 wide and 2.92 long, its nose 1.72 ahead of its centre.
+    IOController& AddMachine(Vector3 at, float yaw) {
+        body->GetComponent<ember::Rigidbody>()->SetPosition(at);
+        body->transform().SetRotation(Quaternion::Euler(0, yaw, 0));
+        return AddController([](IOController& c) {
+            SetField(c, "useNavmeshForBoundaries", true);
+            SetField(c, "navMeshBoundaryCheckDistance", 0.6f);
+            BodyFootprint footprint;
+            testing_support::RecordField<Vector2>(footprint, "center") = {0, 0.26f};
+            testing_support::RecordField<Vector2>(footprint, "size") = {1.9f, 2.92f};
+            SetField(c, "body", footprint);
+        });
+    }
+    Vector3 Nose() const { return Position() + body->transform().forward() * 1.72f; }
 
     ember::Joystick* stick = nullptr;
     IOControllerConfig* config = nullptr;
@@ -160,6 +195,62 @@ TEST_F(IOControllerTest, OnTheNavigationMeshMovesArePulledOntoItOrHeld) {
     ember::NavMesh::Clear();
 }
 
+TEST_F(IOControllerTest, TheWholeBodyStopsAtTheEdgeWhereTheCentreAloneWouldDriveOnToTheMesh) {
+    Ground();
+    AddMachine({0, 0, 0}, 90);
+    Stick({1, 0});
+    for (int i = 0; i < 200; ++i) Tick();
+    EXPECT_NEAR(Nose().x, 10.0f, 0.15f) << "the nose up against the edge, not over it";
+    EXPECT_NEAR(Yaw(), 90.0f, 0.01f);
+
+    SetField(*body->GetComponent<IOController>(), "body", BodyFootprint{});
+    for (int i = 0; i < 100; ++i) Tick();
+    EXPECT_NEAR(Position().x, 9.5f, 0.15f) << "without a footprint, the centre goes to the mesh's own edge";
+    ember::NavMesh::Clear();
+}
+
+TEST_F(IOControllerTest, ATurnBesideAnEdgePushesTheBodyOffIt) {
+    Ground();
+    AddMachine({9.0f, 0, 0}, 0);
+    Stick({1, 0.01f});
+    for (int i = 0; i < 100; ++i) {
+        Tick();
+        ASSERT_LE(Position().x + 0.95f * std::abs(body->transform().forward().z) +
+                      (1.72f * std::max(body->transform().forward().x, 0.0f)),
+                  10.15f)
+            << "tick " << i;
+    }
+    EXPECT_NEAR(Yaw(), 90.0f, 1.0f) << "it turned all the way";
+    EXPECT_NEAR(Nose().x, 10.0f, 0.15f);
+    ember::NavMesh::Clear();
+}
+
+TEST_F(IOControllerTest, ATurnWithNoRoomTheShortWayRoundIsTakenTheLongWayRound) {
+    // A wall's end 3 m from the ground's west edge, and the machine nosed south-west between the two: turning
+    // north by the west would swing its nose into the edge and its tail into the wall.
+    Ground({{{-5, 0.75f, 0}, {4, 1.5f, 0.6f}}});
+    AddMachine({-8.17f, 0, 0.05f}, 214);
+    Stick({0, 0.16f});
+    bool southward = false;
+    for (int i = 0; i < 400; ++i) {
+        Tick();
+        southward |= Yaw() > 150 && Yaw() < 190;
+    }
+    EXPECT_TRUE(southward) << "round by the south";
+    EXPECT_NEAR(Vector3::Angle(body->transform().forward(), Vector3::forward()), 0.0f, 10.0f) << "facing the stick";
+    ember::NavMesh::Clear();
+}
+
+TEST_F(IOControllerTest, ABodyAlreadyOverTheEdgeDrivesAsItsCentreAloneWould) {
+    Ground();
+    AddMachine({9.0f, 0, 0}, 90);
+    Stick({-1, 0});
+    for (int i = 0; i < 100; ++i) Tick();
+    EXPECT_NEAR(Yaw(), 270.0f, 1.0f);
+    EXPECT_LT(Position().x, 7.0f) << "it got away from the edge";
+    ember::NavMesh::Clear();
+}
+
 TEST_F(IOControllerTest, OutsidePlayingTheStickNeitherMovesNorTurnsNorAnimates) {
     auto& machine = world.CreateAsset<ember::AnimatorController>("machine");
     SetField(machine, "parameters",
@@ -224,4 +315,58 @@ TEST(IOControllerContent, TheRigAndAgentFieldsAreOptionalReferences) {
         {"name": "Plain", "components": [{"type": "Rigidbody"}, {"type": "IOController"}]}]})");
     EXPECT_EQ(loader.errors(), std::vector<std::string>{});
     EXPECT_EQ(world.FindObjectsOfType<IOController>().size(), 2u);
+}
+
+TEST(IOControllerContent, AFootprintOfNegativeSizeIsRefused) {
+    testing_support::TestWorld world;
+    ember::ContentLoader loader(std::filesystem::temp_directory_path());
+    loader.LoadSceneText("scenes/Machine.json", R"({"objects": [{"name": "Machine", "components": [
+        {"type": "Rigidbody"}, {"type": "IOController", "body": {"size": [1, -2]}}]}]})");
+    ASSERT_EQ(loader.errors().size(), 1u);
+    EXPECT_NE(loader.errors()[0].find("body: size must be at least 0"), std::string::npos) << loader.errors()[0];
+}
+
+// A drive that cannot move, turn or go forward loses a level before anything melts; one so fast that a tick jumps
+// off the navigation mesh does not move at all; a mesh searched over no distance is found nowhere.
+TEST(IOControllerContent, TheDriveMustMoveTurnAndKeepToTheMesh) {
+    struct Case {
+        std::vector<std::pair<std::string, double>> drive; // changes to a good drive
+        std::string controller;
+        const char* error; // null: clean
+    };
+    const Case cases[] = {
+        {{}, R"("useNavmeshForBoundaries": true, "navMeshBoundaryCheckDistance": 0.6)", nullptr},
+        {{{"forwardSpeed", 20}, {"slowModeFactor", 1}, {"movementThreshold", 0}, {"rotationThreshold", 0.99}},
+         "",
+         nullptr},
+        {{{"forwardSpeed", 1e30}}, "", "Drive: forwardSpeed: must be above 0 and at most 20"},
+        {{{"forwardSpeed", -4}}, "", "Drive: forwardSpeed"},
+        {{{"forwardSpeed", 0}}, "", "Drive: forwardSpeed"},
+        {{{"slowModeFactor", 1.5}}, "", "Drive: slowModeFactor"},
+        {{{"rotateSpeed", 0}}, "", "Drive: rotateSpeed"},
+        {{{"movementThreshold", 1}}, "", "Drive: movementThreshold"},
+        {{{"rotationThreshold", -0.1}}, "", "Drive: rotationThreshold"},
+        {{},
+         R"("useNavmeshForBoundaries": true, "navMeshBoundaryCheckDistance": 0)",
+         "Machine:IOController: navMeshBoundaryCheckDistance"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json drive = {{"type", "IOControllerConfig"}, {"forwardSpeed", 4},
+                                {"slowModeFactor", 0.5},        {"rotateSpeed", 6},
+                                {"movementThreshold", 0.1},     {"rotationThreshold", 0.1}};
+        for (const auto& [field, value] : c.drive) drive[field] = value;
+        const testing_support::ContentFolder tree("drive");
+        tree.Write("assets/Drive.json", drive.dump());
+        testing_support::TestWorld world;
+        ember::ContentLoader loader(tree.root());
+        loader.LoadSceneText("scenes/Machine.json", R"({"objects": [{"name": "Machine", "active": false, "components": [
+            {"type": "Rigidbody"}, {"type": "IOController", "config": {"asset": "assets/Drive"})" +
+                                                        (c.controller.empty() ? "" : ", " + c.controller) + "}]}]}");
+        if (!c.error) {
+            EXPECT_EQ(loader.errors(), std::vector<std::string>{}) << drive.dump() << c.controller;
+            continue;
+        }
+        ASSERT_EQ(loader.errors().size(), 1u) << drive.dump() << c.controller;
+        EXPECT_NE(loader.errors().front().find(c.error), std::string::npos) << loader.errors().front();
+    }
 }

@@ -1,6 +1,8 @@
 // Named pools: up-front copies and growth by the step, takes in queue order, the first of two equal names, the
 // three kinds of deposit, and Clear.
 #include "game/pools/ObjectPooling.h"
+#include "ember/content/ContentLoader.h"
+#include "ember/core/Application.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Objects.h"
 #include "ember/core/Transform.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -233,4 +236,32 @@ TEST_F(ObjectPoolingTest, IdleCopiesDestroyedMeanwhileAreSkippedByTakesAndDeposi
     ASSERT_NE(grown, nullptr) << "a queue of destroyed copies grows by the step";
     EXPECT_EQ(raises, 1);
     EXPECT_TRUE(Errors().empty());
+}
+
+// A pool that cannot grow throws at its first take from empty, and one of billions of copies up front never lets
+// the first frame come: content says so when it loads. (Switched off here, so none of them is made.)
+TEST(ObjectPoolingContent, EveryPoolGrowsAndMakesAThousandCopiesAtMostUpFront) {
+    struct Case {
+        int poolCount, expandAmount;
+        const char* error; // null: clean
+    };
+    for (const Case c : {Case{0, 1, nullptr}, Case{1000, 1000, nullptr}, Case{3, 0, "objectsToPool[0].expandAmount"},
+                         Case{3, 1001, "objectsToPool[0].expandAmount"}, Case{-1, 1, "objectsToPool[0].poolCount"},
+                         Case{2000000000, 1, "objectsToPool[0].poolCount: must be 0 to 1000"}}) {
+        testing_support::TestWorld world;
+        ember::ContentLoader loader(std::filesystem::temp_directory_path());
+        const std::string entry = R"({"name": "Drop", "objectToPool": "#drop", "poolCount": )" +
+                                  std::to_string(c.poolCount) + R"(, "expandAmount": )" +
+                                  std::to_string(c.expandAmount) + "}";
+        loader.LoadSceneText("scenes/Pools.json", R"({"objects": [{"id": "drop", "name": "Drop", "active": false},
+            {"name": "Pools", "active": false, "components": [{"type": "ObjectPooling", "objectsToPool": [)" +
+                                                      entry + "]}]}]}");
+        if (!c.error) {
+            EXPECT_EQ(loader.errors(), std::vector<std::string>{}) << entry;
+            continue;
+        }
+        ASSERT_EQ(loader.errors().size(), 1u) << entry;
+        EXPECT_NE(loader.errors().front().find(std::string("Pools:ObjectPooling: ") + c.error), std::string::npos)
+            << loader.errors().front();
+    }
 }

@@ -130,13 +130,16 @@ TEST_F(PoolFixture, AParticleHitSendsTheEffectBack) {
     EXPECT_EQ(Poolable::FindPool(ParticlePooled::StaticType())->Queue().Count(), 1);
 }
 
-TEST(PoolManager, ContentNeedsEveryCountToBeAtLeastOne) {
+// The copies are all made before the first frame: billions of them would never let it come.
+TEST(PoolManager, ContentNeedsEveryCountToBeOneToAThousand) {
     testing_support::TestWorld world;
     ember::ContentLoader loader(std::filesystem::temp_directory_path());
     loader.LoadSceneText("scenes/Pools.json", R"({"objects": [{"name": "Pools", "components": [{"type": "PoolManager",
-        "productPoolCount": 1, "bulletPoolCount": 0, "moneyTextPoolCount": 2, "meltTextPoolCount": -3,
-        "bulletParticlePoolCount": 1}]}]})");
-    ASSERT_EQ(loader.errors().size(), 2u);
+        "productPoolCount": 1000, "bulletPoolCount": 0, "moneyTextPoolCount": 2, "meltTextPoolCount": -3,
+        "bulletParticlePoolCount": 2000000000}]}]})");
+    ASSERT_EQ(loader.errors().size(), 3u);
     EXPECT_NE(loader.errors()[0].find("bulletPoolCount"), std::string::npos) << loader.errors()[0];
     EXPECT_NE(loader.errors()[1].find("meltTextPoolCount"), std::string::npos) << loader.errors()[1];
+    EXPECT_NE(loader.errors()[2].find("bulletParticlePoolCount: must be 1 to 1000"), std::string::npos)
+        << loader.errors()[2];
 }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -104,6 +105,24 @@ TEST_F(LevelEnd, AnEnemyAtTheMachineLosesAndTheSameLevelIsBuiltAgain) {
     EXPECT_EQ(LoseText(), "Enemies Reached You");
     EXPECT_EQ(Attempts(), 3);
     EXPECT_EQ(Level(), 2);
+}
+
+// A stored count out of range reads as the nearest one a loss can still add to: never below 0, never wrapped round.
+TEST(LevelEndAttempts, AStoredCountOutOfRangeReadsAsTheNearestThatALossCanCount) {
+    struct Case {
+        int stored;
+        const char* label;
+        int afterLoss;
+    };
+    for (const Case c :
+         {Case{2, "Attempts: 2", 3}, Case{-5, "Attempts: 0", 1}, Case{INT_MAX, "Attempts: 2147483646", INT_MAX}}) {
+        StageScene scene;
+        ember::Prefs::SetInt("Attempts", c.stored);
+        scene.Step();
+        EXPECT_EQ(scene.Get<ember::Text>("Attempts").text(), c.label) << c.stored;
+        scene.Get<StageManager>("Stage").LoseLevelEnemy();
+        EXPECT_EQ(ember::Prefs::GetInt("Attempts", 0), c.afterLoss) << c.stored;
+    }
 }
 
 TEST(LevelEndOutcome, TheFirstOutcomeOfALevelStands) {

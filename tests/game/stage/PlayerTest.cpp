@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ TEST(Player, TheModelFollowsTheUpgradeAndTheDropsUpToTheLastOne) {
     DropOnMachine(scene);
     EXPECT_EQ(ShownModel(scene), 3) << "levels beyond the last model show the last one";
     EXPECT_EQ(Field<int>(scene.Get<Player>("Machine"), "bonusLevel"), 3);
+
+    // Drops on top of a stored level at the top of the ints still show the last model, not a wrapped-round one.
+    scene.SetUpgrade("MachineLevel", INT_MAX);
+    DropOnMachine(scene);
+    EXPECT_EQ(ShownModel(scene), 3);
 }
 
 TEST(Player, FireDamageIsTheBasePlusALevelsWorthPerFireUpgrade) {

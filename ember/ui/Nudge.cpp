@@ -1,0 +1,75 @@
+#include "ember/ui/Nudge.h"
+
+#include "ember/core/GameObject.h"
+#include "ember/core/Time.h"
+#include "ember/core/Transform.h"
+#include "ember/math/Mathf.h"
+#include "ember/reflect/ContentRules.h"
+#include "ember/ui/Graphic.h"
+#include "ember/ui/RectTransform.h"
+
+namespace ember {
+
+EMBER_DEFINE_TYPE(Nudge)
+
+void Nudge::Describe(TypeBuilder<Nudge>& type) {
+    type.Editor("popScale", &Nudge::popScale_)
+        .Editor("popTime", &Nudge::popTime_)
+        .Editor("shakeDistance", &Nudge::shakeDistance_)
+        .Editor("shakeTime", &Nudge::shakeTime_)
+        .Editor("shakeTint", &Nudge::shakeTint_)
+        .Runtime("popLeft", &Nudge::popLeft_)
+        .Runtime("shakeLeft", &Nudge::shakeLeft_)
+        .Runtime("restScale", &Nudge::restScale_)
+        .Runtime("restPosition", &Nudge::restPosition_)
+        .Runtime("restColor", &Nudge::restColor_)
+        .Method("Pop", &Nudge::Pop)
+        .Method("Shake", &Nudge::Shake);
+    ContentRules::Add(type, "popTime and shakeTime are above 0", [](const Nudge& nudge, RuleReport& report) {
+        if (!(nudge.popTime_ > 0.0f)) report.Fail("popTime", "must be above 0");
+        if (!(nudge.shakeTime_ > 0.0f)) report.Fail("shakeTime", "must be above 0");
+    });
+}
+
+void Nudge::Pop() {
+    if (popLeft_ <= 0.0f) restScale_ = transform().localScale();
+    popLeft_ = popTime_;
+}
+
+void Nudge::Shake() {
+    if (shakeLeft_ <= 0.0f) {
+        if (const auto* rect = GetComponent<RectTransform>()) restPosition_ = rect->anchoredPosition();
+        if (const auto* graphic = GetComponent<Graphic>()) restColor_ = graphic->color();
+    }
+    shakeLeft_ = shakeTime_;
+}
+
+void Nudge::Update() {
+    const float dt = Time::unscaledDeltaTime();
+    if (popLeft_ > 0.0f) {
+        popLeft_ = Mathf::Max(0.0f, popLeft_ - dt);
+        const float swell = popLeft_ > 0.0f ? Mathf::Sin(Mathf::PI * (1.0f - popLeft_ / popTime_)) : 0.0f;
+        transform().SetLocalScale(restScale_ * (1.0f + (popScale_ - 1.0f) * swell));
+    }
+    if (shakeLeft_ > 0.0f) {
+        shakeLeft_ = Mathf::Max(0.0f, shakeLeft_ - dt);
+        const float left = shakeLeft_ / shakeTime_; // 1 at the start, 0 at rest
+        const float swing = Mathf::Sin(2.0f * Mathf::PI * 3.0f * (1.0f - left)) * left;
+        if (auto* rect = GetComponent<RectTransform>())
+            rect->SetAnchoredPosition(restPosition_ + Vector2(shakeDistance_ * swing, 0.0f));
+        if (auto* graphic = GetComponent<Graphic>()) graphic->SetColor(Color::Lerp(restColor_, shakeTint_, left));
+    }
+}
+
+void Nudge::OnDisable() { Rest(); }
+
+void Nudge::Rest() {
+    if (popLeft_ > 0.0f) transform().SetLocalScale(restScale_);
+    if (shakeLeft_ > 0.0f) {
+        if (auto* rect = GetComponent<RectTransform>()) rect->SetAnchoredPosition(restPosition_);
+        if (auto* graphic = GetComponent<Graphic>()) graphic->SetColor(restColor_);
+    }
+    popLeft_ = shakeLeft_ = 0.0f;
+}
+
+} // namespace ember
