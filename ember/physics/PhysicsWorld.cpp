@@ -45,7 +45,9 @@ constexpr float kSleepingSpeed = 0.05f;
 struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
     NearestRay(const btVector3& from, const btVector3& to, int mask, bool triggers)
         : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return RayCaster::Accepts(proxy, layerMask, hitTriggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return RayCaster::Accepts(proxy, layerMask, hitTriggers);
+    }
     int layerMask;
     bool hitTriggers;
 };
@@ -63,7 +65,9 @@ struct EveryRay final : btCollisionWorld::RayResultCallback {
     EveryRay(const btVector3& from, const btVector3& to, float len, int mask, bool triggers,
              std::vector<RaycastHit>& out)
         : from(from), to(to), length(len), layerMask(mask), hitTriggers(triggers), hits(out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return RayCaster::Accepts(proxy, layerMask, hitTriggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return RayCaster::Accepts(proxy, layerMask, hitTriggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         m_collisionObject = result.m_collisionObject;
         RaycastHit& hit = hits.emplace_back();

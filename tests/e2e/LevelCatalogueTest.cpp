@@ -3,9 +3,7 @@
 // made, and the machine's start lies on that mesh, so each level can be driven from its first frame; and nothing
 // stands in the machine's fire while the level waits for its start.
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
-#include "ember/core/Random.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "ember/nav/NavMesh.h"
@@ -15,6 +13,7 @@
 #include "game/stage/Meltable.h"
 #include "game/stage/Metal.h"
 #include "support/Fields.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -55,15 +54,11 @@ TEST(LevelCatalogue, EveryLevelBuildsOnItsOwnWalkableArena) {
     int metals = 0;
     for (int level = 1; level <= count; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        ember::Prefs::OpenInMemory();
+        testing_support::TestWorld world;
         ember::Prefs::SetInt("Level", level);
-        ember::Random::InitState(1);
-        ember::World world;
         ember::ContentLoader::LoadProjectSettings(kContent);
         ember::ContentLoader loader(kContent);
-        ember::Debug::SetEchoToStderr(false);
         loader.LoadScene("scenes/Game.json");
-        ember::Debug::SetEchoToStderr(true);
         ASSERT_EQ(loader.errors(), std::vector<std::string>{});
         for (int i = 0; i < 3; ++i) world.Step(1.0 / 60);
 
@@ -98,7 +93,6 @@ TEST(LevelCatalogue, EveryLevelBuildsOnItsOwnWalkableArena) {
                       testing_support::Field<float>(*meltable, "maxHealth"))
                 << go.name() << " burns before the level starts";
         });
-        ember::Prefs::Close();
     }
     EXPECT_GE(kinds.size(), 5u);
     EXPECT_GE(metals, 10);

@@ -137,7 +137,8 @@ TEST_F(RaycastTest, MovedAndResizedCollidersAreSeenFromTheNextFrameOrAfterSyncTr
 // Short rays in a crowd of boxes, spheres, capsules, a trigger, bodies and a masked layer, as a particle step
 // casts them, against lone rays through Bullet's own narrow test. Bullet's iterative test stops within a centimetre
 // of a surface, so it takes a graze that close for a hit and drops a ray that starts that close; otherwise both
-// meet the same collider, the batch exactly on its surface. A collider added or taken away after the batch began is seen at once.
+// meet the same collider, the batch exactly on its surface. A collider added or taken away after the batch began is
+// seen at once.
 TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
     PhysicsSettings::SetLayerName(8, "Enemy");
     std::mt19937 random(5);
@@ -250,17 +251,17 @@ TEST_F(RaycastTest, ABatchMeetsBoxesSpheresAndCapsulesWhereTheyAre) {
     };
     const float h = std::sqrt(0.5f);
     const Case cases[] = {
-        {{10, 0, -5}, {0, 0, 1}, "ball", 4.0f, {0, 0, -1}},      // radius 0.5 scaled by the largest axis
+        {{10, 0, -5}, {0, 0, 1}, "ball", 4.0f, {0, 0, -1}}, // radius 0.5 scaled by the largest axis
         {{10, 5, 0.5f}, {0, -1, 0}, "ball", 5.0f - std::sqrt(0.75f), {0, std::sqrt(0.75f), 0.5f}},
-        {{0, 10, -5}, {0, 0, 1}, "pill", 4.5f, {0, 0, -1}},      // the side
-        {{-5, 10, 0}, {1, 0, 0}, "pill", 4.0f, {-1, 0, 0}},      // an end
+        {{0, 10, -5}, {0, 0, 1}, "pill", 4.5f, {0, 0, -1}}, // the side
+        {{-5, 10, 0}, {1, 0, 0}, "pill", 4.0f, {-1, 0, 0}}, // an end
         {{0.8f, 10, -5}, {0, 0, 1}, "pill", 5.0f - 0.4f, {0.6f, 0, -0.8f}},
         {{0.3f, 0, 5}, {0, 0, 1}, "turned", 5.3f - std::sqrt(2.0f), {h, 0, -h}}, // just right of a corner
         {{-5, 0, 10.3f}, {1, 0, 0}, "turned", 5.3f - std::sqrt(2.0f), {-h, 0, h}},
-        {{10, 0, 0}, {0, 0, 1}, nullptr, 0, {}},                 // from inside the ball
-        {{0, 10, 0.2f}, {0, 0, 1}, nullptr, 0, {}},              // from inside the pill
-        {{0, 0, 10}, {1, 0, 0}, nullptr, 0, {}},                 // from inside the box
-        {{0, 11.01f, -5}, {0, 0, 1}, nullptr, 0, {}},            // passes the pill by a centimetre
+        {{10, 0, 0}, {0, 0, 1}, nullptr, 0, {}},      // from inside the ball
+        {{0, 10, 0.2f}, {0, 0, 1}, nullptr, 0, {}},   // from inside the pill
+        {{0, 0, 10}, {1, 0, 0}, nullptr, 0, {}},      // from inside the box
+        {{0, 11.01f, -5}, {0, 0, 1}, nullptr, 0, {}}, // passes the pill by a centimetre
     };
     Physics::BeginRayBatch(Physics::DefaultRaycastLayers);
     for (const Case& c : cases) {
