@@ -1,6 +1,7 @@
 #include "ember/core/World.h"
 
 #include "ember/core/ApplicationError.h"
+#include "ember/core/Assert.h"
 #include "ember/core/Debug.h"
 #include "ember/core/ProcessState.h"
 #include "ember/core/SceneManager.h"
@@ -8,7 +9,6 @@
 #include "ember/core/Transform.h"
 
 #include <algorithm>
-#include <cassert>
 #include <unordered_map>
 
 namespace ember {
@@ -76,6 +76,7 @@ void World::Step(double frameSeconds) {
     RunSystems(FramePhase::EndOfFrameDelivery);
     inFrame_ = false;
     CompactLists();
+    AfterStructuralChange();
     SceneManager::LoadPendingScene();
 }
 
@@ -353,7 +354,7 @@ void World::OnComponentAttached(Component& component) {
 }
 
 void World::EndConstruction() {
-    assert(constructionDepth_ > 0);
+    EMBER_ASSERT(constructionDepth_ > 0, "every EndConstruction closes a BeginConstruction");
     if (--constructionDepth_ > 0) return;
     std::vector<GameObject*> built;
     built.swap(constructed_);
@@ -376,6 +377,10 @@ void World::EndConstruction() {
         for (size_t i = 0; i < g->components_.size(); ++i)
             if (auto* b = AsBehaviour(g->components_[i].get())) RefreshBehaviour(*b);
     }
+    // A construction begun by a call-back above ended before the call-back did.
+    EMBER_ASSERT(constructionDepth_ == 0 && constructed_.empty() && addedToOlder_.empty(),
+                 "what a construction made is handed over whole when the outermost one ends");
+    AfterStructuralChange();
 }
 
 void World::UpdateActiveFlags(GameObject& go, bool parentActive) {
@@ -401,6 +406,7 @@ void World::DeliverLifecycle(GameObject& go) {
     const size_t end = deliveryChildren_.size();
     for (size_t i = start; i < end; ++i)
         if (GameObject* c = deliveryChildren_[i].Get()) DeliverLifecycle(*c);
+    EMBER_ASSERT(deliveryChildren_.size() == end, "a nested delivery trims the buffer back to where it began");
     deliveryChildren_.resize(start);
 }
 
@@ -451,19 +457,23 @@ void World::ProcessDestroys() {
         if (Object* object = pendingDestroys_[i].Get()) DestroyImmediate(*object);
     pendingDestroys_.clear();
     CompactLists();
+    AfterStructuralChange();
 }
 
 void World::DestroyImmediate(Object& object) {
-    if (auto* go = dynamic_cast<GameObject*>(&object)) return DestroyGameObjectNow(*go);
-    if (auto* component = dynamic_cast<Component*>(&object)) {
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        DestroyGameObjectNow(*go);
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
         if (dynamic_cast<Transform*>(component)) {
             Debug::LogError("A Transform cannot be destroyed on its own; destroy its GameObject instead", &object);
             return;
         }
-        return DestroyComponentNow(*component);
+        DestroyComponentNow(*component);
+    } else {
+        auto it = std::find_if(assets_.begin(), assets_.end(), [&](const auto& a) { return a.get() == &object; });
+        if (it != assets_.end()) assets_.erase(it);
     }
-    auto it = std::find_if(assets_.begin(), assets_.end(), [&](const auto& a) { return a.get() == &object; });
-    if (it != assets_.end()) assets_.erase(it);
+    if (!inFrame_) AfterStructuralChange();
 }
 
 void World::CollectTree(GameObject& go) {
@@ -482,6 +492,7 @@ void World::DestroyGameObjectNow(GameObject& root) {
     for (size_t i = treeStart; i < destroyTree_.size(); ++i)
         for (const auto& c : destroyTree_[i]->components_)
             if (auto* b = AsBehaviour(c.get()); b && !b->destroying_) destroyBehaviours_.emplace_back(*b);
+    const size_t treeEnd = destroyTree_.size();
     const size_t behavioursEnd = destroyBehaviours_.size();
 
     for (size_t i = behavioursStart; i < behavioursEnd; ++i) {
@@ -497,6 +508,8 @@ void World::DestroyGameObjectNow(GameObject& root) {
         StopRoutines(*b);
         if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
     }
+    EMBER_ASSERT(destroyTree_.size() == treeEnd && destroyBehaviours_.size() == behavioursEnd,
+                 "a destroy inside these call-backs trims the buffers back to where it began");
     destroyBehaviours_.resize(behavioursStart);
     // A call-back may have destroyed part of the tree already; collect again what is left.
     destroyTree_.resize(treeStart);
@@ -554,6 +567,7 @@ void World::DestroyComponentNow(Component& component) {
 
 void World::ForgetBehaviour(Behaviour& b) {
     // Slots, not searches: tearing down a large scene would otherwise cost the square of its size.
+    EMBER_ASSERT(behaviours_[b.slot_] == &b, "a behaviour knows its place in the world's list");
     behaviours_[b.slot_] = nullptr;
     if (b.startQueued_ && !b.started_)
         for (auto& slot : startQueue_)
@@ -585,6 +599,58 @@ void World::ClearScene() {
     inFrame_ = false;
     CompactLists();
     inFrame_ = wasInFrame;
+    AfterStructuralChange();
+}
+
+void World::AfterStructuralChange() const {
+#if EMBER_VALIDATE_WORLD
+    ValidateWorld();
+#endif
+}
+
+void World::ValidateWorld() const {
+    // Under an object still being built, the active flags wait for the construction's end.
+    const auto underConstruction = [](const GameObject& go) {
+        for (const Transform* t = go.transform_; t; t = t->parent_)
+            if (t->gameObject().constructing_) return true;
+        return false;
+    };
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        const GameObject* go = objects_[i].get();
+        if (!go) continue;
+        EMBER_ASSERT(go->slot_ == i, "a scene object knows its place in the world's list");
+        EMBER_ASSERT(!go->components_.empty() && go->components_.front().get() == go->transform_,
+                     "an object's first component is its transform");
+        const Transform* parent = go->transform_->parent_;
+        if (parent) {
+            const GameObject& up = parent->gameObject();
+            EMBER_ASSERT(up.slot_ < objects_.size() && objects_[up.slot_].get() == &up, "a parent is in the world");
+            EMBER_ASSERT(std::count(parent->children_.begin(), parent->children_.end(), go->transform_) == 1,
+                         "a parent lists each of its children once");
+        }
+        for (const Transform* child : go->transform_->children_)
+            EMBER_ASSERT(child->parent_ == go->transform_, "a listed child names its parent");
+        if (!underConstruction(*go))
+            EMBER_ASSERT(go->activeInHierarchy_ ==
+                             (go->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_)),
+                         "an object is active in the hierarchy when it and every parent are");
+        for (const auto& c : go->components_)
+            if (const auto* b = c->isBehaviour() ? static_cast<const Behaviour*>(c.get()) : nullptr)
+                EMBER_ASSERT(b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b,
+                             "each behaviour of an object is at its place in the world's list");
+    }
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        const Behaviour* b = behaviours_[i];
+        if (!b) continue;
+        EMBER_ASSERT(b->slot_ == i, "a behaviour knows its place in the world's list");
+        const GameObject& go = b->gameObject();
+        EMBER_ASSERT(go.slot_ < objects_.size() && objects_[go.slot_].get() == &go,
+                     "a behaviour's object is in the world");
+    }
+    for (const Behaviour* b : startQueue_)
+        EMBER_ASSERT(!b || (b->startQueued_ && !b->started_), "the start queue holds only behaviours yet to start");
+    EMBER_ASSERT(constructionDepth_ > 0 || (constructed_.empty() && addedToOlder_.empty()),
+                 "outside a construction nothing waits for its end");
 }
 
 std::vector<GameObject*> World::RootObjects() const {

@@ -79,6 +79,11 @@ public:
     void BeginConstruction() { ++constructionDepth_; }
     void EndConstruction();
 
+    // Checks, by asserts, what the world's own bookkeeping must keep (each object and behaviour at its place in the
+    // lists, parents and children agreeing, active flags, the start queue, the construction's lists). Builds with
+    // EMBER_VALIDATE_WORLD (the sanitizer build) run it after every construction, destroy and frame.
+    void ValidateWorld() const;
+
     // Data assets live as long as the world, across scene loads.
     template <class T> T& CreateAsset(std::string name) {
         auto asset = std::make_unique<T>();
@@ -160,6 +165,7 @@ private:
     void UpdateActiveFlags(GameObject& go, bool parentActive);
     void DeliverLifecycle(GameObject& go);
     void LogCallbackException(const std::exception& e, const Object& where, const char* callback);
+    void AfterStructuralChange() const;
 
     static inline World* current_ = nullptr;
     World* previous_ = nullptr;
