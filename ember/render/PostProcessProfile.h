@@ -1,5 +1,5 @@
-// PostProcessProfile: a set of screen effects that a post-processing volume applies. Levels swap whole profiles,
-// so a profile is known by its identity; the renderer has no screen effects yet.
+// PostProcessProfile: the look a post-processing volume gives a level. Levels swap whole profiles, so a profile is
+// known by its identity alone: it holds no effect of its own for the renderer to draw.
 #pragma once
 
 #include "ember/core/Asset.h"

@@ -1,7 +1,10 @@
 #include "game/framework/ExtensionMethods.h"
 
+#include "ember/core/ProcessState.h"
 #include "ember/math/Mathf.h"
 #include "ember/physics/Collider.h"
+
+#include <string>
 
 using ember::Vector3;
 
@@ -10,7 +13,17 @@ namespace {
 // A probe this close to its closest point counts as inside or on the collider.
 constexpr float kInsideSqrDistance = 9.9999994e-11f;
 
+uint32_t shuffles = 0;
+const bool registered = ember::ProcessState::Register(
+    {"shuffles", [] { shuffles = 0; }, [] { return std::to_string(shuffles) + " shuffled"; }});
+
 } // namespace
+
+uint32_t ExtensionMethods::ShuffleSeed() {
+    uint32_t seed = ++shuffles * 0x9E3779B9u;
+    for (const uint32_t word : ember::Random::State()) seed = (seed ^ word) * 0x85EBCA6Bu;
+    return seed;
+}
 
 float ExtensionMethods::AngleDir(Vector3 fwd, Vector3 targetDir, Vector3 up) {
     return ember::Mathf::Clamp(Vector3::Dot(Vector3::Cross(fwd, targetDir), up), -1.0f, 1.0f);

@@ -1,12 +1,13 @@
 // ExtensionMethods: list shuffles and random picks, which side of a heading a direction lies on, squared
-// distance, a random point inside a collider, and Bezier points. Picks use the shared generator; a shuffle
-// seeds a generator of its own each call, so shuffles never disturb a seeded run's sequence.
+// distance, a random point inside a collider, and Bezier points. Picks use the shared generator; a shuffle draws
+// from a stream of its own, seeded afresh each call from where the run stands, so it never moves the shared
+// sequence and a replayed run shuffles the same way.
 #pragma once
 
 #include "ember/core/Random.h"
 #include "ember/math/Vector3.h"
 
-#include <random>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -18,15 +19,18 @@ class ExtensionMethods {
 public:
     // Fisher-Yates from the back; any list with size() and [].
     template <class List> static void Shuffle(List& list) {
-        std::mt19937 generator{std::random_device{}()};
         auto n = list.size();
+        if (n < 2) return;
+        // The shared generator is set aside for the shuffle's own stream and put back as it was.
+        const auto shared = ember::Random::State();
+        ember::Random::InitState(ShuffleSeed());
         while (n > 1) {
-            std::uniform_int_distribution<decltype(n)> draw(0, n - 1);
-            const auto k = draw(generator);
+            const auto k = static_cast<decltype(n)>(ember::Random::Range(0, static_cast<int>(n)));
             --n;
             using std::swap;
             swap(list[k], list[n]);
         }
+        ember::Random::SetState(shared);
     }
 
     template <class List> static auto RandomItem(const List& list) {
@@ -58,4 +62,8 @@ public:
     static ember::Vector3 QuadraticCurvePoint(ember::Vector3 p0, ember::Vector3 p1, ember::Vector3 p2, float t);
 
     static constexpr int kRandomPointAttempts = 64;
+
+private:
+    // A seed of its own for each shuffle of the run: from the shared generator's state and a count of the shuffles.
+    static uint32_t ShuffleSeed();
 };

@@ -7,11 +7,11 @@ namespace Orvane::Core {
 // Copy, change, swap in; retried when another change got there first, so a raise in progress keeps the list
 // it read.
 template <class Change> void LevelEvent::Replace(Change change) {
-    std::shared_ptr<const List> current = handlers_.load();
+    std::shared_ptr<const List> current = handlers_.Load();
     for (;;) {
         auto next = std::make_shared<List>(*current);
         if (!change(*next)) return;
-        if (handlers_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return;
+        if (handlers_.CompareExchangeWeak(current, std::shared_ptr<const List>(std::move(next)))) return;
     }
 }
 
@@ -32,7 +32,7 @@ void LevelEvent::Unsubscribe(const Handler& handler) {
 }
 
 void LevelEvent::Raise() {
-    const std::shared_ptr<const List> snapshot = handlers_.load();
+    const std::shared_ptr<const List> snapshot = handlers_.Load();
     bool anyDead = false;
     for (const Handler& handler : *snapshot) {
         if (!handler.IsAlive()) {
@@ -45,8 +45,8 @@ void LevelEvent::Raise() {
         Replace([](List& list) { return std::erase_if(list, [](const Handler& h) { return !h.IsAlive(); }) > 0; });
 }
 
-size_t LevelEvent::Count() const { return handlers_.load()->size(); }
+size_t LevelEvent::Count() const { return handlers_.Load()->size(); }
 
-void LevelEvent::Clear() { handlers_.store(std::make_shared<const List>()); }
+void LevelEvent::Clear() { handlers_.Store(std::make_shared<const List>()); }
 
 } // namespace Orvane::Core

@@ -4,9 +4,9 @@
 // Handlers whose target object has been destroyed (as on a scene reload) are skipped and dropped.
 #pragma once
 
+#include "ember/platform/AtomicSharedPtr.h"
 #include "game/framework/Delegate.h"
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -30,7 +30,7 @@ public:
 private:
     template <class Change> void Replace(Change change);
 
-    std::atomic<std::shared_ptr<const List>> handlers_{std::make_shared<const List>()};
+    ember::AtomicSharedPtr<const List> handlers_{std::make_shared<const List>()};
 };
 
 } // namespace Orvane::Core

@@ -59,6 +59,19 @@ TEST(ExtensionMethods, ShuffleIsAlwaysAPermutationAndLeavesTheSharedGeneratorAlo
     EXPECT_EQ(letters, "abcdef") << "any indexable list";
 }
 
+// A shuffle follows the run: the same seed and the same shuffles before it give the same order, as a replay needs.
+TEST(ExtensionMethods, AShuffleFollowsTheRunsSeed) {
+    const auto order = [](uint32_t seed) {
+        testing_support::FreshProcess process(seed);
+        std::vector<int> list = {1, 2, 3, 4, 5, 6, 7, 8};
+        ExtensionMethods::Shuffle(list);
+        ExtensionMethods::Shuffle(list);
+        return list;
+    };
+    EXPECT_EQ(order(3), order(3));
+    EXPECT_NE(order(3), order(4));
+}
+
 TEST(ExtensionMethods, RandomPicksUseTheSharedDrawAndFailOnEmptyLists) {
     testing_support::FreshProcess process(5);
     const std::vector<int> items = {10, 20, 30, 40, 50};
