@@ -56,6 +56,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::ExistingDirectory);
     CLI::Option* windowedOption =
         app.add_option("--windowed", windowed, "Window size in pixels, e.g. 540x960")->type_name("WxH");
+    app.add_option("--render-scale", options.renderScale,
+                   "Draw the world at this share of the window's size (0.3..1), then stretch it; the default is 1 on "
+                   "the desktop and automatic in the browser")
+        ->check(CLI::Range(0.3f, 1.0f));
+    app.add_flag("--stats", options.stats,
+                 "In a window: time each drawing pass and print a line of milliseconds per pass every two seconds");
     app.add_option("--level", options.level,
                    "Start at this level of the catalogue; the saved level changes only when it is won")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
@@ -92,6 +98,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->check(NotEmpty("a content folder"));
     CLI::App* types = app.add_subcommand("types", "Print the content types, or one type's fields, methods and rules");
     types->add_option("type", options.typeName, "A type name, such as LevelManager")->check(NotEmpty("a type name"));
+    CLI::App* edit = app.add_subcommand("edit", "Open a level of the catalogue in the level editor");
+    edit->add_option("--level", options.level, "The level's number in the catalogue (default 1)")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    // --content, --windowed and --data-dir read the same after the command as before it.
+    edit->fallthrough();
     try {
         app.parse(argc, argv);
         // The range check lets a NaN through, as every comparison with it is false.
@@ -102,6 +113,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
             std::smatch m;
             if (!std::regex_match(windowed, m, std::regex(R"((\d{2,5})x(\d{2,5}))")))
                 throw CLI::ValidationError("--windowed", "expected WxH such as 540x960, got '" + windowed + "'");
+            options.windowGiven = true;
             options.windowWidth = std::stoi(m[1]);
             options.windowHeight = std::stoi(m[2]);
             if (options.windowWidth < 64 || options.windowHeight < 64 || options.windowWidth > 16384 ||
@@ -121,6 +133,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     options.autoplay = autoplay->count() > 0;
     options.validate = validate->parsed();
     options.types = types->parsed();
+    options.edit = edit->parsed();
     return std::nullopt;
 }
 

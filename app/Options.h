@@ -18,6 +18,9 @@ struct Options {
     std::string contentDir;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false; // --windowed was on the command line
+    bool stats = false;     // print what each drawing pass costs
+    float renderScale = 0;  // 0: the platform's default
     int level = 0; // 0: the saved level
     bool watch = false;
     std::string record; // a replay file to write
@@ -30,6 +33,7 @@ struct Options {
     std::string validateDir;
     bool types = false;
     std::string typeName;
+    bool edit = false;
 };
 
 // Parses argv; on --help or --version prints and returns an exit code of 0, on a bad value prints one line

@@ -1,10 +1,12 @@
 // What the page can ask the running game, for its test and for anyone at the browser's console:
 //   JSON.parse(UTF8ToString(Module._meltfire_state()))
 // gives the game clock, the saved level, where the level stands, the fingers on the screen this frame (pixels, y
-// up), whether an on-screen joystick is up, the buttons on screen (pixels, y up) and every object's world position.
+// up), whether an on-screen joystick is up, the buttons on screen (pixels, y up), every object's world position and
+// the render scale the world is drawn at.
 // The page only reads; it changes nothing.
 #ifdef __EMSCRIPTEN__
 
+#include "app/WindowedRun.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
@@ -46,7 +48,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* meltfire_state() {
                             {"touches", nlohmann::json::array()},
                             {"joystick", false},
                             {"buttons", nlohmann::json::array()},
-                            {"objects", nlohmann::json::array()}};
+                            {"objects", nlohmann::json::array()},
+                            {"renderScale", meltfire::RenderScaleInUse()}};
     if (ember::World* world = ember::World::CurrentOrNull()) {
         for (const ember::Touch& touch : ember::Input::touches())
             state["touches"].push_back(

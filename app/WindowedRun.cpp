@@ -8,10 +8,13 @@
 #include "ember/input/WindowInput.h"
 #include "ember/platform/Display.h"
 #include "ember/platform/FrameLoop.h"
+#include "ember/render/RenderScale.h"
 #include "ember/render/Renderer.h"
 #include "ember/render/SceneRenderer.h"
 #include "ember/render/Screenshot.h"
 #include "ember/render/Window.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -81,13 +84,29 @@ std::unique_ptr<ember::Window> NewWindow(const Options& options) {
 }
 
 // The window, what draws into it and the loop's clock.
+float scaleInUse = 1.0f;
+
+// What the browser shades at most: a third of a phone's 1080 x 2340 canvas, a frame the weakest phone GPUs fill in
+// time.
+constexpr double kBrowserPixels = 1.0e6;
+
+ember::RenderScale ScaleFor(const Options& options) {
+    if (options.renderScale > 0) return ember::RenderScale::Fixed(options.renderScale);
+#ifdef __EMSCRIPTEN__
+    return ember::RenderScale::Automatic(1.0 / 60, kBrowserPixels);
+#else
+    return ember::RenderScale::Fixed(1.0f);
+#endif
+}
+
 struct Session {
-    explicit Session(std::unique_ptr<ember::Window> opened)
-        : owned(std::move(opened)), window(*owned), renderer(window) {}
+    Session(std::unique_ptr<ember::Window> opened, const Options& options)
+        : owned(std::move(opened)), window(*owned), renderer(window), scale(ScaleFor(options)) {}
 
     std::unique_ptr<ember::Window> owned;
     ember::Window& window;
     ember::Renderer renderer;
+    ember::RenderScale scale;
     ember::SceneRenderer scene;
     EventState state;
     Clock::time_point last = Clock::now();
@@ -121,6 +140,19 @@ void Handle(const ember::WindowEvent& event, const ember::Window& window, const 
     ember::Input::FeedPointer(mouse, event.position.x, event.position.y, state.pointerDown);
 }
 
+// Two seconds of frames at the usual pace.
+constexpr int kStatsFrames = 120;
+
+void PrintStats(const ember::RenderStats& stats) {
+    std::string line = fmt::format("stats: {} frames at {}x{}, {} timed:", stats.frames, stats.sceneWidth,
+                                   stats.sceneHeight, stats.gpuTimed ? "GPU" : "CPU");
+    for (int pass = 0; pass < ember::RenderStats::kPassCount; ++pass)
+        line += fmt::format(" {} {:.2f}", ember::RenderStats::kPassNames[pass], stats.milliseconds[pass]);
+    line += fmt::format(" = {:.2f} ms a frame; shadow map drawn in {} of {} frames", stats.total(),
+                        stats.shadowRedraws, stats.frames);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 // The last frame is drawn once more, since a swapped back buffer holds nothing to read.
 int WriteScreenshot(const std::string& path, const ember::Window& window, ember::Renderer& renderer,
                     ember::SceneRenderer& scene) {
@@ -137,6 +169,8 @@ int WriteScreenshot(const std::string& path, const ember::Window& window, ember:
 }
 
 } // namespace
+
+float RenderScaleInUse() { return scaleInUse; }
 
 std::unique_ptr<ember::Window> OpenWindow(const Options& options) {
     const bool fallback = ember::Display::HeadlessFallback();
@@ -173,8 +207,10 @@ int RunWindowed(const Options& options, std::unique_ptr<ember::Window> window, e
     const int frames = screenshot ? std::max(options.frames, 1) : options.frames;
     try {
         // Owned by the frames: in the browser they outlive this call.
-        auto run = std::make_shared<Session>(window ? std::move(window) : NewWindow(options));
+        auto run = std::make_shared<Session>(window ? std::move(window) : NewWindow(options), options);
         UseDrawableSize(run->window);
+        run->renderer.SetStatsEnabled(options.stats);
+        run->renderer.SetRenderScale(run->scale.current());
         // The sound device opens now, so a machine without one says so at the start rather than at the first sound.
         if (!screenshot) ember::AudioOutput::Current();
         played = 0;
@@ -193,12 +229,16 @@ int RunWindowed(const Options& options, std::unique_ptr<ember::Window> window, e
             const Clock::time_point now = Clock::now();
             world.Step(
                 frameSeconds(screenshot ? 1.0 / options.fps : std::chrono::duration<double>(now - r.last).count()));
+            scaleInUse = r.scale.Next(std::chrono::duration<double>(now - r.last).count(), r.window.DrawableSize().x,
+                                      r.window.DrawableSize().y);
+            r.renderer.SetRenderScale(scaleInUse);
             r.last = now;
 
             r.renderer.BeginGui();
             r.scene.DrawGui();
             r.renderer.Draw(r.scene.Fill());
             ++played;
+            if (options.stats && played % kStatsFrames == 0) PrintStats(r.renderer.TakeStats());
             r.window.SwapBuffers();
             betweenFrames();
             if (screenshot) return true;

@@ -28,4 +28,7 @@ int RunWindowed(const Options& options, std::unique_ptr<ember::Window> window, e
                 const std::function<double(double)>& frameSeconds, const std::function<void()>& betweenFrames,
                 int& played, const std::function<int(int)>& finish);
 
+// The render scale the running window draws the world at (1 before any window).
+float RenderScaleInUse();
+
 } // namespace meltfire

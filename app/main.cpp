@@ -1,7 +1,8 @@
 // meltfire: the game. Windowed where there is a display; headless (no window, fixed frame time, deterministic)
-// with --headless or without a display; `meltfire validate [DIR]` checks a content tree and `meltfire types
-// [TYPE]` prints the content types.
+// with --headless or without a display; `meltfire validate [DIR]` checks a content tree, `meltfire types [TYPE]`
+// prints the content types and `meltfire edit [--level N]` opens a level in the level editor.
 #include "app/AutoplayRun.h"
+#include "app/EditRun.h"
 #include "app/Options.h"
 #include "app/WindowedRun.h"
 #include "ember/content/ContentDigest.h"
@@ -75,7 +76,9 @@ int Validate(const std::filesystem::path& root) {
     PrintWarnings(stdout, warnings);
     if (errors.empty())
         std::printf("%s: content is valid%s\n", root.string().c_str(),
-                    warnings.empty() ? "" : (", with " + std::to_string(warnings.size()) + " warnings").c_str());
+                    warnings.empty()        ? ""
+                    : warnings.size() == 1 ? ", with 1 warning"
+                                           : (", with " + std::to_string(warnings.size()) + " warnings").c_str());
     return errors.empty() ? 0 : 2;
 }
 
@@ -149,6 +152,7 @@ int main(int argc, char** argv) {
     if (options.validate) return Validate(ContentRoot(options, options.validateDir));
     ember::Debug::SetVerbose(options.verbose);
     ember::LibraryLog::Install(options.verbose);
+    if (options.edit) return meltfire::RunEditor(options, ContentRoot(options, {}));
 
     if (!options.dataDir.empty()) ember::Application::SetPersistentDataPath(options.dataDir);
     ember::Application::QuitOnStopSignals();

@@ -45,7 +45,8 @@ std::string Scene() {
       {"name": "Wallet", "components": [{"type": "PlayerEconomy", "currencyText": "#label",
                                          "OnMoneyChange": {"asset": "assets/events/MoneyChanged"}}]},
       {"id": "templates", "name": "Templates", "active": false, "children": [
-        {"id": "plain", "name": "Plain", "components": [{"type": "Product"}, {"type": "MeltText"}]},
+        {"id": "plain", "name": "Plain", "components": [{"type": "Product"}, {"type": "MeltText"},
+                                                         {"type": "Animation"}]},
         {"prefab": "prefabs/bossfight/Bullet", "id": "bullet"},
         {"prefab": "prefabs/bossfight/HitEffect", "id": "hit"},
         {"prefab": "prefabs/bossfight/MoneyText", "id": "money"}]},
@@ -53,7 +54,7 @@ std::string Scene() {
         "poolProductObject": "#plain", "productPoolCount": 1, "bulletPoolObject": "#bullet", "bulletPoolCount": 96,
         "moneyTextPoolObject": "#money", "moneyTextPoolCount": 96, "meltTextPoolObject": "#plain",
         "meltTextPoolCount": 1, "bulletParticlePoolObject": "#hit", "bulletParticlePoolCount": 96}]},
-      {"prefab": "prefabs/bossfight/Minigun", "id": "minigun",
+      {"prefab": "prefabs/bossfight/Minigun", "id": "minigun", "transform": {"localPosition": [0, 0, -8]},
        "overrides": {"Gun:ShootManager": {"fireRateInput": 1000, "bulletMoveTime": 1}}},
       {"id": "wave", "name": "Wave", "components": [{"type": "EnemyManager", "totalHealthBar": "#bar"},
                                                     {"type": "Image", "id": "bar"}],

@@ -88,6 +88,20 @@ void DrawFrames(benchmark::State& state, const std::function<ember::RenderFrame(
             static_cast<double>((draw.asset ? *draw.asset : ember::PrimitiveMesh::Get(draw.mesh)).positions.size());
     state.counters["vertices"] = vertices;
     state.counters["particles"] = static_cast<double>(frame.particles.size() + frame.glowParticles.size());
+
+    // Pass by pass, with the last mesh (the machine, in the arena) moving as in play, so the shadow map is drawn
+    // every frame.
+    ember::RenderFrame moving = frame;
+    renderer.SetStatsEnabled(true);
+    for (int i = 0; i < 30; ++i) {
+        if (!moving.meshes.empty())
+            moving.meshes.back().model = glm::translate(moving.meshes.back().model, glm::vec3(0.01f, 0.0f, 0.0f));
+        renderer.Draw(moving);
+        window->SwapBuffers();
+    }
+    const ember::RenderStats stats = renderer.TakeStats();
+    for (int pass = 0; pass < ember::RenderStats::kPassCount; ++pass)
+        state.counters[std::string(ember::RenderStats::kPassNames[pass]) + "_ms"] = stats.milliseconds[pass];
 }
 
 void BM_RenderFrame2000(benchmark::State& state) { DrawFrames(state, FieldOfCubes); }

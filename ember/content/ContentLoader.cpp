@@ -378,6 +378,16 @@ void ContentLoader::Error(const std::string& where, const std::string& field, co
 
 // ---- building objects ---------------------------------------------------------------------------------------
 
+std::string ContentLoader::PlaceOf(const nlohmann::json& desc) {
+    if (const auto name = desc.find("name"); name != desc.end() && name->is_string()) return *name;
+    if (const auto prefab = desc.find("prefab"); prefab != desc.end()) {
+        if (const auto id = desc.find("id"); id != desc.end() && id->is_string() && !id->get<std::string>().empty())
+            return "#" + id->get<std::string>();
+        if (prefab->is_string()) return StemOf(*prefab);
+    }
+    return "GameObject";
+}
+
 GameObject* ContentLoader::BuildObject(const nlohmann::json& desc, Transform* parent, const std::string& parentPath,
                                        int depth) {
     Scope& scope = *scopes_.back();
@@ -392,22 +402,10 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& desc, Transform* pa
     }
     const auto nameIt = desc.find("name");
     // A prefab's root is named after its file unless it says otherwise.
-    std::string name = depth == 0 && scope.doc.contains("root") ? StemOf(scope.file) : std::string("GameObject");
-    if (nameIt != desc.end()) {
-        if (nameIt->is_string())
-            name = nameIt->get<std::string>();
-        else
-            Error(parentPath.empty() ? name : parentPath + "/" + name, "name", "expected a text");
-    }
-    // A prefab instance is named in error lines as the file writes it: by its name, else its id, else its prefab.
-    if (desc.contains("prefab") && nameIt == desc.end()) {
-        const auto id = desc.find("id");
-        const auto prefab = desc.find("prefab");
-        if (id != desc.end() && id->is_string() && !id->get<std::string>().empty())
-            name = "#" + id->get<std::string>();
-        else if (prefab->is_string())
-            name = StemOf(prefab->get<std::string>());
-    }
+    const bool fileRoot = depth == 0 && scope.doc.contains("root") && !desc.contains("prefab");
+    std::string name = fileRoot && (nameIt == desc.end() || !nameIt->is_string()) ? StemOf(scope.file) : PlaceOf(desc);
+    if (nameIt != desc.end() && !nameIt->is_string())
+        Error(parentPath.empty() ? name : parentPath + "/" + name, "name", "expected a text");
     const std::string where = parentPath.empty() ? name : parentPath + "/" + name;
     if (desc.contains("prefab")) return BuildInstance(desc, parent, where);
 

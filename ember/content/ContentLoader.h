@@ -60,6 +60,9 @@ public:
     // A prefab's template: the object that Instantiate clones.
     GameObject* LoadPrefab(const std::string& path);
     bool FileExists(const std::string& path) const;
+    // How error lines name the object a description makes: its name; else a prefab instance's id ("#stage"), or
+    // its prefab's file name; else "GameObject". A file's root without a name takes the file's name instead.
+    static std::string PlaceOf(const nlohmann::json& desc);
 
     const std::vector<std::string>& errors() const { return errors_; }
     const std::vector<std::string>& warnings() const { return warnings_; }

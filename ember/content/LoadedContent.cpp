@@ -18,6 +18,14 @@ const LoadedContent::Template* LoadedContent::FindTemplate(const std::string& pa
     return it == templates_.end() || !it->second.root ? nullptr : &it->second;
 }
 
+const std::string* LoadedContent::PathOf(const Object& object) const {
+    for (const auto& [path, asset] : assets_)
+        if (asset.Get() == &object) return &path;
+    for (const auto& [path, t] : templates_)
+        if (t.root.Get() == &object) return &path;
+    return nullptr;
+}
+
 void LoadedContent::Forget() {
     assets_.clear();
     templates_.clear();

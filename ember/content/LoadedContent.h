@@ -19,6 +19,7 @@ public:
     struct Address {
         std::vector<int> children;
         int component = -1;
+        bool operator==(const Address&) const = default;
     };
     struct Template {
         Ref<GameObject> root;
@@ -27,6 +28,12 @@ public:
 
     Object* FindAsset(const std::string& path) const;
     void AddAsset(const std::string& path, Object& asset) { assets_[path] = Ref<Object>(asset); }
+    template <class F> void ForEachAsset(F&& f) const {
+        for (const auto& [path, asset] : assets_)
+            if (Object* object = asset.Get()) f(path, *object);
+    }
+    // The path a data asset or a template's root was loaded from, or null.
+    const std::string* PathOf(const Object& object) const;
 
     const Template* FindTemplate(const std::string& path) const;
     void AddTemplate(const std::string& path, Template t) { templates_[path] = std::move(t); }

@@ -79,7 +79,8 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     const std::vector<Transform*>& children() const { return children_; }
 
-    // Changes whenever the world placement may have: a reader that kept the last one knows whether to look again.
+    // Changes whenever the world placement may have changed since it was last read: a reader that keeps the stamp
+    // it saw with the placement knows whether to look again.
     uint64_t placementStamp() const { return stamp_; }
     // Marks the world placement of this transform and everything below it as to be worked out again; for writes
     // that bypass the setters (content and clones filling in fields).

@@ -391,7 +391,12 @@ void World::DeliverLifecycle(GameObject& go) {
 }
 
 void World::RefreshBehaviour(Behaviour& b) {
-    if (frozen_) return;
+    // Frozen, a behaviour is enabled as it would be, so it draws, but its call-backs never run.
+    if (frozen_) {
+        const bool enabled = b.gameObject().activeInHierarchy_ && b.enabled_;
+        if (enabled != b.enableDelivered_) SetEnableDelivered(b, enabled);
+        return;
+    }
     const Ref<Behaviour> self(b);
     GameObject& go = b.gameObject();
     if (go.activeInHierarchy_ && !b.awoken_) {
@@ -469,7 +474,7 @@ void World::DestroyGameObjectNow(GameObject& root) {
         Behaviour* b = destroyBehaviours_[i].Get();
         if (b && b->enableDelivered_) {
             SetEnableDelivered(*b, false);
-            Guard(*b, "OnDisable", [b] { b->OnDisable(); });
+            if (!frozen_) Guard(*b, "OnDisable", [b] { b->OnDisable(); });
         }
     }
     for (size_t i = behavioursStart; i < behavioursEnd; ++i) {
@@ -519,7 +524,7 @@ void World::DestroyComponentNow(Component& component) {
         const Ref<Behaviour> ref(*b);
         if (b->enableDelivered_) {
             SetEnableDelivered(*b, false);
-            Guard(*b, "OnDisable", [b] { b->OnDisable(); });
+            if (!frozen_) Guard(*b, "OnDisable", [b] { b->OnDisable(); });
         }
         if (!ref) return;
         StopRoutines(*b);

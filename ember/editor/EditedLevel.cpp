@@ -15,22 +15,6 @@ namespace {
 
 using Pointer = JsonText::Pointer;
 
-std::string StemOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// How error lines name an object of the file: its name, else a prefab instance's id or prefab.
-std::string Segment(const nlohmann::json& desc) {
-    if (const auto name = desc.find("name"); name != desc.end() && name->is_string()) return *name;
-    if (const auto prefab = desc.find("prefab"); prefab != desc.end()) {
-        if (const auto id = desc.find("id"); id != desc.end() && id->is_string() && !id->get<std::string>().empty())
-            return "#" + id->get<std::string>();
-        if (prefab->is_string()) return StemOf(*prefab);
-    }
-    return "GameObject";
-}
-
 // For each component of the object, its place among those the description writes: matched by type in order, as
 // the loader adds them (one it refused is missing from the object).
 std::vector<int> WrittenComponents(const GameObject& go, const nlohmann::json& desc) {
@@ -134,7 +118,13 @@ void EditedLevel::Save() {
     saved_ = text;
 }
 
+const std::vector<EditedLevel::Problem>& EditedLevel::problems() const {
+    if (!checked_) Check();
+    return problems_;
+}
+
 std::vector<const EditedLevel::Problem*> EditedLevel::ProblemsOf(const Entry& entry) const {
+    if (!checked_) Check();
     std::vector<const Problem*> found;
     const int index = static_cast<int>(&entry - entries_.data());
     for (std::size_t i = 0; i < problems_.size(); ++i)
@@ -146,7 +136,7 @@ void EditedLevel::Show(const std::string& text) {
     document_ = std::make_unique<PrefabDocument>(text);
     UnsavedFiles::Set(root_, file(), text);
     Build();
-    Check();
+    checked_ = false;
 }
 
 void EditedLevel::Build() {
@@ -162,7 +152,8 @@ void EditedLevel::Build() {
     level.SetName(prefab->name());
     built_ = Ref<GameObject>(level);
     const nlohmann::json& root = document_->Describe(PrefabDocument::Root());
-    Map(level, PrefabDocument::Root(), 0, root.contains("name") ? Segment(root) : StemOf(path_));
+    Map(level, PrefabDocument::Root(), 0,
+        root.contains("name") ? ContentLoader::PlaceOf(root) : PrefabDocument::NameOf(path_));
 }
 
 void EditedLevel::Map(GameObject& go, const Pointer& desc, int depth, const std::string& where) {
@@ -186,7 +177,7 @@ void EditedLevel::Map(GameObject& go, const Pointer& desc, int depth, const std:
             prefab != child.end() && !(prefab->is_string() && content.FindTemplate(*prefab)))
             continue;
         GameObject& object = go.transform().GetChild(built++).gameObject();
-        Map(object, desc / "children" / j, depth + 1, where + "/" + Segment(child));
+        Map(object, desc / "children" / j, depth + 1, where + "/" + ContentLoader::PlaceOf(child));
     }
 }
 
@@ -201,7 +192,8 @@ void EditedLevel::MapInner(GameObject& go, const Pointer& instance, const std::s
     }
 }
 
-void EditedLevel::Check() {
+void EditedLevel::Check() const {
+    checked_ = true;
     std::vector<std::string> warnings;
     const std::vector<std::string> errors = ContentLoader::Validate(root_, &warnings);
     problems_.clear();

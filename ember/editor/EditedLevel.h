@@ -67,8 +67,8 @@ public:
     // std::runtime_error saying why.
     void Save();
 
-    // Every error and warning of the tree as it stands with the edits.
-    const std::vector<Problem>& problems() const { return problems_; }
+    // Every error and warning of the tree as it stands with the edits, checked when first asked for after a change.
+    const std::vector<Problem>& problems() const;
     // Those that name the object (or one of its components), not one of its children.
     std::vector<const Problem*> ProblemsOf(const Entry& entry) const;
 
@@ -83,7 +83,7 @@ private:
     void Map(GameObject& go, const JsonText::Pointer& desc, int depth, const std::string& where);
     void MapInner(GameObject& go, const JsonText::Pointer& instance, const std::string& prefix, int depth,
                   const std::string& where);
-    void Check();
+    void Check() const;
 
     std::filesystem::path root_;
     std::string path_;
@@ -94,8 +94,10 @@ private:
     std::size_t step_ = 0;
     Ref<GameObject> built_;
     std::vector<Entry> entries_;
-    std::vector<Problem> problems_;
-    std::vector<int> problemOwner_; // per problem, the entry it names, or -1
+    // What validation said of the text shown now; checked again only once asked for, as a whole tree takes a while.
+    mutable bool checked_ = false;
+    mutable std::vector<Problem> problems_;
+    mutable std::vector<int> problemOwner_; // per problem, the entry it names, or -1
 };
 
 } // namespace ember

@@ -1,5 +1,6 @@
 #include "ember/editor/JsonText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -211,6 +212,23 @@ std::string JsonText::Format(const nlohmann::ordered_json& value, bool inlined, 
     return out;
 }
 
+bool JsonText::SameAsContent(const nlohmann::json& a, const nlohmann::ordered_json& b) {
+    if (a.is_number() && b.is_number()) return a.get<float>() == b.get<float>();
+    if (a.is_array() && b.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!SameAsContent(a[i], b[i])) return false;
+        return true;
+    }
+    if (a.is_object() && b.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto it = b.begin(); it != b.end(); ++it)
+            if (!a.contains(it.key()) || !SameAsContent(a[it.key()], *it)) return false;
+        return true;
+    }
+    return nlohmann::json(b) == a;
+}
+
 void JsonText::Splice(std::size_t begin, std::size_t end, const std::string& text) {
     const std::string before = text_;
     text_.replace(begin, end - begin, text);
@@ -226,8 +244,23 @@ void JsonText::Splice(std::size_t begin, std::size_t end, const std::string& tex
 void JsonText::Replace(const Pointer& at, const nlohmann::ordered_json& value) {
     const Node* node = Find(at);
     if (!node) throw std::out_of_range("nothing at " + at.to_string());
-    // The same value again keeps the text as it was written ("6.0" stays, rather than becoming "6").
-    if (nlohmann::json(value) == value_.at(at)) return;
+    // The same value again keeps the text as it was written ("6.0" stays, rather than becoming "6"); numbers are
+    // the same when they read as the same float, as every number content holds is one. A list or object of the
+    // same shape changes item by item, so only what differs is written anew.
+    const nlohmann::json& old = value_.at(at);
+    if (SameAsContent(old, value)) return;
+    if (value.is_array() && old.is_array() && value.size() == old.size()) {
+        for (std::size_t i = 0; i < value.size(); ++i) Replace(at / i, value[i]);
+        return;
+    }
+    if (value.is_object() && old.is_object() && value.size() == old.size()) {
+        bool sameKeys = true;
+        for (auto it = value.begin(); it != value.end(); ++it) sameKeys = sameKeys && old.contains(it.key());
+        if (sameKeys) {
+            for (auto it = value.begin(); it != value.end(); ++it) Replace(at / it.key(), *it);
+            return;
+        }
+    }
     const std::size_t start = node->keyBegin != std::string::npos ? node->keyBegin : node->begin;
     // A value written on one line stays on one; a plain value that becomes a list takes after its container.
     const bool oneLine = text_.find('\n', node->begin) > node->end;

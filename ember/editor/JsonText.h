@@ -50,6 +50,8 @@ private:
         std::vector<std::size_t> children;
     };
 
+    // Whether the file's value and a new one are the same to the game: numbers read as the same float.
+    static bool SameAsContent(const nlohmann::json& written, const nlohmann::ordered_json& value);
     void Reparse();
     std::size_t Scan(std::size_t& at, int depth);
     const Node* Find(const Pointer& at) const;

@@ -1,6 +1,7 @@
 #include "ember/editor/PrefabDocument.h"
 
 #include <cctype>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 
@@ -17,11 +18,6 @@ std::pair<std::string, int> Numbered(const std::string& name) {
     if (digits == name.size() || name.size() - digits > 6) return {name, 0};
     std::string stem = name.substr(0, digits);
     return {stem, std::stoi(name.substr(digits))};
-}
-
-std::string StemOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Every id an object or component below `desc` carries, with where it is written.
@@ -51,6 +47,8 @@ PrefabDocument::PrefabDocument(std::string text) : text_(std::move(text)) {
     if (!text_.Value().is_object() || !text_.Value().contains("root") || !text_.Value()["root"].is_object())
         throw std::invalid_argument("a prefab file holds {\"root\": object}");
 }
+
+std::string PrefabDocument::NameOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
 bool PrefabDocument::IsInstance(const Pointer& desc) const {
     const nlohmann::json& d = Describe(desc);
@@ -134,7 +132,7 @@ Pointer PrefabDocument::Duplicate(const Pointer& desc) {
     const Pointer copy = list / index;
     const nlohmann::json& original = Describe(desc);
     std::string name = original.value("name", "");
-    if (name.empty()) name = IsInstance(desc) ? StemOf(original.value("prefab", "")) : "GameObject";
+    if (name.empty()) name = IsInstance(desc) ? NameOf(original.value("prefab", "")) : "GameObject";
     text_.Set(copy, "name", FreeName(list.parent_pointer(), name));
 
     std::vector<std::pair<std::string, Pointer>> ids;
@@ -191,7 +189,7 @@ std::string PrefabDocument::IdOf(const Pointer& desc) {
     if (const auto id = d.find("id"); id != d.end() && id->is_string()) return *id;
     // A name such as "Barrel 3" gives "barrel3": a word a reference reads easily.
     std::string base;
-    for (const char c : d.value("name", IsInstance(desc) ? StemOf(d.value("prefab", "")) : std::string("object")))
+    for (const char c : d.value("name", IsInstance(desc) ? NameOf(d.value("prefab", "")) : std::string("object")))
         if (std::isalnum(static_cast<unsigned char>(c)))
             base += base.empty() ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
     const std::string id = FreeId(base.empty() ? "object" : base);

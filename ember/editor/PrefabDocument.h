@@ -19,6 +19,8 @@ public:
 
     const JsonText& text() const { return text_; }
     static JsonText::Pointer Root() { return JsonText::Pointer("/root"); }
+    // The name a content path gives what it holds ("prefabs/stage/Barrel": "Barrel").
+    static std::string NameOf(const std::string& path);
     const nlohmann::json& Describe(const JsonText::Pointer& desc) const { return text_.Value().at(desc); }
     bool IsInstance(const JsonText::Pointer& desc) const;
     // Whether the object's own description holds its components (a plain object), rather than overrides.

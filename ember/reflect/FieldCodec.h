@@ -1,11 +1,12 @@
 // FieldCodec: everything the engine does with a field of one C++ type without knowing that type: copy it
 // (cloning), redirect its references (cloning), read and write it (content), tell a required one unset
-// (validation), tell the object a reference names.
+// (validation), tell the object a reference names, list the names an enumeration takes (an editor's choices).
 #pragma once
 
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace ember {
 
@@ -25,6 +26,8 @@ public:
     virtual bool IsUnset(const void* field) const = 0;
     // The object a reference names; null for one that names nothing and for kinds that are no reference.
     virtual const Object* Referenced(const void* field) const = 0;
+    // The names an enumeration's value may take, in declaration order; empty for every other kind.
+    virtual std::vector<std::string> Choices() const { return {}; }
 };
 
 } // namespace ember

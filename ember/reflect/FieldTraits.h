@@ -229,6 +229,12 @@ public:
         else
             return nullptr;
     }
+    std::vector<std::string> Choices() const override {
+        std::vector<std::string> names;
+        if constexpr (std::is_enum_v<T>)
+            for (const auto& n : EnumNames<T>::names) names.emplace_back(n.name);
+        return names;
+    }
 };
 
 } // namespace ember

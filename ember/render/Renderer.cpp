@@ -3,6 +3,7 @@
 #include "ember/platform/GlFlavour.h"
 #include "ember/render/FontAtlas.h"
 #include "ember/render/GpuMesh.h"
+#include "ember/render/PassTimer.h"
 #include "ember/render/QuadBatch.h"
 #include "ember/render/ShaderProgram.h"
 #include "ember/render/Window.h"
@@ -23,6 +24,7 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -107,12 +109,17 @@ float Sunlit() {
 }
 void main() {
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0) * Sunlit();
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
-    // Molten metal darkens as its own colour and glows hot: yellow-white where it faces the eye, orange-red at the rim.
-    float facing = clamp(abs(dot(n, normalize(vToEye))), 0.0, 1.0);
-    vec3 heat = mix(vec3(0.9, 0.2, 0.02), vec3(1.0, 0.78, 0.4), facing * facing);
-    lit = lit * (1.0 - 0.6 * vBlend) + vEmission + heat * vBlend;
+    // A face turned from the sun needs no look at the shadow map, and a solid one no heat: the same colours.
+    float toSun = dot(n, -uLightDirection);
+    float diffuse = toSun > 0.0 ? toSun * Sunlit() : 0.0;
+    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse) + vEmission;
+    if (vBlend > 0.0) {
+        // Molten metal darkens as its own colour and glows hot: yellow-white where it faces the eye, orange-red at
+        // the rim.
+        float facing = clamp(abs(dot(n, normalize(vToEye))), 0.0, 1.0);
+        vec3 heat = mix(vec3(0.9, 0.2, 0.02), vec3(1.0, 0.78, 0.4), facing * facing);
+        lit = (lit - vEmission) * (1.0 - 0.6 * vBlend) + vEmission + heat * vBlend;
+    }
     fragColor = vec4(ApplyFog(lit, vDepth), vColor.a);
 }
 )";
@@ -153,6 +160,23 @@ void main() {
     float up = normalize(far.xyz / far.w).y;
     fragColor = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, sqrt(-up));
 }
+)";
+
+// The world drawn at a lower size, stretched over the window.
+constexpr const char* kPresentVertex = R"(
+const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+out vec2 vUv;
+void main() {
+    vUv = corners[gl_VertexID] * 0.5 + 0.5;
+    gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPresentFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
 )";
 
 constexpr const char* kParticleVertex = R"(
@@ -325,6 +349,14 @@ std::vector<GpuMesh> UploadPrimitives() {
 
 constexpr int kShadowMapSize = 1024;
 
+// The bound texture filters linearly and holds its edge texels beyond its edges.
+void SmoothAndClamped() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 // The sun's view of the ground around the point the camera looks at: an orthographic box that covers what the camera
 // shows near by, moved in whole texels so shadows hold still while the camera glides.
 glm::mat4 SunViewProjection(const RenderFrame& frame) {
@@ -364,6 +396,7 @@ struct Renderer::Resources {
     explicit Resources(const std::string& fontPath)
         : primitives(UploadPrimitives()), lit("lit", kLitVertex, WithFog(kLitFragment)),
           shadow("shadow", kShadowVertex, kShadowFragment), sky("sky", kSkyVertex, kSkyFragment),
+          present("present", kPresentVertex, kPresentFragment),
           particle("particle", kParticleVertex, WithFog(kParticleFragment)), ui("ui", kUiVertex, kUiFragment),
           text("text", kTextVertex, kTextFragment), font(fontPath) {
         glGenVertexArrays(1, &skyVertexArray);
@@ -374,11 +407,8 @@ struct Renderer::Resources {
         glBindTexture(GL_TEXTURE_2D, shadowMap);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         // Outside the sun's box everything is lit: the shader says so, as OpenGL ES has no border colour.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SmoothAndClamped();
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -393,12 +423,43 @@ struct Renderer::Resources {
         if (!complete) throw std::runtime_error("Renderer: the shadow map framebuffer is incomplete");
     }
     ~Resources() {
+        ReleaseScene();
         glDeleteVertexArrays(1, &skyVertexArray);
         glDeleteFramebuffers(1, &shadowFramebuffer);
         glDeleteTextures(1, &shadowMap);
     }
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
+
+    // The framebuffer the world is drawn into at a lower size; made, and remade, when that size changes.
+    void UseSceneTarget(glm::ivec2 size) {
+        if (size == sceneTargetSize && sceneFramebuffer) return;
+        ReleaseScene();
+        glGenTextures(1, &sceneColor);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        SmoothAndClamped();
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &sceneFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) throw std::runtime_error("Renderer: the scaled scene's framebuffer is incomplete");
+        sceneTargetSize = size;
+    }
+    void ReleaseScene() {
+        if (!sceneFramebuffer) return;
+        glDeleteFramebuffers(1, &sceneFramebuffer);
+        glDeleteRenderbuffers(1, &sceneDepth);
+        glDeleteTextures(1, &sceneColor);
+        sceneFramebuffer = sceneDepth = sceneColor = 0;
+    }
 
     // The instances of one mesh in this frame, and a sphere round the mesh, intact or molten, for culling.
     struct Batch {
@@ -415,6 +476,11 @@ struct Renderer::Resources {
         float radius;
         std::vector<GpuMesh::Instance> lit;     // those the camera sees
         std::vector<GpuMesh::Instance> casters; // those inside the sun's box
+        std::vector<GpuMesh::Instance> shadowed; // the casters as the shadow map was last drawn
+        std::vector<float> depths;               // of each lit instance's centre, along the view
+        std::vector<std::size_t> order;          // lit instances nearest first
+        std::vector<GpuMesh::Instance> sorted;
+        float reach = 0; // how far back along the view the batch's lit instances go
     };
 
     Batch& BatchFor(const RenderFrame::MeshDraw& draw) {
@@ -433,6 +499,7 @@ struct Renderer::Resources {
     ShaderProgram lit;
     ShaderProgram shadow;
     ShaderProgram sky;
+    ShaderProgram present;
     ShaderProgram particle;
     ShaderProgram ui;
     ShaderProgram text;
@@ -447,6 +514,7 @@ struct Renderer::Resources {
             lit.Location("uAmbient"), lit.Location("uShadowMap")};
     FogUniforms litFog{lit};
     int shadowLightViewProjection = shadow.Location("uLightViewProjection");
+
     struct {
         int inverseViewProjection, zenith, horizon, ground;
     } skyAt{sky.Location("uInverseViewProjection"), sky.Location("uZenith"), sky.Location("uHorizon"),
@@ -455,6 +523,7 @@ struct Renderer::Resources {
         int view, projection, glow;
     } particleAt{particle.Location("uView"), particle.Location("uProjection"), particle.Location("uGlow")};
     FogUniforms particleFog{particle};
+    int presentScene = present.Location("uScene");
     int uiViewport = ui.Location("uViewport");
     int textViewport = text.Location("uViewport");
     int textAtlas = text.Location("uAtlas");
@@ -477,6 +546,16 @@ struct Renderer::Resources {
 
     std::vector<UiInstance> uiInstances;
     std::vector<FontAtlas::Quad> glyphQuads;
+
+    std::vector<std::size_t> drawOrder; // batches with lit instances, in the order they are drawn
+    unsigned sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
+    glm::ivec2 sceneTargetSize{0};
+    bool scaled = false;       // this frame's world goes into the scene framebuffer
+    glm::ivec2 sceneSize{0};   // and is drawn at this size
+    PassTimer timer;
+    // The sun's matrix the shadow map was last drawn with; its casters are kept in each batch.
+    glm::mat4 shadowSun{0.0f};
+    bool shadowRedrawn = false;
 };
 
 Renderer::Renderer(Window& window, const std::string& fontPath) : window(window) {
@@ -519,6 +598,18 @@ bool Renderer::GuiHasPointer() const { return ImGui::IsAnyItemHovered() || ImGui
 
 void Renderer::Finish() { glFinish(); }
 
+void Renderer::SetRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.3f, 1.0f); }
+
+void Renderer::BindScene() {
+    const Resources& r = *resources;
+    glBindFramebuffer(GL_FRAMEBUFFER, r.scaled ? r.sceneFramebuffer : 0);
+    glViewport(0, 0, r.sceneSize.x, r.sceneSize.y);
+}
+
+void Renderer::SetStatsEnabled(bool enabled) { resources->timer.SetEnabled(enabled); }
+
+RenderStats Renderer::TakeStats() { return resources->timer.Take(); }
+
 void Renderer::CheckFrame(const RenderFrame& frame) const {
     for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
         const float weight = frame.meshes[i].blendWeight;
@@ -540,8 +631,11 @@ void Renderer::CheckFrame(const RenderFrame& frame) const {
 void Renderer::Draw(const RenderFrame& frame) {
     CheckFrame(frame);
     const glm::ivec2 size = window.DrawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
+    Resources& r = *resources;
+    r.sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1));
+    r.scaled = r.sceneSize != size;
+    if (r.scaled) r.UseSceneTarget(r.sceneSize);
+    BindScene();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -549,15 +643,40 @@ void Renderer::Draw(const RenderFrame& frame) {
     glClearColor(frame.skyColor.r, frame.skyColor.g, frame.skyColor.b, frame.skyColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (frame.skybox) DrawSky(frame);
+    PassTimer& timer = resources->timer;
+    resources->shadowRedrawn = false;
     DrawMeshes(frame);
+    // After the meshes, so that only the pixels they left are shaded.
+    if (frame.skybox) {
+        timer.Begin(RenderStats::Opaque);
+        DrawSky(frame);
+        timer.End();
+    }
+    timer.Begin(RenderStats::Particles);
     DrawParticles(frame);
+    timer.End();
+    timer.Begin(RenderStats::Ui);
+    if (r.scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        r.present.Use();
+        ShaderProgram::Set(r.presentScene, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, r.sceneColor);
+        glBindVertexArray(r.skyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     DrawOverlay(frame);
     if (guiFrameOpen) {
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         guiFrameOpen = false;
     }
+    timer.End();
+    timer.EndFrame(r.shadowRedrawn, r.sceneSize.x, r.sceneSize.y);
 
     // Leave GL as a fresh context has it, so nothing drawn next inherits this frame's state.
     glDisable(GL_BLEND);
@@ -572,7 +691,9 @@ void Renderer::Draw(const RenderFrame& frame) {
 
 void Renderer::DrawSky(const RenderFrame& frame) {
     const Resources& r = *resources;
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane: it fills what is still at the cleared depth.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     r.sky.Use();
     ShaderProgram::Set(r.skyAt.inverseViewProjection,
@@ -583,6 +704,7 @@ void Renderer::DrawSky(const RenderFrame& frame) {
     glBindVertexArray(r.skyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void Renderer::DrawMeshes(const RenderFrame& frame) {
@@ -591,6 +713,8 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
     for (Resources::Batch& batch : r.batches) {
         batch.lit.clear();
         batch.casters.clear();
+        batch.depths.clear();
+        batch.reach = 0;
     }
     const glm::mat4 sun = SunViewProjection(frame);
     const glm::mat4 camera = frame.projection * frame.view;
@@ -605,28 +729,63 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
             batch.radius * std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
         const GpuMesh::Instance instance{draw.model, glm::inverseTranspose(linear), draw.color, draw.emission,
                                          draw.blendWeight / MeshData::kMaxBlendWeight};
-        if (Reaches(camera, centre, radius)) batch.lit.push_back(instance);
+        if (Reaches(camera, centre, radius)) {
+            batch.lit.push_back(instance);
+            const float depth = (frame.view * glm::vec4(centre, 1.0f)).z;
+            batch.depths.push_back(depth);
+            batch.reach = std::max(batch.reach, depth + radius);
+        }
         if (Reaches(sun, centre, radius)) batch.casters.push_back(instance);
     }
 
-    // The sun's depth of the far sides: open sheets (the ground) cast nothing and closed shapes do not shade
-    // their own lit faces.
-    glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW); // our triangles wind clockwise seen from outside
-    glCullFace(GL_FRONT);
-    r.shadow.Use();
-    ShaderProgram::Set(r.shadowLightViewProjection, sun);
-    for (Resources::Batch& batch : r.batches) batch.mesh->Draw(batch.casters, 0);
+    // The map is drawn again only when a caster moved, changed or came or went, or the sun's box moved.
+    const auto same = [](const std::vector<GpuMesh::Instance>& a, const std::vector<GpuMesh::Instance>& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    bool unchanged = sun == r.shadowSun;
+    for (const Resources::Batch& batch : r.batches) unchanged = unchanged && same(batch.casters, batch.shadowed);
+    if (!unchanged) {
+        r.timer.Begin(RenderStats::Shadow);
+        // The sun's depth of the far sides: open sheets (the ground) cast nothing and closed shapes do not shade
+        // their own lit faces.
+        glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glCullFace(GL_FRONT);
+        r.shadow.Use();
+        ShaderProgram::Set(r.shadowLightViewProjection, sun);
+        for (Resources::Batch& batch : r.batches) {
+            batch.mesh->Draw(batch.casters, 0);
+            batch.shadowed.assign(batch.casters.begin(), batch.casters.end());
+        }
+        r.shadowSun = sun;
+        r.shadowRedrawn = true;
+        r.timer.End();
+    }
 
-    const glm::ivec2 size = window.DrawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
+    r.timer.Begin(RenderStats::Opaque);
+    BindScene();
     glCullFace(GL_BACK);
+    // Nearest first, so that what is hidden fails the depth test before it is shaded: within a batch by centre,
+    // and batch by batch by how far back each reaches, so the ground, reaching farthest, comes last.
+    r.drawOrder.clear();
+    for (std::size_t i = 0; i < r.batches.size(); ++i) {
+        Resources::Batch& batch = r.batches[i];
+        if (batch.lit.empty()) continue;
+        r.drawOrder.push_back(i);
+        batch.order.resize(batch.lit.size());
+        for (std::size_t k = 0; k < batch.order.size(); ++k) batch.order[k] = k;
+        std::sort(batch.order.begin(), batch.order.end(),
+                  [&batch](std::size_t a, std::size_t b) { return batch.depths[a] < batch.depths[b]; });
+        batch.sorted.clear();
+        for (const std::size_t k : batch.order) batch.sorted.push_back(batch.lit[k]);
+    }
+    std::sort(r.drawOrder.begin(), r.drawOrder.end(),
+              [&r](std::size_t a, std::size_t b) { return r.batches[a].reach < r.batches[b].reach; });
     r.lit.Use();
     ShaderProgram::Set(r.litAt.view, frame.view);
     ShaderProgram::Set(r.litAt.projection, frame.projection);
@@ -639,9 +798,10 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
     r.litFog.Set(frame.fog);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadowMap);
-    for (Resources::Batch& batch : r.batches) batch.mesh->Draw(batch.lit, 1);
+    for (const std::size_t i : r.drawOrder) r.batches[i].mesh->Draw(r.batches[i].sorted, 1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_CULL_FACE);
+    r.timer.End();
 }
 
 void Renderer::DrawParticles(const RenderFrame& frame) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ember/render/RenderFrame.h"
+#include "ember/render/RenderStats.h"
 
 #include <memory>
 #include <string>
@@ -39,6 +40,16 @@ public:
     // Waits until everything drawn so far is on the framebuffer (for timing).
     void Finish();
 
+    // The world is drawn at this share of the window's width and height (0.3..1), then stretched to fill it; the
+    // UI stays sharp at full size.
+    void SetRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+
+    // Times every pass of the frames drawn from now on (see PassTimer: CPU timing makes each pass wait).
+    void SetStatsEnabled(bool enabled);
+    // The frames drawn since the last call, averaged.
+    RenderStats TakeStats();
+
 private:
     struct Resources;
 
@@ -47,10 +58,12 @@ private:
     void DrawMeshes(const RenderFrame& frame);
     void DrawParticles(const RenderFrame& frame);
     void DrawOverlay(const RenderFrame& frame);
+    void BindScene();
 
     Window& window;
     std::unique_ptr<Resources> resources;
     bool guiFrameOpen = false;
+    float renderScale_ = 1.0f;
 };
 
 } // namespace ember

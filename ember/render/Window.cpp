@@ -127,6 +127,12 @@ void Window::SwapBuffers() {
     if (offscreen) glFlush();
 }
 
+void Window::Hide() { SDL_HideWindow(window); }
+
+void Window::Show() { SDL_ShowWindow(window); }
+
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(window, context); }
+
 void Window::SetSdlEventHook(std::function<void(const SDL_Event&)> hook) { sdlEventHook = std::move(hook); }
 
 const std::vector<WindowEvent>& Window::PumpEvents() {

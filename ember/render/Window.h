@@ -35,6 +35,12 @@ public:
     bool Offscreen() const { return offscreen; }
     glm::ivec2 DrawableSize() const;
 
+    // Takes the window off the screen and back, as a tool does while another window of its own is up.
+    void Hide();
+    void Show();
+    // Makes this window's context the current one again, after another window's has been.
+    void MakeCurrent();
+
     // Reads every pending event; the list stays valid until the next call.
     const std::vector<WindowEvent>& PumpEvents();
     void SwapBuffers();

@@ -36,7 +36,7 @@ constexpr float kFireReach = 2.3f;
 constexpr float kCreep = 0.16f;
 // The cosine of the turn from the machine's facing beyond which it slows to a creep.
 constexpr float kSharpTurn = 0.8f;
-// How far ahead the way must be clear.
+// How far ahead the way must be clear at the least.
 constexpr float kLookAhead = 2.0f;
 // Half the machine's width with a margin, for looking past obstacles.
 constexpr float kHalfWidth = 0.75f;
@@ -68,7 +68,7 @@ float Reach(const ember::GameObject& machine, const ember::GameObject& target) {
 
 AutoPlayer::AutoPlayer(ember::ScriptedInput& input, float skill, uint32_t seed)
     : index_({"Start Button", "Next Button", "Joystick", "Crosshair", "Balance", "Gameplay UI",
-              "Boss Fight UI", "Upgrade Panel", "Price"}),
+              "Boss Fight UI", "Upgrade Panel", "Price", "Pointer Badge"}),
       input_(input), skill_(ember::Mathf::Clamp01(skill)), random_(seed) {}
 
 AutoPlayer::Sight AutoPlayer::Look() {
@@ -103,6 +103,7 @@ AutoPlayer::Sight AutoPlayer::Look() {
     sight.joystick = index_.Active("Joystick");
     sight.crosshair = index_.Active("Crosshair");
     sight.balance = index_.Active("Balance");
+    sight.pointer = index_.Active("Pointer Badge");
     // The start control may stay on screen once tapped; the upgrade panel leaving it says the level is under way.
     sight.panel = index_.Active("Upgrade Panel") != nullptr;
     if (!sight.panel) sight.start = nullptr;
@@ -180,27 +181,36 @@ bool AutoPlayer::BuyUpgrade(const Sight& sight, const Skill& hand) {
     return true;
 }
 
+// The metal gone for, else the nearest of what the player has seen on screen; the one just left only when
+// nothing else is left.
 ember::GameObject* AutoPlayer::NearestMetal(const Sight& sight) const {
     ember::GameObject* nearest = nullptr;
+    ember::GameObject* left = nullptr;
     float best = std::numeric_limits<float>::infinity();
     for (ember::GameObject* metal : sight.metal) {
         if (metal->GetInstanceID() == target_) return metal;
+        if (std::find(seen_.begin(), seen_.end(), metal->GetInstanceID()) == seen_.end()) continue;
         if (std::find(givenUp_.begin(), givenUp_.end(), metal->GetInstanceID()) != givenUp_.end()) continue;
+        if (metal->GetInstanceID() == left_) {
+            left = metal;
+            continue;
+        }
         const float d = Reach(*sight.machine, *metal);
         if (d < best) best = d, nearest = metal;
     }
-    return nearest;
+    return nearest ? nearest : left;
 }
 
 // The heading nearest the straight one whose first stretch neither leaves the walkable ground nor runs into
 // something that does not melt.
-ember::Vector3 AutoPlayer::ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to, bool anySide) {
+ember::Vector3 AutoPlayer::ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to, bool& clear) {
+    clear = true;
     ember::Vector3 straight = to - from;
     straight.y = 0;
     const float length = straight.magnitude();
     if (length < 1e-4f) return {};
     straight = straight / length;
-    const float look = std::min(length, kLookAhead);
+    const float look = std::min(length, lookAhead_);
     const ember::Vector3 eye = from + ember::Vector3{0, 0.5f, 0};
     // How far the machine's whole width gets along a heading before something that does not melt.
     const auto freeRun = [&](ember::Vector3 heading) {
@@ -222,12 +232,11 @@ ember::Vector3 AutoPlayer::ClearHeading(const Sight& sight, ember::Vector3 from,
         return run;
     };
     // The least turn that leaves the way clear round an obstacle on the side taken before, or it would waver
-    // between the two ends of a wall; the other side only when the player looks again and this one is shut; with
-    // none clear, the heading that runs farthest.
+    // between the two ends of a wall; the other side only when this one is shut; with none clear, the heading
+    // that runs farthest.
     ember::Vector3 best = straight;
     float bestRun = -1;
     for (const float side : {side_, -side_}) {
-        if (side != side_ && !anySide) break;
         for (const float step : {0.0f, 25.0f, 50.0f, 75.0f, 100.0f, 130.0f}) {
             const ember::Vector3 heading = ember::Quaternion::Euler(0, step * side, 0) * straight;
             const float run = freeRun(heading);
@@ -237,6 +246,7 @@ ember::Vector3 AutoPlayer::ClearHeading(const Sight& sight, ember::Vector3 from,
             return heading;
         }
     }
+    clear = false;
     return best;
 }
 
@@ -274,9 +284,14 @@ void AutoPlayer::Drive(const Sight& sight, const Skill& hand) {
     const float now = ember::Time::time();
     if (meltStarted_ < 0) {
         meltStarted_ = now;
-        target_ = 0;
+        target_ = left_ = 0;
         givenUp_.clear();
+        seen_.clear();
+        topSpeed_ = 0;
+        lookedAt_ = now;
+        lookedFrom_ = sight.machine->transform().position();
         progressSince_ = now;
+        burningSince_ = -1;
         liftedUntil_ = 0;
         lookAt_ = NextLook(hand);
         return;
@@ -295,12 +310,11 @@ void AutoPlayer::Drive(const Sight& sight, const Skill& hand) {
         lookAt_ = liftedUntil_;
         return Lift();
     }
-    const bool look = now >= lookAt_;
-    if (look) {
+    if (now >= lookAt_) {
         lookAt_ = NextLook(hand);
         Choose(sight, hand);
+        Steer(sight, hand);
     }
-    Steer(sight, look);
     Slide(goal_, hand);
 }
 
@@ -309,53 +323,97 @@ void AutoPlayer::Drive(const Sight& sight, const Skill& hand) {
 void AutoPlayer::Choose(const Sight& sight, const Skill& hand) {
     const float now = ember::Time::time();
     wobble_ = Near({}, hand.aimErrorPixels);
+    // What has been on screen is remembered; what the camera never showed is not known to be there.
+    if (const ember::Camera* camera = ember::Camera::main())
+        for (const ember::GameObject* metal : sight.metal) {
+            const ember::Vector3 p = camera->WorldToScreenPoint(metal->transform().position());
+            if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(ember::Screen::width()) &&
+                p.y <= static_cast<float>(ember::Screen::height()) &&
+                std::find(seen_.begin(), seen_.end(), metal->GetInstanceID()) == seen_.end())
+                seen_.push_back(metal->GetInstanceID());
+        }
+    // A less patient player leaves what is slow to melt for something else, and may come back to it.
+    if (burningSince_ >= 0 && now - burningSince_ > hand.patienceSeconds) left_ = std::exchange(target_, 0);
+    const ember::Vector3 at = sight.machine->transform().position();
+    if (now > lookedAt_) topSpeed_ = std::max(topSpeed_, Distance(at, lookedFrom_) / (now - lookedAt_));
+    lookedFrom_ = at;
+    lookedAt_ = now;
     ember::GameObject* target = NearestMetal(sight);
     if (!target) {
         target_ = 0;
         return;
     }
-    const ember::Vector3 at = sight.machine->transform().position();
     if (target->GetInstanceID() != target_) {
         target_ = target->GetInstanceID();
         progressFrom_ = at;
         progressSince_ = now;
+        burningSince_ = -1;
+        burntSeen_ = 1;
     }
-    if (Reach(*sight.machine, *target) < kFireReach)
-        progressSince_ = now;
-    else if (Stuck(at))
-        givenUp_.push_back(std::exchange(target_, 0));
+    // Near it, the metal sagging under the fire is the progress to see; pushed against a rim beside it, none.
+    const float burnt = target->GetComponent<Meltable>()->Burnt();
+    if (Reach(*sight.machine, *target) < kFireReach) {
+        if (burningSince_ < 0) burningSince_ = now;
+        if (burnt > burntSeen_) progressSince_ = now;
+    } else {
+        burningSince_ = -1;
+    }
+    burntSeen_ = burnt;
+    if (Stuck(at)) givenUp_.push_back(std::exchange(target_, 0));
 }
 
-// Between looks the thumb keeps to the course chosen, round what stands in the way on the side taken; with
-// nothing to go for it eases off, and with its metal gone it keeps on until the next look.
-void AutoPlayer::Steer(const Sight& sight, bool look) {
+// Where on the stick the thumb is to be until the next look: towards the metal chosen, round what stands in the
+// way on the side taken, or with nothing known to melt where the badge points to more.
+void AutoPlayer::Steer(const Sight& sight, const Skill& hand) {
     const ember::Vector2 stick = Centre(*sight.joystick);
-    const auto target = std::find_if(sight.metal.begin(), sight.metal.end(),
-                                     [this](const ember::GameObject* m) { return m->GetInstanceID() == target_; });
-    if (target == sight.metal.end()) {
-        if (look) goal_ = stick;
-        return;
-    }
-    const ember::Vector3 at = sight.machine->transform().position();
-    const bool close = Reach(*sight.machine, **target) < kFireReach;
-    const ember::Vector3 heading = ClearHeading(sight, at, (*target)->transform().position(), look);
     const ember::Joystick* joystick = sight.joystick->GetComponent<ember::Joystick>();
     const float radius = joystick && joystick->background() ? joystick->background()->screenRect().width * 0.5f : 0;
-    // The machine drives where it faces and turns only as it goes: a sharp turn is taken slowly.
+    // The way must be clear as far as the machine goes, as fast as it has been seen to go, before the next look
+    // and the thumb's easing off after it.
+    lookAhead_ = std::max(kLookAhead, topSpeed_ * (lookAt_ - ember::Time::time() + radius / hand.dragPixelsPerSecond) +
+                                          kHalfLength);
+    const auto target = std::find_if(sight.metal.begin(), sight.metal.end(),
+                                     [this](const ember::GameObject* m) { return m->GetInstanceID() == target_; });
+    const ember::Vector3 at = sight.machine->transform().position();
+    ember::Vector3 heading;
+    bool clear = true;
+    if (target == sight.metal.end()) {
+        if (!Roam(sight, at, heading, clear)) {
+            goal_ = stick;
+            return;
+        }
+    } else {
+        heading = ClearHeading(sight, at, (*target)->transform().position(), clear);
+    }
+    const bool close = target != sight.metal.end() && Reach(*sight.machine, **target) < kFireReach;
+    // The machine drives where it faces and turns only as it goes: a sharp turn is taken slowly, and so is a way
+    // that is not clear.
     const ember::Vector3 facing = sight.machine->transform().forward();
     const bool turning = Flat(facing).normalized().x * heading.x + Flat(facing).normalized().y * heading.z < kSharpTurn;
     // A thumb errs in proportion to how far it pushes.
-    goal_ = stick + (Flat(heading) * radius + wobble_) * (close || turning ? kCreep : kFull);
+    goal_ = stick + (Flat(heading) * radius + wobble_) * (close || turning || !clear ? kCreep : kFull);
 }
 
-// The nearest enemy still standing, and where on the screen its body is.
+// Where the badge at the edge of the view points, on the ground: the way to metal out of sight.
+bool AutoPlayer::Roam(const Sight& sight, ember::Vector3 at, ember::Vector3& heading, bool& clear) {
+    const ember::Camera* camera = ember::Camera::main();
+    if (!camera || !sight.pointer) return false;
+    const ember::Ray ray = camera->ScreenPointToRay(Centre(*sight.pointer));
+    if (ray.direction.y > -1e-3f) return false;
+    const ember::Vector3 ground = ray.GetPoint((at.y - ray.origin.y) / ray.direction.y);
+    heading = ClearHeading(sight, at, ground, clear);
+    return true;
+}
+
+// The nearest enemy still standing, as the fight's view shows it (the one closest to the gun), and where on the
+// screen its body is.
 bool AutoPlayer::NearestEnemy(const Sight& sight, ember::Vector2& at) const {
     const ember::Camera* camera = ember::Camera::main();
-    if (!camera || !sight.machine) return false;
-    const ember::Vector3 machine = sight.machine->transform().position();
+    if (!camera) return false;
+    const ember::Vector3 eye = camera->transform().position();
     float best = std::numeric_limits<float>::infinity();
     for (ember::GameObject* enemy : sight.enemies) {
-        const float d = Distance(enemy->transform().position(), machine);
+        const float d = Distance(enemy->transform().position(), eye);
         if (d >= best) continue;
         best = d;
         const ember::Collider* body = enemy->GetComponentInChildren<ember::Collider>();

@@ -40,6 +40,7 @@ private:
         ember::GameObject* joystick = nullptr;
         ember::GameObject* crosshair = nullptr;
         ember::GameObject* balance = nullptr;
+        ember::GameObject* pointer = nullptr;
         bool panel = false;
         bool melting = false;
         bool fighting = false;
@@ -51,7 +52,9 @@ private:
     bool BuyUpgrade(const Sight& sight, const Skill& hand);
     void Drive(const Sight& sight, const Skill& hand);
     void Choose(const Sight& sight, const Skill& hand);
-    void Steer(const Sight& sight, bool look);
+    void Steer(const Sight& sight, const Skill& hand);
+    // False when no badge points the way.
+    bool Roam(const Sight& sight, ember::Vector3 at, ember::Vector3& heading, bool& clear);
     void Aim(const Sight& sight, const Skill& hand);
     // Whether the edge of the screen held the thumb back.
     bool Slide(ember::Vector2 to, const Skill& hand);
@@ -59,7 +62,8 @@ private:
     ember::Vector2 Near(ember::Vector2 mark, float error);
     float NextLook(const Skill& hand);
     ember::GameObject* NearestMetal(const Sight& sight) const;
-    ember::Vector3 ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to, bool anySide);
+    // `clear` tells whether any heading left the way clear.
+    ember::Vector3 ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to, bool& clear);
     bool Stuck(ember::Vector3 at);
     bool NearestEnemy(const Sight& sight, ember::Vector2& at) const;
     float Chance();
@@ -78,10 +82,21 @@ private:
     ember::Vector2 thumb_;
     ember::Vector2 goal_;
     float lookAt_ = 0;
-    // The melting phase as this player lives it: when it began, the metal it goes for, how far off the thumb is
-    // on the stick, how long the stick has been held and until when the thumb is lifted.
+    // Where the machine stood at the last look and when, the fastest it has been seen to go, and how far ahead
+    // the way must be clear.
+    ember::Vector3 lookedFrom_;
+    float lookedAt_ = 0;
+    float topSpeed_ = 0;
+    float lookAhead_ = 0;
+    // The melting phase as this player lives it: when it began, the metal it has seen, the one it goes for, since
+    // when its fire has been on it and how burnt it looked, the one it left last, how far off the thumb is on the stick, how long
+    // the stick has been held and until when the thumb is lifted.
     float meltStarted_ = -1;
+    std::vector<int> seen_;
     int target_ = 0;
+    float burningSince_ = -1;
+    float burntSeen_ = 1;
+    int left_ = 0;
     std::vector<int> givenUp_;
     float side_ = 1.0f;
     ember::Vector3 progressFrom_;

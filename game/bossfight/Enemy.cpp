@@ -68,8 +68,10 @@ void Enemy::SetHealth(float value) {
     health = value;
 }
 
+bool Enemy::UsedUp(float remaining) const { return remaining <= maxHealth * 1e-4f; }
+
 void Enemy::CheckWillDie(float damage) {
-    if (health - damage <= 0) PreDie();
+    if (UsedUp(health - damage)) PreDie();
 }
 
 void Enemy::PreDie() {
@@ -81,7 +83,7 @@ void Enemy::TakeDamage() {
     if (died) return;
     SetHealthBar();
     onEnemyShot->Raise();
-    if (health <= 0) Die();
+    if (UsedUp(health)) Die();
 }
 
 void Enemy::SetIdle() {

@@ -1,6 +1,8 @@
 // Enemy: one walker of the boss-fight wave. Damage comes in two stages: a fired shot commits it at once (and
 // marks the enemy once its committed health is used up, taking it off the aimed layer), the landing updates the
 // bar and kills. Walks straight ahead while the game state is End; stands still once dead or the level is lost.
+// Health counts as used up at zero or within a hair of it: the equal shares of a load (a third of 10 each) do not
+// add up to the load exactly in floats, and a wave given exactly the metal melted must still fall to it.
 #pragma once
 
 #include "ember/anim/Animator.h"
@@ -40,6 +42,7 @@ protected:
 private:
     static constexpr float kFastest = 20;
 
+    bool UsedUp(float remaining) const;
     void MoveForward();
     void StartRunning();
     void Die();

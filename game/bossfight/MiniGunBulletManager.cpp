@@ -16,6 +16,7 @@ void MiniGunBulletManager::Describe(ember::TypeBuilder<MiniGunBulletManager>& ty
         .Editor("firstBulletsMoveTime", &MiniGunBulletManager::firstBulletsMoveTime)
         .Editor("bulletMoveTime", &MiniGunBulletManager::bulletMoveTime)
         .Editor("onOutOfBullets", &MiniGunBulletManager::onOutOfBullets)
+        .Editor("onBeltEmptied", &MiniGunBulletManager::onBeltEmptied)
         .Runtime("splineComputer", &MiniGunBulletManager::splineComputer)
         .Runtime("splineLenght", &MiniGunBulletManager::splineLenght)
         .Runtime("bulletDistance", &MiniGunBulletManager::bulletDistance)
@@ -69,6 +70,7 @@ void MiniGunBulletManager::ProduceFirstBullets() {
         }
     }
     SetBulletsPositionOnPath();
+    RaiseIfEmptied();
 }
 
 void MiniGunBulletManager::SpawnBullet(const Load& load) {
@@ -113,7 +115,12 @@ Bullet* MiniGunBulletManager::NextBullet() {
     MoveBullets();
     aBullets.assign(activeBullets.begin(), activeBullets.end());
     bdata.assign(bulletDataList.begin(), bulletDataList.end());
+    RaiseIfEmptied();
     return bullet;
+}
+
+void MiniGunBulletManager::RaiseIfEmptied() {
+    if (activeBullets.empty() && onBeltEmptied) onBeltEmptied->Raise();
 }
 
 void MiniGunBulletManager::MoveBullets() {

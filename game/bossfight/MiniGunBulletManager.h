@@ -1,7 +1,9 @@
 // MiniGunBulletManager: the minigun's ammunition belt. Turns the collected loads into coloured bullets riding a
 // path towards the gun, one bullet per step of the path; each shot takes the front bullet, makes a replacement
 // at the path's start from the loads left, and moves the whole belt one step on. Asking an empty belt raises
-// onOutOfBullets, every time.
+// onOutOfBullets, every time. onBeltEmptied (optional) is raised once the belt holds nothing to fire: after a first
+// fill that found no loads, or after the shot that took its last bullet, so the fight can be decided then rather
+// than at the next pull of the trigger.
 #pragma once
 
 #include "ember/core/GameObject.h"
@@ -41,6 +43,7 @@ private:
     // A world distance as a fraction of the path.
     float Fraction(float distance) const;
     void ClearBelt();
+    void RaiseIfEmptied();
 
     std::vector<Load> bulletDataList;
     std::vector<ember::Ref<Bullet>> activeBullets;
@@ -58,6 +61,7 @@ private:
     float firstBulletsMoveTime = 0;
     float bulletMoveTime = 0;
     ember::Ref<GameEvent> onOutOfBullets;
+    ember::Ref<GameEvent> onBeltEmptied;
     ember::Ref<ember::SplinePath> splineComputer;
     float splineLenght = 0;
     float bulletDistance = 0;

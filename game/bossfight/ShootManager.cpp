@@ -4,10 +4,12 @@
 #include "ember/core/Transform.h"
 #include "ember/input/Input.h"
 #include "ember/math/Mathf.h"
+#include "ember/math/Plane.h"
 #include "ember/physics/Physics.h"
 #include "ember/physics/RaycastHit.h"
 #include "ember/reflect/ContentRules.h"
 #include "ember/services/Haptics.h"
+#include "ember/ui/Canvas.h"
 #include "ember/ui/RectTransform.h"
 #include "game/framework/ExtensionMethods.h"
 
@@ -53,8 +55,12 @@ void ShootManager::Describe(ember::TypeBuilder<ShootManager>& type) {
         .Needs<ember::RectTransform>()
         .NeedsOnParent<ember::RectTransform>()
         .Runtime("aimPosition", &ShootManager::aimPosition)
+        .Editor("dragRatio", &ShootManager::dragRatio)
+        .Editor("aimAssistRadius", &ShootManager::aimAssistRadius)
+        .Runtime("aimStart", &ShootManager::aimStart)
         .Method("EnableShooting", &ShootManager::EnableShooting)
-        .Method("DisableShooting", &ShootManager::DisableShooting);
+        .Method("DisableShooting", &ShootManager::DisableShooting)
+        .Method("ResetAim", &ShootManager::ResetAim);
     // The fight is lost a second after the belt ran empty while enemies stand, so the last bullet fired must have
     // landed by then; an aim that does not follow the finger finds no enemy to ask the belt for.
     ember::ContentRules::Add(type, [](const ShootManager& gun, ember::RuleReport& report) {
@@ -62,11 +68,19 @@ void ShootManager::Describe(ember::TypeBuilder<ShootManager>& type) {
         if (!(gun.bulletMoveTime >= 0 && gun.bulletMoveTime <= 1))
             report.Fail("bulletMoveTime", "must be 0 to 1 second");
         if (!(gun.aimSensitivity > 0)) report.Fail("aimSensitivity", "must be above 0");
+        if (!(gun.dragRatio >= 0)) report.Fail("dragRatio", "must be 0 (off) or more");
+        if (!(gun.aimAssistRadius >= 0)) report.Fail("aimAssistRadius", "must be 0 (off) or more");
     });
 }
 
 void ShootManager::Start() {
     camera = ember::Camera::main();
+    aimStart = aimTarget->transform().localPosition();
+    SetCrosshairPosition();
+}
+
+void ShootManager::ResetAim() {
+    aimTarget->transform().SetLocalPosition(aimStart);
     SetCrosshairPosition();
 }
 
@@ -100,11 +114,11 @@ void ShootManager::Update() {
 void ShootManager::Aim() {
     const ember::Touch* touch = FingerDown();
     if (!touch) return;
-    const ember::Vector2 delta = touch->deltaPosition;
-    const float scale = aimSensitivity * ember::Time::deltaTime();
-    const ember::Vector3 step{delta.x * scale, delta.y * scale, 0};
     ember::Transform& target = aimTarget->transform();
-    const ember::Vector3 screen = camera->WorldToScreenPoint(target.position() + step);
+    const ember::Vector3 step = AimStep(touch->deltaPosition);
+    const ember::Vector3 moved =
+        dragRatio > 0 ? target.position() + target.TransformDirection(step) : target.position() + step;
+    const ember::Vector3 screen = camera->WorldToScreenPoint(moved);
     const ember::Ref<ember::Transform> frame(crossHair->transform().parent());
     const ember::Ref<ember::RectTransform> bounds(frame->gameObject().GetComponent<ember::RectTransform>());
     // A step that would take the crosshair out of its frame is refused whole.
@@ -113,13 +127,59 @@ void ShootManager::Aim() {
 
     const ember::Vector3 origin = camera->transform().position();
     ember::RaycastHit hit;
+    Enemy* enemy = nullptr;
     if (ember::Physics::Raycast(origin, aimPosition - origin, hit, ember::Physics::Infinity, enemyLayer)) {
         aimPosition = hit.point;
-        Enemy* enemy = hit.transform()->gameObject().GetComponentInParent<Enemy>();
-        currentTargetedEnemy = enemy && !enemy->WillDie() ? enemy : nullptr;
-    } else {
-        currentTargetedEnemy = nullptr;
+        enemy = Targetable(hit);
+    } else if (AssistAim(hit, enemy)) {
+        aimPosition = hit.point;
     }
+    currentTargetedEnemy = enemy;
+}
+
+ember::Vector3 ShootManager::AimStep(ember::Vector2 delta) const {
+    const ember::Transform& target = aimTarget->transform();
+    if (dragRatio <= 0) {
+        const float scale = aimSensitivity * ember::Time::deltaTime();
+        return {delta.x * scale, delta.y * scale, 0};
+    }
+    // The point of the aim target's own plane that lies under the crosshair once it has followed the finger.
+    const ember::Vector3 from = target.position();
+    const ember::Vector3 screen = camera->WorldToScreenPoint(from);
+    const ember::Ray ray = camera->ScreenPointToRay({screen.x + delta.x * dragRatio, screen.y + delta.y * dragRatio});
+    float enter = 0;
+    if (!ember::Plane(target.forward(), from).Raycast(ray, enter)) return ember::Vector3::zero();
+    ember::Vector3 step = target.InverseTransformDirection(ray.GetPoint(enter) - from);
+    step.z = 0;
+    return step;
+}
+
+Enemy* ShootManager::Targetable(const ember::RaycastHit& hit) {
+    Enemy* enemy = hit.transform()->gameObject().GetComponentInParent<Enemy>();
+    return enemy && !enemy->WillDie() ? enemy : nullptr;
+}
+
+bool ShootManager::AssistAim(ember::RaycastHit& hit, Enemy*& enemy) const {
+    if (aimAssistRadius <= 0) return false;
+    const ember::Canvas* canvas = crossHair->GetComponentInParent<ember::Canvas>();
+    const float radius = aimAssistRadius * (canvas ? canvas->scaleFactor() : 1.0f);
+    const ember::Vector3 centre = camera->WorldToScreenPoint(aimPosition);
+    // Rings from the inside out, so the first enemy met is about the nearest to the crosshair.
+    constexpr int kRings = 3;
+    constexpr int kRays = 12;
+    for (int ring = 1; ring <= kRings; ++ring) {
+        const float r = radius * static_cast<float>(ring) / kRings;
+        for (int i = 0; i < kRays; ++i) {
+            const float angle =
+                (static_cast<float>(i) + 0.5f * static_cast<float>(ring % 2)) * 2 * ember::Mathf::PI / kRays;
+            const ember::Ray ray = camera->ScreenPointToRay(
+                {centre.x + r * ember::Mathf::Cos(angle), centre.y + r * ember::Mathf::Sin(angle)});
+            if (!ember::Physics::Raycast(ray, hit, ember::Physics::Infinity, enemyLayer)) continue;
+            enemy = Targetable(hit);
+            if (enemy) return true;
+        }
+    }
+    return false;
 }
 
 void ShootManager::SetCrosshairPosition() {

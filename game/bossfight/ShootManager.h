@@ -2,6 +2,11 @@
 // rectangle); the ray from the camera through it picks the enemy under the crosshair. While a finger is down and
 // shooting is allowed it fires at most fireRateInput bullets a second at that enemy, committing each shot's damage
 // at once. The gun turns to the aim point through its animator's "X" and "Y", its barrels spin up while firing.
+// Two helps for a thumb on glass, both off at 0: with dragRatio above 0 the crosshair follows the finger across
+// the screen at that ratio (whatever the frame rate and screen size) instead of by finger pixels x aimSensitivity x
+// frame time; with aimAssistRadius above 0 a ray that misses is pulled to the enemy nearest the crosshair within
+// that many canvas units. ResetAim puts the aim back where it stood before the first frame, so each fight starts
+// with the crosshair in the same place.
 #pragma once
 
 #include "ember/anim/Animator.h"
@@ -12,6 +17,7 @@
 #include "ember/math/Vector3.h"
 #include "ember/particles/ParticleSystem.h"
 #include "ember/physics/LayerMask.h"
+#include "ember/physics/RaycastHit.h"
 #include "game/bossfight/Enemy.h"
 #include "game/bossfight/EnemyManager.h"
 #include "game/bossfight/MiniGunBulletManager.h"
@@ -23,6 +29,7 @@ class ShootManager : public Singleton<ShootManager> {
 public:
     void EnableShooting();
     void DisableShooting();
+    void ResetAim();
 
     Enemy* CurrentTargetedEnemy() const { return currentTargetedEnemy.Get(); }
     ember::Vector3 AimPosition() const { return aimPosition; }
@@ -33,6 +40,11 @@ protected:
 
 private:
     void Aim();
+    // The aim target's step along its own x and y for a finger that moved by `delta` pixels.
+    ember::Vector3 AimStep(ember::Vector2 delta) const;
+    // The nearest enemy the ring of rays around the crosshair meets, for a ray that met none.
+    bool AssistAim(ember::RaycastHit& hit, Enemy*& enemy) const;
+    static Enemy* Targetable(const ember::RaycastHit& hit);
     void SetCrosshairPosition();
     void Shoot();
     void MinigunLook();
@@ -63,4 +75,7 @@ private:
     ember::Ref<ember::GameObject> aimTarget;
     ember::Ref<ember::GameObject> crossHair;
     ember::Vector3 aimPosition;
+    float dragRatio = 0;
+    float aimAssistRadius = 0;
+    ember::Vector3 aimStart;
 };

@@ -2,6 +2,7 @@
 
 #include "ember/core/GameObject.h"
 #include "ember/math/FloatText.h"
+#include "ember/math/Mathf.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/framework/EventManager.h"
 
@@ -31,10 +32,11 @@ float LevelEarnings::Earned() const {
     return started && wallet != nullptr ? wallet->GetMoney() - startBalance : 0;
 }
 
-// Written only while on show, and only when it changes: the end screens are the place for it.
+// Written only while on show, and only when it changes: the end screens are the place for it. In whole cents, so
+// the float sums of many small payments do not show as 504.0001.
 void LevelEarnings::LateUpdate() {
     if (!label->gameObject().activeInHierarchy()) return;
-    const std::string shown = "+$" + ember::FloatText(Earned());
+    const std::string shown = "+$" + ember::FloatText(ember::Mathf::Round(Earned() * 100) / 100);
     if (label->text() != shown) label->SetText(shown);
 }
 

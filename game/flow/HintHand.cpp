@@ -24,7 +24,7 @@ void HintHand::Describe(ember::TypeBuilder<HintHand>& type) {
     ember::ContentRules::Add(type, [](const HintHand& hand, ember::RuleReport& report) {
         if (!(hand.dragTime > 0)) report.Fail("dragTime", "must be above 0");
         if (!(hand.restTime >= 0)) report.Fail("restTime", "must be 0 or more");
-        if (!(hand.dragDistance > 0)) report.Fail("dragDistance", "must be above 0");
+        if (!(hand.dragDistance >= 0)) report.Fail("dragDistance", "must be 0 or more");
     });
 }
 
@@ -52,7 +52,7 @@ void HintHand::Update() {
         if (touch.phase == ember::TouchPhase::Began) dragged = 0;
         if (touch.phase == ember::TouchPhase::Moved) dragged += touch.deltaPosition.magnitude() / canvas->scaleFactor();
     }
-    if (dragged < dragDistance) return;
+    if (dragDistance <= 0 || dragged < dragDistance) return;
     gameObject().SetActive(false);
     onLearnt.Invoke();
 }

@@ -1,7 +1,8 @@
 // HintHand: a tutorial's hand, showing the drag that its hint teaches: it lands at `from`, slides to `to` over
 // dragTime, rests there for restTime and starts over, moving its own layout rectangle. Once the player has dragged
 // a finger along at least dragDistance (in its canvas's reference units) once the level has started, the gesture is
-// learnt: onLearnt runs (a level wires it to put its hint away) and the hand hides.
+// learnt: onLearnt runs (a level wires it to put its hint away) and the hand hides. A dragDistance of 0 never
+// counts drags: the hint goes when something else puts it away (the aim hint waits for a landed shot).
 #pragma once
 
 #include "ember/core/Behaviour.h"

@@ -67,10 +67,10 @@ TEST_F(HudTest, TheBarsLighterFillRunsAheadOfTheCountWhileTheFireBurns) {
 
 TEST_F(HudTest, TheEndScreenTellsTheCoinsTheLevelBroughtIn) {
     Orvane::Game::PlayerEconomy::Instance()->AddMoney(12.5f);
-    Orvane::Game::PlayerEconomy::Instance()->AddMoney(25);
+    for (int shot = 0; shot < 30; ++shot) Orvane::Game::PlayerEconomy::Instance()->AddMoney(0.1f);
     StageManager::Instance()->WinLevel();
     Frame();
-    EXPECT_EQ(Label("Earned Coins"), "+$37.5");
+    EXPECT_EQ(Label("Earned Coins"), "+$15.5") << "in whole cents, whatever thirty float additions left over";
 }
 
 constexpr const char* kFarMetal = R"({ "objects": [

@@ -34,8 +34,9 @@ TEST(TerminalOutput, TheSoundSystemsOwnMessagesStayOutOfTheTerminal) {
     EXPECT_EQ(run.code, 0) << run.output;
     EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
     const size_t silent = run.output.find("No sound device");
-    if (silent != std::string::npos)
+    if (silent != std::string::npos) {
         EXPECT_EQ(run.output.find("No sound device", silent + 1), std::string::npos) << "said once\n" << run.output;
+    }
     EXPECT_NE(run.output.find("meltfire: 3 frames"), std::string::npos) << run.output;
     std::filesystem::remove_all(dir);
 }

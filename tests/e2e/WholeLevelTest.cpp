@@ -29,6 +29,7 @@
 #include "game/stage/Meltable.h"
 #include "game/stage/Player.h"
 #include "support/Fields.h"
+#include "support/ObjectNamed.h"
 
 #include <gtest/gtest.h>
 
@@ -69,14 +70,7 @@ protected:
         }
     }
     static GameState State() { return Orvane::Core::GameManager::Instance()->GameState(); }
-    ember::GameObject& Object(const std::string& name) {
-        ember::GameObject* found = nullptr;
-        world.ForEachObject([&](ember::GameObject& go) {
-            if (go.name() == name && go.activeInHierarchy()) found = &go;
-        });
-        if (!found) throw std::invalid_argument("no active object " + name);
-        return *found;
-    }
+    ember::GameObject& Object(const std::string& name) { return testing_support::ShownObjectNamed(world, name); }
     ember::Vector2 Centre(const std::string& name) {
         return Object(name).GetComponent<ember::RectTransform>()->screenRect().center();
     }
@@ -143,12 +137,7 @@ protected:
         finger.Release(kFinger);
         Frame();
     }
-    bool Shown(const std::string& name) {
-        bool shown = false;
-        world.ForEachObject(
-            [&](ember::GameObject& go) { shown = shown || (go.name() == name && go.activeInHierarchy()); });
-        return shown;
-    }
+    bool Shown(const std::string& name) { return testing_support::Shown(world, name); }
     std::function<bool()> outcome = [this] { return Shown("Win UI") || Shown("Lose UI"); };
     int Attempts() { return ember::Prefs::GetInt("Attempts", 0); }
     int Level() { return ember::Prefs::GetInt("Level", 1); }
@@ -213,6 +202,16 @@ TEST_F(WholeLevelTest, WithNothingMeltedTheFirstShotFindsTheBeltEmpty) {
     ASSERT_TRUE(Shown("Lose UI"));
     EXPECT_EQ(Object("Lose Text").GetComponent<ember::Text>()->text(), "No Bullets Left");
     EXPECT_EQ(Level(), 1);
+    EXPECT_EQ(Attempts(), 3);
+}
+
+TEST_F(WholeLevelTest, WithNothingMeltedTheFightIsDecidedAtOnceWithoutATouch) {
+    Melt(false);
+    const float started = ember::Time::time();
+    for (int frame = 0; frame < 60 * 5 && !outcome(); ++frame) Frame();
+    ASSERT_TRUE(Shown("Lose UI"));
+    EXPECT_EQ(Object("Lose Text").GetComponent<ember::Text>()->text(), "No Bullets Left");
+    EXPECT_LE(ember::Time::time() - started, 1.1f) << "the empty belt's second, not the wave's walk";
     EXPECT_EQ(Attempts(), 3);
 }
 

@@ -1,7 +1,6 @@
 // The game scene as it ships, loaded against the game's own content with the shared random generator at seed 1
 // and the default screen, on whatever saves the test opened (and filled) first; returns what the loader found
-// wrong. The scene's objects as a player sees them: the last one on show of a name, placed copies coming after
-// their templates. And a fixture that plays it from fresh saves in memory (filled by Save first), in 1/60 s frames,
+// wrong. And a fixture that plays it from fresh saves in memory (filled by Save first), in 1/60 s frames,
 // with a scripted finger.
 #pragma once
 
@@ -15,11 +14,11 @@
 #include "ember/input/ScriptedInput.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/RectTransform.h"
+#include "support/ObjectNamed.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,20 +36,6 @@ inline std::vector<std::string> LoadGameScene() {
     return loader.errors();
 }
 
-// Null when none of that name is on show.
-inline ember::GameObject* ShownObject(const ember::World& world, const std::string& name) {
-    ember::GameObject* found = nullptr;
-    world.ForEachObject([&](ember::GameObject& go) {
-        if (go.name() == name && go.activeInHierarchy()) found = &go;
-    });
-    return found;
-}
-
-inline ember::GameObject& ObjectOnShow(const ember::World& world, const std::string& name) {
-    if (ember::GameObject* found = ShownObject(world, name)) return *found;
-    throw std::invalid_argument("no active object " + name);
-}
-
 class GameSceneFixture : public ::testing::Test {
 protected:
     // What the saves hold before the scene loads.
@@ -66,7 +51,7 @@ protected:
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
     }
-    ember::GameObject& Object(const std::string& name) { return ObjectOnShow(world, name); }
+    ember::GameObject& Object(const std::string& name) { return ShownObjectNamed(world, name); }
     ember::Vector2 Centre(const std::string& name) {
         return Object(name).GetComponent<ember::RectTransform>()->screenRect().center();
     }

@@ -29,4 +29,22 @@ inline ember::GameObject& LastObjectNamed(const ember::World& world, const std::
     return *found;
 }
 
+// The last showing one of that name (active in the hierarchy): the placed copy, not a template or a screen put away;
+// null when none is showing.
+inline ember::GameObject* ShownObject(const ember::World& world, const std::string& name) {
+    ember::GameObject* found = nullptr;
+    world.ForEachObject([&](ember::GameObject& go) {
+        if (go.name() == name && go.activeInHierarchy()) found = &go;
+    });
+    return found;
+}
+
+inline ember::GameObject& ShownObjectNamed(const ember::World& world, const std::string& name) {
+    if (ember::GameObject* found = ShownObject(world, name)) return *found;
+    throw std::invalid_argument("no active object " + name);
+}
+
+// Whether any object of that name is showing.
+inline bool Shown(const ember::World& world, const std::string& name) { return ShownObject(world, name) != nullptr; }
+
 } // namespace testing_support

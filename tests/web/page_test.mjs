@@ -212,6 +212,24 @@ try {
   }
   check(await shot(page, 'melting.png') > 16, 'the melting phase is drawn, not blank');
 
+  // The frame time at a phone's size and density while the level plays, with the render scale finding its level.
+  const frameTimes = await page.evaluate((count) => new Promise(resolve => {
+    const times = [];
+    let last = null;
+    const tick = (now) => {
+      if (last !== null) times.push(now - last);
+      last = now;
+      if (times.length < count) requestAnimationFrame(tick); else resolve(times);
+    };
+    requestAnimationFrame(tick);
+  }), 90);
+  frameTimes.sort((a, b) => a - b);
+  const scaled = await gameState(page);
+  const shaded = Math.round(scaled.renderScale * 1080) * Math.round(scaled.renderScale * 2340);
+  console.log(`frame time at 360 x 780 x 3: median ${frameTimes[45].toFixed(1)} ms, slowest tenth from ` +
+    `${frameTimes[81].toFixed(1)} ms; render scale ${scaled.renderScale.toFixed(3)}, ${shaded} of 2527200 pixels shaded`);
+  check(scaled.renderScale > 0 && shaded <= 1.0e6 + 4000, `a phone's canvas is shaded at no more than a million pixels (${shaded})`);
+
   // Once the stage timer runs out the camera turns to the wave and the fight begins.
   await page.waitForFunction(
     () => JSON.parse(UTF8ToString(Module._meltfire_state())).objects.some(o => o.name === 'Boss Fight UI' && o.active),

@@ -274,5 +274,21 @@ TEST_F(LifecycleTest, AConstructionDeliversToComponentsItAddsToOlderObjects) {
     EXPECT_EQ(lifeLog, (std::vector<std::string>{"Asleep.Awake", "Asleep.OnEnable"}));
 }
 
+// An editor's world builds, clones, toggles and destroys objects without running any of their code, yet each
+// behaviour stands enabled as it would be, so what draws still draws.
+TEST_F(LifecycleTest, AFrozenWorldRunsNoCallBackButKeepsBehavioursEnabled) {
+    world.Freeze();
+    GameObject& go = GameObject::Create("Frozen");
+    ProbeLife& life = go.AddComponent<ProbeLife>();
+    EXPECT_TRUE(life.isActiveAndEnabled());
+    GameObject& copy = Instantiate(go);
+    go.SetActive(false);
+    EXPECT_FALSE(life.isActiveAndEnabled());
+    go.SetActive(true);
+    world.DestroyImmediate(go);
+    world.DestroyImmediate(copy);
+    EXPECT_TRUE(lifeLog.empty()) << lifeLog.front();
+}
+
 } // namespace
 } // namespace ember

@@ -1,11 +1,17 @@
 // Placement: world and local readings under a moved, turned and scaled parent, re-parenting with and without
-// keeping the world placement, and the order of children.
+// keeping the world placement, the order of children, and kept placements against fresh ones.
+#include "support/Fields.h"
+
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace ember {
 namespace {
@@ -117,6 +123,90 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveObjectDeactivatesTheHierarchy) {
     EXPECT_FALSE(grand.activeInHierarchy());
     child.SetParent(nullptr);
     EXPECT_TRUE(grand.activeInHierarchy());
+}
+
+} // namespace
+} // namespace ember
+
+namespace ember {
+namespace {
+
+// The world placement worked out afresh from the locals, by the sums the transform itself uses.
+struct Fresh {
+    Vector3 position, scale;
+    Quaternion rotation;
+};
+Fresh Afresh(const Transform& t) {
+    if (!t.parent()) return {t.localPosition(), t.localScale(), t.localRotation()};
+    const Fresh up = Afresh(*t.parent());
+    return {t.parent()->TransformPoint(t.localPosition()), Vector3::Scale(up.scale, t.localScale()),
+            up.rotation * t.localRotation()};
+}
+
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+// Kept placements read exactly as fresh ones after every kind of change anywhere up the tree, and a stamp moves
+// whenever a placement may have.
+TEST(TransformPlacement, KeptPlacementsMatchFreshOnesToTheBitThroughEveryKindOfChange) {
+    World world;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> value(-3.0f, 3.0f);
+    std::uniform_int_distribution<int> pick(0, 9);
+    std::vector<Transform*> all;
+    for (int i = 0; i < 10; ++i) all.push_back(&GameObject::Create("t" + std::to_string(i)).transform());
+    for (int i = 1; i < 10; ++i) all[static_cast<size_t>(i)]->SetParent(all[static_cast<size_t>(i / 3)], false);
+    using Change = std::function<void(Transform&)>;
+    const std::vector<Change> changes = {
+        [&](Transform& t) { t.SetLocalPosition({value(random), value(random), value(random)}); },
+        [&](Transform& t) { t.SetPosition({value(random), value(random), value(random)}); },
+        [&](Transform& t) { t.SetRotation(Quaternion::Euler(30 * value(random), 30 * value(random), 0)); },
+        [&](Transform& t) { t.Rotate({0, 20 * value(random), 0}); },
+        [&](Transform& t) { t.SetLocalScale({1 + 0.2f * value(random), 1, 1 - 0.1f * value(random)}); },
+        [&](Transform& t) { t.SetLocalEulerAngles({0, 0, 15 * value(random)}); },
+        [&](Transform& t) { t.LookAt({value(random), value(random), 9}); },
+        [&](Transform& t) {
+            Transform* other = all[static_cast<size_t>(pick(random))];
+            if (other != &t && !other->IsChildOf(t)) t.SetParent(other, pick(random) % 2 == 0);
+        },
+        // Content fills in the fields of what it builds past the setters, after placements were read.
+        [&](Transform& t) {
+            world.BeginConstruction();
+            Transform& built = GameObject::Create("built").transform();
+            built.SetParent(&t, false);
+            built.position();
+            testing_support::SetField(built, "localPosition", Vector3(value(random), 0, value(random)));
+            world.EndConstruction();
+            all.push_back(&built);
+        },
+        [&](Transform& t) {
+            GameObject& copy = world.Instantiate(t.gameObject(), t.parent());
+            all.push_back(&copy.transform());
+        },
+    };
+    for (int round = 0; round < 300; ++round) {
+        Transform& t = *all[static_cast<size_t>(pick(random)) % all.size()];
+        std::vector<uint64_t> stamps;
+        std::vector<Fresh> before;
+        // A stamp speaks of changes since the placement was last read, as a reader keeps it.
+        for (const Transform* x : all) {
+            before.push_back(Afresh(*x));
+            x->position();
+            stamps.push_back(x->placementStamp());
+        }
+        changes[static_cast<size_t>(round) % changes.size()](t);
+        for (size_t i = 0; i < stamps.size(); ++i) {
+            const Transform& x = *all[i];
+            const Fresh fresh = Afresh(x);
+            ASSERT_TRUE(Same(x.position(), fresh.position)) << "round " << round << " " << x.gameObject().name();
+            ASSERT_TRUE(Same(x.rotation(), fresh.rotation)) << "round " << round;
+            ASSERT_TRUE(Same(x.lossyScale(), fresh.scale)) << "round " << round;
+            if (!Same(fresh.position, before[i].position) || !Same(fresh.rotation, before[i].rotation) ||
+                !Same(fresh.scale, before[i].scale)) {
+                EXPECT_NE(x.placementStamp(), stamps[i]) << "round " << round << ": moved without a new stamp";
+            }
+        }
+    }
 }
 
 } // namespace

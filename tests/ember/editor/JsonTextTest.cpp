@@ -54,6 +54,12 @@ TEST(JsonText, EditsChangeOnlyWhatTheyNameInTheFilesOwnLayout) {
         {"a number in a list a line",
          [](JsonText& t) { t.Replace(Pointer("/root/transform/localPosition/2"), JsonText::Number(7.5f)); },
          Replaced("    6.0\n", "    7.5\n")},
+        {"a list written anew changes only the numbers that read otherwise",
+         [](JsonText& t) {
+             t.Replace(Pointer("/root/transform/localPosition"),
+                       {JsonText::Number(0.0f), JsonText::Number(-0.25f), JsonText::Number(7.5f)});
+         },
+         Replaced("    6.0\n", "    7.5\n")},
         {"a member added to an object laid out a line each",
          [](JsonText& t) { t.Set(Pointer("/root/children/1"), "active", false); },
          Replaced("    \"name\": \"B\"\n", "    \"name\": \"B\",\n    \"active\": false\n")},

@@ -299,6 +299,51 @@ TEST_F(RendererTest, TheSunCastsShadowsOfClosedShapesOntoTheGround) {
     EXPECT_TRUE(Near(PixelAt(shot, glm::vec3(0.0f, 2.5f, 0.0f)), kRed)) << "the ground casts nothing on the cube";
 }
 
+// The shadow map is kept while nothing that casts moves; the shadow moves with its caster the frame it does.
+TEST_F(RendererTest, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
+    LookFrom({0.0f, 3.0f, -6.0f});
+    frame.light.direction = {0.0f, -1.0f, 0.0f};
+    frame.meshes.push_back({PrimitiveMesh::Kind::Plane, 0.0f, glm::mat4(1.0f), glm::vec4(1.0f)});
+    frame.meshes.push_back(
+        {PrimitiveMesh::Kind::Cube, 0.0f, glm::translate(glm::mat4(1.0f), {0.0f, 2.0f, 0.0f}), kRed});
+    renderer->SetStatsEnabled(true);
+    for (int i = 0; i < 3; ++i) DrawAndCapture();
+    RenderStats stats = renderer->TakeStats();
+    EXPECT_EQ(stats.frames, 3);
+    EXPECT_EQ(stats.shadowRedraws, 1);
+    EXPECT_GT(stats.milliseconds[RenderStats::Opaque], 0.0);
+
+    frame.meshes[1].model = glm::translate(glm::mat4(1.0f), {2.0f, 2.0f, 0.0f});
+    const Screenshot moved = DrawAndCapture();
+    EXPECT_EQ(renderer->TakeStats().shadowRedraws, 1);
+    EXPECT_TRUE(Near(PixelAt(moved, glm::vec3(0.0f)), glm::vec4(1.0f))) << "where the cube stood is in the sun";
+    EXPECT_TRUE(Near(PixelAt(moved, glm::vec3(2.0f, 0.0f, 0.0f)), glm::vec4(0.25f, 0.25f, 0.25f, 1.0f), 6));
+}
+
+// At half scale the world is drawn at half the size and stretched: the same picture, softer; the UI stays sharp.
+TEST_F(RendererTest, AtARenderScaleTheWorldIsDrawnSmallerAndStretchedUnderAFullSizeUi) {
+    AddCube();
+    frame.uiQuads.push_back({{40.0f, 700.0f}, {240.0f, 800.0f}, kGreen});
+    renderer->SetStatsEnabled(true);
+    renderer->SetRenderScale(0.5f);
+    const Screenshot shot = DrawAndCapture();
+    const RenderStats stats = renderer->TakeStats();
+    EXPECT_EQ(stats.sceneWidth, (size.x + 1) / 2);
+    EXPECT_EQ(stats.sceneHeight, (size.y + 1) / 2);
+    ASSERT_EQ(shot.Width(), size.x);
+    EXPECT_TRUE(Near(PixelAt(shot, glm::vec3(0.0f)), kRed));
+    EXPECT_TRUE(Near(shot.Pixel(0, 0), kSky));
+    EXPECT_TRUE(Near(shot.Pixel(40, 750), kGreen)) << "the quad's very first column";
+    EXPECT_TRUE(Near(shot.Pixel(39, 750), kSky)) << "and none before it";
+    frame.uiQuads.clear();
+    const PixelBox half = InkBox(DrawAndCapture());
+    renderer->SetRenderScale(1.0f);
+    const PixelBox full = InkBox(DrawAndCapture());
+    ASSERT_FALSE(full.Empty());
+    EXPECT_LE(std::abs(half.min.x - full.min.x), 2);
+    EXPECT_LE(std::abs(half.max.y - full.max.y), 2);
+}
+
 TEST_F(RendererTest, MeshesAreLeftOutOnlyWhenNeitherTheyNorTheirShadowsCanBeSeen) {
     LookFrom({0.0f, 3.0f, -6.0f});
     frame.light.direction = glm::normalize(glm::vec3(0.0f, -1.0f, -1.0f)); // shadows fall toward the camera

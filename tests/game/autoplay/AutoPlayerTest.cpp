@@ -20,6 +20,9 @@
 namespace {
 
 constexpr const char* kScene = R"({ "objects": [
+  { "name": "Main Camera", "tag": "MainCamera",
+    "transform": { "localPosition": [0, 11, -11], "localRotation": [42, 0, 0] },
+    "components": [ { "type": "Camera", "fieldOfView": 60 }, { "type": "CameraBrain" } ] },
   { "id": "levelText", "name": "LevelText", "components": [ { "type": "Text" } ] },
   { "id": "gameManager", "name": "GameManager",
     "components": [ { "type": "GameManager", "levelText": { "ref": "#levelText", "component": "Text" } } ] },

@@ -1,6 +1,7 @@
 // The belt and its bullets: loads become bullets in their colour with an equal share of the damage, spread one
 // per step of the path; every shot takes the front bullet, adds a replacement at the path's start and moves
-// the belt one step on; an empty belt raises its out-of-bullets event on every request.
+// the belt one step on; an empty belt raises its out-of-bullets event on every request, and says once that it holds
+// nothing more to fire as soon as it does.
 #include "BossFightScene.h"
 #include "ember/core/LogCapture.h"
 
@@ -96,6 +97,19 @@ TEST_F(Belt, TheNextLoadStartsOnlyWhenTheCurrentOneIsUsedUpAndThenTheBeltShrinks
         EXPECT_EQ(belt->NextBullet(), nullptr);
         EXPECT_EQ(Raised("OutOfBulletsCount"), ask) << "raised on every request on the empty belt";
     }
+}
+
+TEST_F(Belt, SaysOnceThatItHoldsNothingMoreToFireAsSoonAsItDoes) {
+    Fill({Load(2, 2)});
+    ASSERT_NE(belt->NextBullet(), nullptr);
+    EXPECT_EQ(Raised("EmptiedCount"), 0) << "one bullet left";
+    ASSERT_NE(belt->NextBullet(), nullptr);
+    EXPECT_EQ(Raised("EmptiedCount"), 1) << "the shot that took the last bullet";
+    EXPECT_EQ(Raised("OutOfBulletsCount"), 0) << "nobody asked the empty belt yet";
+    EXPECT_EQ(belt->NextBullet(), nullptr);
+    EXPECT_EQ(Raised("EmptiedCount"), 1) << "asking the empty belt is the other event's business";
+    Fill({});
+    EXPECT_EQ(Raised("EmptiedCount"), 2) << "a first fill without loads";
 }
 
 TEST_F(Belt, AMoveRisesLinearlyEachFrameAndEndsExactly) {

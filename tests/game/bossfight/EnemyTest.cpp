@@ -9,6 +9,7 @@
 #include "game/framework/EventManager.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,6 +91,34 @@ TEST_F(Enemies, ALandingShowsTheCommittedHealthOnTheBarAndZeroMarks) {
     EXPECT_NEAR(Bar(a), 0.3f, 1e-6f);
     enemy.CheckWillDie(3);
     EXPECT_TRUE(enemy.WillDie()) << "3 of 3 leaves exactly zero";
+}
+
+// The equal shares of a load do not add up to it exactly in floats: a wave given exactly the metal melted must
+// still fall to it, while health that is really left keeps the enemy up.
+TEST_F(Enemies, TheSharesOfTheLoadsMeltedUseUpTheHealthTheyAddUpTo) {
+    struct Case {
+        float health;
+        std::vector<std::pair<float, int>> loads; // damage and bullet count, fired whole in this order
+        bool falls;
+    };
+    for (const Case& c :
+         {Case{10, {{10, 3}}, true}, Case{50, {{20, 4}, {20, 4}, {10, 3}}, true}, Case{10, {{9.99f, 3}}, false}}) {
+        ember::World world;
+        ember::ContentLoader loader(kRoot);
+        loader.LoadScene("scenes/BossFight.json");
+        Enemy& enemy = *testing_support::ObjectNamed(world, "EnemyA").GetComponent<Enemy>();
+        enemy.SetHealth(c.health);
+        for (const auto& [damage, count] : c.loads) {
+            const float share = damage / static_cast<float>(count);
+            for (int bullet = 0; bullet < count; ++bullet) {
+                enemy.CheckWillDie(share);
+                enemy.ApplyDamage(share);
+            }
+        }
+        enemy.TakeDamage();
+        EXPECT_EQ(enemy.WillDie(), c.falls) << c.health << " health, " << c.loads.size() << " loads";
+        EXPECT_EQ(enemy.Died(), c.falls) << c.health << " health, " << c.loads.size() << " loads";
+    }
 }
 
 TEST_F(Enemies, ALostLevelStopsEveryEnemyTheDeadToo) {

@@ -1,6 +1,8 @@
 // The minigun: fires at most fireRateInput shots a second at the enemy under the crosshair, the gate restarting
 // whether or not a bullet follows; commits each shot's damage at once and stops firing at an enemy whose
-// committed health ran out; turns to the aim point; keeps the aim inside the crosshair's frame.
+// committed health ran out; turns to the aim point; keeps the aim inside the crosshair's frame. Set to, the
+// crosshair follows the finger across the screen at a ratio whatever the frame rate, a miss is pulled to an enemy
+// near the crosshair, and the crosshair shows in colour and size whether an enemy is under it.
 #include "BossFightScene.h"
 #include "ember/core/LogCapture.h"
 
@@ -9,6 +11,7 @@
 #include "ember/math/Mathf.h"
 #include "ember/physics/Physics.h"
 #include "ember/services/Haptics.h"
+#include "ember/ui/Image.h"
 #include "ember/ui/RectTransform.h"
 
 #include <nlohmann/json.hpp>
@@ -23,6 +26,7 @@
 namespace {
 
 using testing_support::Field;
+using testing_support::SetField;
 
 constexpr ember::Vector2 kCentre{540, 960}; // where the aim target starts on the screen
 
@@ -51,6 +55,7 @@ protected:
         ember::Physics::SyncTransforms();
     }
     ember::Transform& AimTarget() { return Object("AimTarget").transform(); }
+    ember::Vector2 Cross() { return Object("CrossHair").GetComponent<ember::RectTransform>()->pivotScreenPosition(); }
 };
 
 TEST_F(Shoot, AtFivePerSecondShotsAreAWholeNumberOfFramesAndAtLeastAFifthOfASecondApart) {
@@ -133,6 +138,85 @@ TEST_F(Shoot, AStepOutOfTheCrosshairsFrameIsRefusedWhole) {
     const auto cross = Object("CrossHair").GetComponent<ember::RectTransform>()->pivotScreenPosition();
     EXPECT_NEAR(cross.x, screen.x, 1e-2f);
     EXPECT_NEAR(cross.y, screen.y, 1e-2f);
+}
+
+TEST_F(Shoot, WithADragRatioTheCrosshairFollowsTheFingerAtThatRatioWhateverTheFrameRate) {
+    struct Case {
+        float ratio;
+        double fps;
+    };
+    for (const Case c : {Case{1, 60}, Case{1, 24}, Case{0.5f, 120}}) {
+        SetField(*gun, "dragRatio", c.ratio);
+        AimTarget().SetPosition({0, 1, 0});
+        finger.Press(0, kCentre);
+        Frame(1 / c.fps);
+        const ember::Vector2 from = Cross();
+        for (int i = 1; i <= 4; ++i) {
+            finger.Press(0, kCentre + ember::Vector2{30.0f * i, -20.0f * i});
+            Frame(1 / c.fps);
+        }
+        const ember::Vector2 moved = Cross() - from;
+        EXPECT_NEAR(moved.x, 120 * c.ratio, 0.5f) << c.ratio << " at " << c.fps << " fps";
+        EXPECT_NEAR(moved.y, -80 * c.ratio, 0.5f) << c.ratio << " at " << c.fps << " fps";
+        EXPECT_NEAR(AimTarget().position().z, 0, 1e-4f) << "the aim stays in its plane";
+        finger.Release(0);
+        Frame();
+    }
+}
+
+TEST_F(Shoot, AMissIsPulledToAnEnemyWithinTheAssistRadiusButNeverToAMarkedOne) {
+    MoveEnemy(b, {50, 1, 10});
+    // Its near side 1.5 units right of the aim line, 20 ahead of the camera: some 125 pixels off the crosshair.
+    MoveEnemy(a, {2, 1, 10});
+    struct Case {
+        float radius;
+        bool marked;
+        bool pulled;
+    };
+    for (const Case c :
+         {Case{0, false, false}, Case{100, false, false}, Case{160, false, true}, Case{160, true, false}}) {
+        SetField(*gun, "aimAssistRadius", c.radius);
+        if (c.marked) E(a).PreDie();
+        Hold(1.0f / 60);
+        EXPECT_EQ(gun->CurrentTargetedEnemy(), c.pulled ? &E(a) : nullptr) << c.radius << (c.marked ? " marked" : "");
+        if (c.pulled) {
+            EXPECT_GE(gun->AimPosition().x, 1.5f - 1e-3f) << "the shot goes to the enemy, not to the crosshair";
+        } else {
+            EXPECT_EQ(gun->AimPosition(), AimTarget().position());
+        }
+    }
+}
+
+TEST_F(Shoot, ResettingTheAimBringsItBackToWhereItStoodBeforeTheFirstFrame) {
+    finger.Press(0, kCentre);
+    Frame();
+    finger.Press(0, kCentre + ember::Vector2{200, 100});
+    Frame();
+    finger.Release(0);
+    Frame();
+    ASSERT_NE(AimTarget().position(), (ember::Vector3{0, 1, 0}));
+    gun->ResetAim();
+    EXPECT_EQ(AimTarget().position(), (ember::Vector3{0, 1, 0}));
+    EXPECT_NEAR(Cross().x, kCentre.x, 1e-2f);
+    EXPECT_NEAR(Cross().y, kCentre.y, 1e-2f);
+}
+
+TEST_F(Shoot, TheCrosshairTakesItsLockedColourAndGrowsWhileAnEnemyIsUnderIt) {
+    gun->EnableShooting();
+    const ember::GameObject& cross = Object("CrossHair");
+    const auto ink = [&] { return cross.GetComponent<ember::Image>()->color(); };
+    const auto scale = [&] { return cross.transform().localScale().x; };
+    Hold(1.0f / 60);
+    EXPECT_EQ(ink(), ember::Color::red()) << "at once";
+    EXPECT_GT(scale(), 1);
+    EXPECT_LT(scale(), 1.5f) << "growing over a tenth of a second";
+    Hold(0.2f);
+    EXPECT_FLOAT_EQ(scale(), 1.5f);
+    MoveEnemy(a, {50, 1, 10});
+    Hold(1.0f / 60);
+    EXPECT_EQ(ink(), ember::Color::white());
+    Hold(0.2f);
+    EXPECT_FLOAT_EQ(scale(), 1);
 }
 
 TEST_F(Shoot, TheMuzzleFlashPlaysOnlyWhileAFingerIsDownOnATarget) {

@@ -1,5 +1,6 @@
 // A tutorial's hand: it slides along the drag it teaches, rests at the end and starts over, and hides once the
-// player drags a finger far enough in one go, putting its hint away; taps and short drags leave it showing.
+// player drags a finger far enough in one go, putting its hint away; taps and short drags leave it showing, and a
+// hand that counts no drags stays until its hint is put away by something else.
 #include "support/ObjectNamed.h"
 #include "support/SceneText.h"
 
@@ -83,33 +84,38 @@ TEST_F(HintHandTest, HidesOnceAFingerHasDraggedFarEnoughInOneGo) {
     EXPECT_FALSE(ember::Tweens::IsTweening(*Hand().GetComponent<ember::RectTransform>()));
 }
 
-// Drags on the start screen move no machine: the hint waits for one made in play.
-TEST(HintHandInPlay, OnlyADragOnceTheLevelHasStartedTeaches) {
-    ember::World world;
-    ASSERT_EQ(testing_support::LoadSceneText("scenes/HintInPlay.json", R"({"objects": [
-      {"id": "levelText", "name": "LevelText", "components": [{"type": "Text"}]},
-      {"name": "GameManager", "components": [
-        {"type": "GameManager", "levelText": {"ref": "#levelText", "component": "Text"}}]},
-      {"name": "Hint Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
-        {"name": "Hand", "components": [{"type": "RectTransform"},
-          {"type": "HintHand", "from": [0, 0], "to": [300, 0], "dragDistance": 150}]}]}
-    ]})"),
-              std::vector<std::string>{});
-    ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
-    const auto drag = [&] {
-        for (int i = 0; i <= 30; ++i) {
-            finger.Press(1, {300.0f + 10.0f * i, 300.0f});
+// Drags on the start screen move no machine: the hint waits for one made in play. A drag distance of 0 counts no
+// drags at all (the aim hint waits for a landed shot instead).
+TEST(HintHandInPlay, OnlyADragOnceTheLevelHasStartedTeachesAndNoneWithoutADistance) {
+    for (const int distance : {150, 0}) {
+        ember::World world;
+        const std::string scene = R"({"objects": [
+          {"id": "levelText", "name": "LevelText", "components": [{"type": "Text"}]},
+          {"name": "GameManager", "components": [
+            {"type": "GameManager", "levelText": {"ref": "#levelText", "component": "Text"}}]},
+          {"name": "Hint Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+            {"name": "Hand", "components": [{"type": "RectTransform"},
+              {"type": "HintHand", "from": [0, 0], "to": [300, 0], "dragDistance": )" +
+                                  std::to_string(distance) + "}]}]}]}";
+        ASSERT_EQ(testing_support::LoadSceneText("scenes/HintInPlay.json", scene.c_str()), std::vector<std::string>{});
+        ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
+        const auto drag = [&] {
+            for (int i = 0; i <= 30; ++i) {
+                finger.Press(1, {300.0f + 10.0f * i, 300.0f});
+                world.Step(1.0 / 60);
+            }
+            finger.Release(1);
             world.Step(1.0 / 60);
-        }
-        finger.Release(1);
-        world.Step(1.0 / 60);
-    };
-    drag();
-    EXPECT_TRUE(testing_support::ObjectNamed(world, "Hand").activeSelf()) << "dragged on the start screen";
-    Orvane::Core::GameManager::Instance()->StartLevel();
-    drag();
-    EXPECT_FALSE(testing_support::ObjectNamed(world, "Hand").activeSelf()) << "dragged in play";
-    ember::Prefs::Close();
+        };
+        drag();
+        EXPECT_TRUE(testing_support::ObjectNamed(world, "Hand").activeSelf()) << "dragged on the start screen";
+        Orvane::Core::GameManager::Instance()->StartLevel();
+        drag();
+        drag();
+        EXPECT_EQ(testing_support::ObjectNamed(world, "Hand").activeSelf(), distance == 0)
+            << "dragged in play, drag distance " << distance;
+        ember::Prefs::Close();
+    }
 }
 
 } // namespace
