@@ -29,10 +29,9 @@ namespace meltfire {
 namespace {
 
 constexpr int kFinger = 1;
-// How far the finger pushes the stick, in stick radii: full speed, or a creep that still turns the machine.
-constexpr float kFull = 0.95f;
 // The fire reaches about this far past the machine's nose; nearer than this, the machine only creeps and turns.
 constexpr float kFireReach = 2.3f;
+// How far the finger pushes the stick, in stick radii, for a creep that still turns the machine.
 constexpr float kCreep = 0.16f;
 // The cosine of the turn from the machine's facing beyond which it slows to a creep.
 constexpr float kSharpTurn = 0.8f;
@@ -389,7 +388,7 @@ void AutoPlayer::Steer(const Sight& sight, const Skill& hand) {
     const ember::Vector3 facing = sight.machine->transform().forward();
     const bool turning = Flat(facing).normalized().x * heading.x + Flat(facing).normalized().y * heading.z < kSharpTurn;
     // A thumb errs in proportion to how far it pushes.
-    goal_ = stick + (Flat(heading) * radius + wobble_) * (close || turning || !clear ? kCreep : kFull);
+    goal_ = stick + (Flat(heading) * radius + wobble_) * (close || turning || !clear ? kCreep : hand.pushShare);
 }
 
 // Where the badge at the edge of the view points, on the ground: the way to metal out of sight.
