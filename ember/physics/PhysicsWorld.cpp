@@ -10,6 +10,7 @@
 #include "ember/physics/Physics.h"
 #include "ember/physics/PhysicsSettings.h"
 #include "ember/physics/RayCaster.h"
+#include "ember/physics/RayGrid.h"
 #include "ember/physics/RaycastHit.h"
 #include "ember/physics/Rigidbody.h"
 
@@ -147,8 +148,12 @@ struct PhysicsWorld::Impl {
     uint64_t syncedFrame = ~uint64_t{0};
 
     RayCaster rays;
+    RayGrid grid;
     int batchMask = 0;
     bool batchTriggers = false;
+    // Objects put into or taken out of the scene: a batch's grid holds only what was there when it was made.
+    uint64_t sceneChanges = 0;
+    uint64_t gridChanges = ~uint64_t{0};
     int steps = 0;
 
     Impl() {
@@ -213,6 +218,7 @@ struct PhysicsWorld::Impl {
         ShapePose(c, p.position, p.rotation);
         p.object->setWorldTransform(Pose(p.position, p.rotation));
         scene.addCollisionObject(p.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        ++sceneChanges;
     }
 
     void Unbuild(ColliderProxy& p) {
@@ -224,6 +230,7 @@ struct PhysicsWorld::Impl {
         } else if (p.object) {
             scene.removeCollisionObject(p.object.get());
             p.object.reset();
+            ++sceneChanges;
         }
         p.btShape.reset();
         p.body = nullptr;
@@ -232,6 +239,7 @@ struct PhysicsWorld::Impl {
 
     void InstallBodyShape(BodyProxy& b) {
         btRigidBody& body = *b.body;
+        ++sceneChanges;
         if (body.isInWorld()) scene.removeRigidBody(&body);
         btCollisionShape* shape = &b.emptyShape;
         b.offsetShape.reset();
@@ -498,10 +506,14 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     return NearestHit(nearest, length, hit);
 }
 
-void PhysicsWorld::BeginRayBatch(int layerMask, bool hitTriggers) {
+void PhysicsWorld::BeginRayBatch(int layerMask, bool hitTriggers, const Bounds* within) {
     impl_->EnsureSynced();
     impl_->batchMask = layerMask;
     impl_->batchTriggers = hitTriggers;
+    impl_->gridChanges = ~uint64_t{0};
+    if (!within) return;
+    impl_->grid.Build(impl_->broadphase, ToBullet(within->min()), ToBullet(within->max()), layerMask, hitTriggers);
+    impl_->gridChanges = impl_->sceneChanges;
 }
 
 bool PhysicsWorld::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDistance) {
@@ -510,8 +522,11 @@ bool PhysicsWorld::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDist
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 to = ToBullet(ray.GetPoint(length));
     RayCaster::Hit nearest;
-    if (!impl_->rays.Nearest(impl_->broadphase, from, to, impl_->batchMask, impl_->batchTriggers, nearest))
-        return false;
+    const bool met = impl_->gridChanges == impl_->sceneChanges && impl_->grid.Holds(from, to)
+                         ? impl_->grid.Nearest(from, to, nearest)
+                         : impl_->rays.Nearest(impl_->broadphase, from, to, impl_->batchMask, impl_->batchTriggers,
+                                               nearest);
+    if (!met) return false;
     hit.collider = ColliderProxy::Of(nearest.object)->collider;
     hit.point = FromBullet(from.lerp(to, nearest.fraction));
     hit.normal = FromBullet(nearest.normal);
@@ -579,6 +594,7 @@ void PhysicsWorld::Detach(Rigidbody& rigidbody) {
         if (p->body == proxy) riders.push_back(p.get());
     for (ColliderProxy* p : riders) impl_->Unbuild(*p);
     impl_->scene.removeRigidBody(proxy->body.get());
+    ++impl_->sceneChanges;
     rigidbody.proxy_ = nullptr;
     std::erase_if(impl_->bodies, [proxy](const auto& b) { return b.get() == proxy; });
     for (ColliderProxy* p : riders) impl_->Build(*p);

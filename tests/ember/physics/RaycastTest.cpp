@@ -173,8 +173,14 @@ TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
     std::uniform_real_distribution<float> step(-0.4f, 0.4f);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     int agreed = 0;
-    const auto compare = [&](int mask, const char* what) {
-        Physics::BeginRayBatch(mask);
+    // A batch told of a box sorts the colliders there into cells for the rays inside it, some of them cut by its
+    // faces; the rays that leave it go down the tree.
+    const Bounds around(Vector3::zero(), Vector3::one() * 7.0f);
+    const auto compare = [&](int mask, bool bounded, const char* what) {
+        if (bounded)
+            Physics::BeginRayBatch(mask, around);
+        else
+            Physics::BeginRayBatch(mask);
         for (int i = 0; i < 4000; ++i) {
             Vector3 from(place(random), place(random), place(random));
             Vector3 along(step(random), step(random), step(random));
@@ -202,7 +208,12 @@ TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
                                           (near(single, single.point) && single.distance < batched.distance))))
                     << what << " ray " << i;
             } else if (hitAlone) {
-                EXPECT_TRUE(near(single, single.point)) << what << " ray " << i;
+                // Only what Bullet stopped short of within its centimetre: a graze (a little further along, the ray
+                // is still outside) or a face just past the ray's end.
+                const Vector3 beyond = single.point + ray.direction * 0.02f;
+                EXPECT_TRUE(near(single, single.point) &&
+                            (!near(single, beyond) || single.distance + 0.01f > along.magnitude()))
+                    << what << " ray " << i;
             }
             if (!hitBatched) continue;
             EXPECT_NEAR(batched.point.x, from.x + ray.direction.x * batched.distance, 1e-5f);
@@ -210,21 +221,29 @@ TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
                 << what << " ray " << i << ": the hit lies on the collider";
         }
     };
-    compare(Physics::DefaultRaycastLayers, "every layer");
-    compare(1 << 8, "enemies only");
-    Physics::SetQueriesHitTriggers(false);
-    compare(Physics::DefaultRaycastLayers, "triggers left out");
-    EXPECT_GT(agreed, 1500);
+    for (const bool bounded : {false, true}) {
+        SCOPED_TRACE(bounded ? "in cells" : "down the tree");
+        compare(Physics::DefaultRaycastLayers, bounded, "every layer");
+        compare(1 << 8, bounded, "enemies only");
+        Physics::SetQueriesHitTriggers(false);
+        compare(Physics::DefaultRaycastLayers, bounded, "triggers left out");
+        Physics::SetQueriesHitTriggers(true);
+    }
+    EXPECT_GT(agreed, 3000);
 
-    Physics::SetQueriesHitTriggers(true);
-    Physics::BeginRayBatch(Physics::DefaultRaycastLayers);
-    BoxCollider& late = Box("late", {0, 5, 0});
-    const Ray up({0, 4, 0}, Vector3::up());
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::RaycastInBatch(up, hit, 1.0f));
-    EXPECT_EQ(hit.gameObject()->name(), "late");
-    DestroyImmediate(late.gameObject());
-    EXPECT_FALSE(Physics::RaycastInBatch(up, hit, 1.0f));
+    for (const bool bounded : {false, true}) {
+        if (bounded)
+            Physics::BeginRayBatch(Physics::DefaultRaycastLayers, around);
+        else
+            Physics::BeginRayBatch(Physics::DefaultRaycastLayers);
+        BoxCollider& late = Box("late", {0, 5, 0});
+        const Ray up({0, 4, 0}, Vector3::up());
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::RaycastInBatch(up, hit, 1.0f));
+        EXPECT_EQ(hit.gameObject()->name(), "late");
+        DestroyImmediate(late.gameObject());
+        EXPECT_FALSE(Physics::RaycastInBatch(up, hit, 1.0f));
+    }
 }
 
 // The batch's closed-form answers, worked by hand: where a ray enters each kind of shape, the normal there, and
