@@ -43,21 +43,13 @@ struct PairFilter final : btOverlapFilterCallback {
 // as they were until something wakes it. Well below any speed the game gives a body on purpose.
 constexpr float kSleepingSpeed = 0.05f;
 
-struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
-    NearestRay(const btVector3& from, const btVector3& to, int mask, bool triggers)
-        : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return RayCaster::Accepts(proxy, layerMask, hitTriggers); }
-    int layerMask;
-    bool hitTriggers;
-};
-
-bool NearestHit(const NearestRay& nearest, float length, RaycastHit& hit) {
-    if (!nearest.hasHit()) return false;
-    hit.collider = ColliderProxy::Of(nearest.m_collisionObject)->collider;
-    hit.point = FromBullet(nearest.m_hitPointWorld);
-    hit.normal = FromBullet(nearest.m_hitNormalWorld.normalized());
-    hit.distance = nearest.m_closestHitFraction * length;
-    return true;
+// A hit of RayCaster's as the game sees it.
+void Answer(const RayCaster::Hit& nearest, const btVector3& from, const btVector3& to, float length,
+            RaycastHit& hit) {
+    hit.collider = ColliderProxy::Of(nearest.object)->collider;
+    hit.point = FromBullet(from.lerp(to, nearest.fraction));
+    hit.normal = FromBullet(nearest.normal);
+    hit.distance = nearest.fraction * length;
 }
 
 struct EveryRay final : btCollisionWorld::RayResultCallback {
@@ -501,9 +493,10 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     impl_->EnsureSynced();
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 to = ToBullet(ray.GetPoint(length));
-    NearestRay nearest(from, to, layerMask, hitTriggers);
-    impl_->scene.rayTest(from, to, nearest);
-    return NearestHit(nearest, length, hit);
+    RayCaster::Hit nearest;
+    if (!impl_->rays.Nearest(impl_->broadphase, from, to, layerMask, hitTriggers, nearest)) return false;
+    Answer(nearest, from, to, length, hit);
+    return true;
 }
 
 void PhysicsWorld::BeginRayBatch(int layerMask, bool hitTriggers, const Bounds* within) {
@@ -527,10 +520,7 @@ bool PhysicsWorld::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDist
                          : impl_->rays.Nearest(impl_->broadphase, from, to, impl_->batchMask, impl_->batchTriggers,
                                                nearest);
     if (!met) return false;
-    hit.collider = ColliderProxy::Of(nearest.object)->collider;
-    hit.point = FromBullet(from.lerp(to, nearest.fraction));
-    hit.normal = FromBullet(nearest.normal);
-    hit.distance = nearest.fraction * length;
+    Answer(nearest, from, to, length, hit);
     return true;
 }
 

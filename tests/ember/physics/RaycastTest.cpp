@@ -135,10 +135,11 @@ TEST_F(RaycastTest, MovedAndResizedCollidersAreSeenFromTheNextFrameOrAfterSyncTr
 }
 
 // Short rays in a crowd of boxes, spheres, capsules, a trigger, bodies and a masked layer, as a particle step
-// casts them, against lone rays through Bullet's own narrow test. Bullet's iterative test stops within a centimetre
-// of a surface, so it takes a graze that close for a hit and drops a ray that starts that close; otherwise both
-// meet the same collider, the batch exactly on its surface. A collider added or taken away after the batch began is seen at once.
-TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
+// casts them, batched and alone, against Bullet's own narrow test (the nearest of every hit). A batch answers as a
+// lone ray does. Bullet's iterative test stops within a centimetre of a surface, so it takes a graze that close for
+// a hit and drops a ray that starts that close; otherwise both meet the same collider, the rays exactly on its
+// surface. A collider added or taken away after the batch began is seen at once.
+TEST_F(RaycastTest, RaysAnswerAsBulletsOwnTestDoes) {
     PhysicsSettings::SetLayerName(8, "Enemy");
     std::mt19937 random(5);
     std::uniform_real_distribution<float> place(-4.0f, 4.0f);
@@ -176,6 +177,9 @@ TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
     // A batch told of a box sorts the colliders there into cells for the rays inside it, some of them cut by its
     // faces; the rays that leave it go down the tree.
     const Bounds around(Vector3::zero(), Vector3::one() * 7.0f);
+    const auto near = [](const RaycastHit& hit, Vector3 point) {
+        return (hit.collider->ClosestPoint(point) - point).magnitude() < 0.01f;
+    };
     const auto compare = [&](int mask, bool bounded, const char* what) {
         if (bounded)
             Physics::BeginRayBatch(mask, around);
@@ -191,12 +195,22 @@ TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
                 along = Vector3(-0.1f * unit(random), 0.05f * step(random), step(random) * 0.4f);
             }
             const Ray ray(from, along);
-            RaycastHit single, batched;
-            const bool hitAlone = Physics::Raycast(ray, single, along.magnitude(), mask);
+            RaycastHit single, batched, lone;
+            bool hitAlone = false;
+            for (const RaycastHit& each : Physics::RaycastAll(ray, along.magnitude(), mask)) {
+                if (!hitAlone || each.distance < single.distance) single = each;
+                hitAlone = true;
+            }
             const bool hitBatched = Physics::RaycastInBatch(ray, batched, along.magnitude());
-            const auto near = [](const RaycastHit& hit, Vector3 point) {
-                return (hit.collider->ClosestPoint(point) - point).magnitude() < 0.01f;
-            };
+            const bool hitLone = Physics::Raycast(ray, lone, along.magnitude(), mask);
+            ASSERT_EQ(hitLone, hitBatched) << what << " ray " << i;
+            if (hitLone) {
+                // Faces in one plane meet the ray at once: either may come first.
+                EXPECT_NEAR(lone.distance, batched.distance, 1e-6f) << what << " ray " << i;
+                if (lone.collider != batched.collider) {
+                    EXPECT_TRUE(near(lone, batched.point) && near(batched, lone.point)) << what << " ray " << i;
+                }
+            }
             if (hitBatched && hitAlone && batched.collider == single.collider) {
                 ++agreed;
                 EXPECT_TRUE(near(single, single.point)) << what << " ray " << i;
