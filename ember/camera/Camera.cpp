@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ember {
 
@@ -27,7 +28,13 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
 }
 
 Camera* Camera::main() {
-    for (Camera* camera : World::Current().FindObjectsOfType<Camera>())
+    // Asked every frame by what follows the view: the list is kept, so that asking allocates nothing.
+    thread_local std::vector<Camera*> cameras;
+    cameras.clear();
+    World::Current().ForEachObject([](const GameObject& go) {
+        if (go.activeInHierarchy()) go.GetComponents(cameras);
+    });
+    for (Camera* camera : cameras)
         if (camera->enabled() && camera->CompareTag(kMainCameraTag)) return camera;
     return nullptr;
 }
