@@ -45,7 +45,6 @@ public:
     // From now on the world builds, places and draws objects but calls none of their call-backs and is never
     // stepped: a level as an editor shows it, with every field as its content wrote it.
     void Freeze() { frozen_ = true; }
-    bool Frozen() const { return frozen_; }
     bool InFrame() const { return inFrame_; }
 
     // Scene objects.

@@ -37,6 +37,10 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, f
 
 void Physics::BeginRayBatch(int layerMask) { PhysicsWorld::Current().BeginRayBatch(layerMask, queriesHitTriggers_); }
 
+void Physics::BeginRayBatch(int layerMask, const Bounds& within) {
+    PhysicsWorld::Current().BeginRayBatch(layerMask, queriesHitTriggers_, &within);
+}
+
 bool Physics::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDistance) {
     return PhysicsWorld::Current().RaycastInBatch(ray, hit, maxDistance);
 }
