@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kPinned = "72ae31bc87ae38b7";
+constexpr const char* kPinned = "5f68d21cd5b0671f";
 
 class PinnedState : public testing_support::GameSceneFixture {};
 
