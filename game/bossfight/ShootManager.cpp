@@ -69,7 +69,7 @@ void ShootManager::Describe(ember::TypeBuilder<ShootManager>& type) {
                 "canvas pixels around the crosshair searched for an enemy the aim just misses (0: off)")
         .Runtime("aimStart", &ShootManager::aimStart)
         .Editor("onSpinUp", &ShootManager::onSpinUp,
-                "raised as the barrels start to spin from rest under a firing finger (the spin-up sound's cue)")
+                "the event raised as the barrels leave rest under a firing finger (its spin-up sound)")
         .Method("EnableShooting", &ShootManager::EnableShooting)
         .Method("DisableShooting", &ShootManager::DisableShooting)
         .Method("ResetAim", &ShootManager::ResetAim);
