@@ -2,6 +2,7 @@
 
 #include "ember/camera/Screen.h"
 #include "ember/core/GameObject.h"
+#include "ember/core/ProcessState.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 
@@ -10,6 +11,12 @@
 #include <vector>
 
 namespace ember {
+
+namespace {
+const bool registered =
+    ProcessState::Register({"screen", [] { Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight); },
+                            [] { return std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()); }});
+} // namespace
 
 EMBER_DEFINE_TYPE(Camera)
 

@@ -2,6 +2,7 @@
 
 #include "ember/core/ApplicationError.h"
 #include "ember/core/Debug.h"
+#include "ember/core/ProcessState.h"
 #include "ember/core/SceneManager.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
@@ -19,6 +20,9 @@ constexpr double kFixedEpsilon = 1e-9;
 constexpr double kWaitEpsilon = 1e-5;
 
 Behaviour* AsBehaviour(Component* c) { return c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr; }
+
+const bool registered = ProcessState::Register(
+    {"world", nullptr, [] { return std::string(World::CurrentOrNull() ? "one running" : "none"); }});
 } // namespace
 
 World::World(Clocks clocks) : previous_(current_) {

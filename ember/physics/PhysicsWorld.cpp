@@ -44,8 +44,7 @@ struct PairFilter final : btOverlapFilterCallback {
 constexpr float kSleepingSpeed = 0.05f;
 
 // A hit of RayCaster's as the game sees it.
-void Answer(const RayCaster::Hit& nearest, const btVector3& from, const btVector3& to, float length,
-            RaycastHit& hit) {
+void Answer(const RayCaster::Hit& nearest, const btVector3& from, const btVector3& to, float length, RaycastHit& hit) {
     hit.collider = ColliderProxy::Of(nearest.object)->collider;
     hit.point = FromBullet(from.lerp(to, nearest.fraction));
     hit.normal = FromBullet(nearest.normal);
@@ -56,7 +55,9 @@ struct EveryRay final : btCollisionWorld::RayResultCallback {
     EveryRay(const btVector3& from, const btVector3& to, float len, int mask, bool triggers,
              std::vector<RaycastHit>& out)
         : from(from), to(to), length(len), layerMask(mask), hitTriggers(triggers), hits(out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return RayCaster::Accepts(proxy, layerMask, hitTriggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return RayCaster::Accepts(proxy, layerMask, hitTriggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         m_collisionObject = result.m_collisionObject;
         RaycastHit& hit = hits.emplace_back();
@@ -515,10 +516,10 @@ bool PhysicsWorld::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDist
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 to = ToBullet(ray.GetPoint(length));
     RayCaster::Hit nearest;
-    const bool met = impl_->gridChanges == impl_->sceneChanges && impl_->grid.Holds(from, to)
-                         ? impl_->grid.Nearest(from, to, nearest)
-                         : impl_->rays.Nearest(impl_->broadphase, from, to, impl_->batchMask, impl_->batchTriggers,
-                                               nearest);
+    const bool met =
+        impl_->gridChanges == impl_->sceneChanges && impl_->grid.Holds(from, to)
+            ? impl_->grid.Nearest(from, to, nearest)
+            : impl_->rays.Nearest(impl_->broadphase, from, to, impl_->batchMask, impl_->batchTriggers, nearest);
     if (!met) return false;
     Answer(nearest, from, to, length, hit);
     return true;

@@ -13,8 +13,8 @@ namespace {
 enum class Shape { Hit, Miss, Unknown };
 
 // The first entry of from + t * delta into the sphere, for t in [0, best).
-bool SphereEntry(const btVector3& from, const btVector3& delta, const btVector3& center, btScalar radius,
-                 btScalar best, btScalar& t) {
+bool SphereEntry(const btVector3& from, const btVector3& delta, const btVector3& center, btScalar radius, btScalar best,
+                 btScalar& t) {
     const btVector3 offset = from - center;
     const btScalar c = offset.length2() - radius * radius;
     if (c < 0) return false;
@@ -68,8 +68,8 @@ Shape RaySphere(const btSphereShape& sphere, const btTransform& pose, const btVe
 }
 
 // A capsule is a cylinder's side and two end spheres: from outside, the first of their entries is the capsule's.
-Shape RayCapsule(const btCapsuleShape& capsule, const btTransform& pose, const btVector3& from,
-                 const btVector3& delta, btScalar& best, btVector3& normal) {
+Shape RayCapsule(const btCapsuleShape& capsule, const btTransform& pose, const btVector3& from, const btVector3& delta,
+                 btScalar& best, btVector3& normal) {
     const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis());
     const btVector3& center = pose.getOrigin();
     const btScalar half = capsule.getHalfHeight();
@@ -125,8 +125,8 @@ Shape RayShape(const btCollisionShape& shape, const btTransform& pose, const btV
         const auto& compound = static_cast<const btCompoundShape&>(shape);
         Shape result = Shape::Miss;
         for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-            const Shape child = RayShape(*compound.getChildShape(i), pose * compound.getChildTransform(i), from,
-                                         delta, best, normal);
+            const Shape child =
+                RayShape(*compound.getChildShape(i), pose * compound.getChildTransform(i), from, delta, best, normal);
             if (child == Shape::Unknown) return Shape::Unknown;
             if (child == Shape::Hit) result = Shape::Hit;
         }
@@ -174,8 +174,8 @@ void RayCaster::Meet(const btCollisionObject& object, const btVector3& from, con
     }
 }
 
-bool RayCaster::Nearest(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
-                        int layerMask, bool hitTriggers, Hit& hit) {
+bool RayCaster::Nearest(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, int layerMask,
+                        bool hitTriggers, Hit& hit) {
     const TreeRay ray(from, to);
     btScalar best = 1;
     hit.object = nullptr;

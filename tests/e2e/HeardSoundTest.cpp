@@ -6,18 +6,17 @@
 #include "ember/audio/AudioOutput.h"
 #include "ember/camera/Screen.h"
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Random.h"
 #include "ember/core/SceneManager.h"
 #include "ember/core/Time.h"
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
-#include "ember/prefs/Prefs.h"
 #include "ember/ui/RectTransform.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelWatch.h"
 #include "support/Executable.h"
 #include "support/ScopedEnv.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -104,13 +103,12 @@ class HeardSoundTest : public ::testing::Test {
 protected:
     // Level 1 played to its end screen, then the menu opened and the sound switched off, then three more seconds.
     static Recording Record(const fs::path& file) {
-        const testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "disk"), into("SDL_DISKAUDIOFILE", file.c_str());
+        // The recording sets the disk driver's delay itself.
+        const testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "disk"), into("SDL_DISKAUDIOFILE", file.c_str()),
+            delay("SDL_DISKAUDIODELAY", nullptr);
         Recording recording;
         {
-            ember::Prefs::OpenInMemory();
-            ember::Random::InitState(3);
-            ember::Screen::SetResolution(ember::Screen::kDefaultWidth, ember::Screen::kDefaultHeight);
-            ember::World world;
+            testing_support::TestWorld world{3};
             const fs::path content = fs::path(MELTFIRE_SOURCE_DIR) / "content";
             ember::ContentLoader::LoadProjectSettings(content);
             ember::ContentLoader::RegisterScenes(content);
@@ -152,7 +150,6 @@ protected:
             for (int frame = 0; frame < 60; ++frame) step();
             tap("Sound Button");
             for (int frame = 0; frame < 3 * 60; ++frame) step();
-            ember::Prefs::Close();
         }
         std::ifstream in(file, std::ios::binary);
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,12 +1,13 @@
 // The order of the frame: every call-back and every module phase, Start before the first Update, fixed steps,
 // and a throwing call-back that is logged while the frame goes on.
-#include "LogCapture.h"
 #include "support/Fields.h"
+#include "support/LogCapture.h"
 
 #include "ember/core/ApplicationError.h"
 #include "ember/core/Objects.h"
 #include "ember/core/Time.h"
 #include "ember/core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -184,8 +185,7 @@ constexpr double kFrame = 0.02;
 class FrameOrderTest : public ::testing::Test {
 protected:
     FrameOrderTest() { frameLog.clear(); }
-    LogCapture log;
-    World world;
+    testing_support::TestWorld world;
 };
 
 TEST_F(FrameOrderTest, CallBacksAndPhasesFollowTheFrameOrderInCreationOrder) {
@@ -214,7 +214,7 @@ TEST_F(FrameOrderTest, CallBacksAndPhasesFollowTheFrameOrderInCreationOrder) {
                                             "[PostGUI]",     "A.endOfFrame",  "B.endOfFrame", "[EndOfFrameDelivery]"}))
             << "frame " << frame;
     }
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(world.log.entries.empty());
 }
 
 TEST_F(FrameOrderTest, InheritedAndSingleOverriddenCallBacksAreCalled) {
@@ -326,8 +326,8 @@ TEST_F(FrameOrderTest, AThrowingCallBackIsLoggedAsAnExceptionAndTheFrameGoesOn) 
                           {"Update", 3, 1}, {"LateUpdate", 3, 1}, {"OnGUI", 3, 1}, {"routine", 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.callback);
-        World caseWorld;
-        LogCapture caseLog;
+        ember::World caseWorld;
+        testing_support::LogCapture caseLog;
         frameLog.clear();
         caseWorld.BeginConstruction();
         GameObject& go = GameObject::Create("Thrower");

@@ -283,17 +283,17 @@ TEST_F(RaycastTest, ABatchMeetsBoxesSpheresAndCapsulesWhereTheyAre) {
     };
     const float h = std::sqrt(0.5f);
     const Case cases[] = {
-        {{10, 0, -5}, {0, 0, 1}, "ball", 4.0f, {0, 0, -1}},      // radius 0.5 scaled by the largest axis
+        {{10, 0, -5}, {0, 0, 1}, "ball", 4.0f, {0, 0, -1}}, // radius 0.5 scaled by the largest axis
         {{10, 5, 0.5f}, {0, -1, 0}, "ball", 5.0f - std::sqrt(0.75f), {0, std::sqrt(0.75f), 0.5f}},
-        {{0, 10, -5}, {0, 0, 1}, "pill", 4.5f, {0, 0, -1}},      // the side
-        {{-5, 10, 0}, {1, 0, 0}, "pill", 4.0f, {-1, 0, 0}},      // an end
+        {{0, 10, -5}, {0, 0, 1}, "pill", 4.5f, {0, 0, -1}}, // the side
+        {{-5, 10, 0}, {1, 0, 0}, "pill", 4.0f, {-1, 0, 0}}, // an end
         {{0.8f, 10, -5}, {0, 0, 1}, "pill", 5.0f - 0.4f, {0.6f, 0, -0.8f}},
         {{0.3f, 0, 5}, {0, 0, 1}, "turned", 5.3f - std::sqrt(2.0f), {h, 0, -h}}, // just right of a corner
         {{-5, 0, 10.3f}, {1, 0, 0}, "turned", 5.3f - std::sqrt(2.0f), {-h, 0, h}},
-        {{10, 0, 0}, {0, 0, 1}, nullptr, 0, {}},                 // from inside the ball
-        {{0, 10, 0.2f}, {0, 0, 1}, nullptr, 0, {}},              // from inside the pill
-        {{0, 0, 10}, {1, 0, 0}, nullptr, 0, {}},                 // from inside the box
-        {{0, 11.01f, -5}, {0, 0, 1}, nullptr, 0, {}},            // passes the pill by a centimetre
+        {{10, 0, 0}, {0, 0, 1}, nullptr, 0, {}},      // from inside the ball
+        {{0, 10, 0.2f}, {0, 0, 1}, nullptr, 0, {}},   // from inside the pill
+        {{0, 0, 10}, {1, 0, 0}, nullptr, 0, {}},      // from inside the box
+        {{0, 11.01f, -5}, {0, 0, 1}, nullptr, 0, {}}, // passes the pill by a centimetre
     };
     Physics::BeginRayBatch(Physics::DefaultRaycastLayers);
     for (const Case& c : cases) {
