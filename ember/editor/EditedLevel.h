@@ -42,7 +42,6 @@ public:
     EditedLevel(const EditedLevel&) = delete;
     EditedLevel& operator=(const EditedLevel&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
     const std::string& path() const { return path_; }
     std::string file() const { return path_ + ".json"; }
     const PrefabDocument& document() const { return *document_; }

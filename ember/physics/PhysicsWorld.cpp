@@ -475,7 +475,7 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world = &World::Current();
-    impl_->world->AddSystem(FramePhase::FixedStep, *this);
+    impl_->world->AddSystem(FrameSystemId::Physics, *this);
 }
 
 PhysicsWorld::~PhysicsWorld() { impl_->world->RemoveSystem(*this); }

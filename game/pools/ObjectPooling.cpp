@@ -24,7 +24,8 @@ const bool registered =
 namespace Orvane::Game {
 
 void ObjectPooling::Describe(ember::TypeBuilder<ObjectPooling>& type) {
-    type.Editor("objectsToPool", &ObjectPooling::objectsToPool)
+    type.Editor("objectsToPool", &ObjectPooling::objectsToPool,
+                "the pools: each a name, a template, a starting count and a step to grow by")
         .Method("Deposit", static_cast<void (ObjectPooling::*)(ember::GameObject&)>(&ObjectPooling::Deposit))
         .Method("DepositAll", &ObjectPooling::DepositAll)
         .Method("Clear", &ObjectPooling::Clear);

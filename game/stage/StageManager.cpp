@@ -22,36 +22,43 @@
 EMBER_DEFINE_TYPE(StageManager)
 
 void StageManager::Describe(ember::TypeBuilder<StageManager>& type) {
-    type.Editor("stageTime", &StageManager::stageTime)
+    type.Editor("stageTime", &StageManager::stageTime,
+                "seconds the melting phase lasts, plus one per timer upgrade level")
         .Runtime("timer", &StageManager::timer)
-        .Editor("meltPercentageOfLevel", &StageManager::meltPercentageOfLevel)
+        .Editor("meltPercentageOfLevel", &StageManager::meltPercentageOfLevel,
+                "the quota: the share of the level's metal to melt to win (0 to 1)")
         .Runtime("meltedAmountToWinOriginal", &StageManager::meltedAmountToWinOriginal)
         .Runtime("meltedAmountToWin", &StageManager::meltedAmountToWin)
         .Runtime("meltedAmount", &StageManager::meltedAmount)
-        .Editor("timerUpgrade", &StageManager::timerUpgrade)
-        .Editor("meltParent", &StageManager::meltParent)
-        .Editor("gameplayUI", &StageManager::gameplayUI)
-        .Editor("meltedBar", &StageManager::meltedBar)
-        .Editor("barFilltime", &StageManager::barFilltime)
-        .Editor("meltedIndicator", &StageManager::meltedIndicator)
-        .Editor("meltedIndicatorMax", &StageManager::meltedIndicatorMax)
+        .Editor("timerUpgrade", &StageManager::timerUpgrade, "the upgrade whose level adds seconds to stageTime")
+        .Editor("meltParent", &StageManager::meltParent,
+                "the object whose children are the level's meltable objects; their metal makes the quota")
+        .Editor("gameplayUI", &StageManager::gameplayUI, "the melting phase's HUD, hidden when the boss fight begins")
+        .Editor("meltedBar", &StageManager::meltedBar, "the bar whose fill shows the metal melted against the quota")
+        .Editor("barFilltime", &StageManager::barFilltime, "seconds the bar takes to fill to a new amount")
+        .Editor("meltedIndicator", &StageManager::meltedIndicator,
+                "the marker that travels along the bar with its fill")
+        .Editor("meltedIndicatorMax", &StageManager::meltedIndicatorMax, "where the marker stands when the bar is full")
         .Runtime("indicatorStartPosition", &StageManager::indicatorStartPosition)
         .Runtime("indicatorStartAnchor", &StageManager::indicatorStartAnchor)
-        .Editor("indicatorText", &StageManager::indicatorText)
-        .Editor("timerText", &StageManager::timerText)
-        .Editor("attemptsText", &StageManager::attemptsText)
-        .Editor("timeIsUpObject", &StageManager::timeIsUpObject)
-        .Editor("wellDoneObject", &StageManager::wellDoneObject)
-        .Editor("bossFightIntroUI", &StageManager::bossFightIntroUI)
-        .Editor("bossFightUI", &StageManager::bossFightUI)
-        .Editor("meltAnim", &StageManager::meltAnim)
-        .Editor("winUI", &StageManager::winUI)
-        .Editor("loseUI", &StageManager::loseUI)
-        .Editor("enterBossFightDelay", &StageManager::enterBossFightDelay)
-        .Editor("onFirstPhaseEnd", &StageManager::onFirstPhaseEnd)
-        .Editor("onBossBattleStart", &StageManager::onBossBattleStart)
-        .Editor("loseText", &StageManager::loseText)
-        .Editor("enemyManager", &StageManager::enemyManager)
+        .Editor("indicatorText", &StageManager::indicatorText, "the marker's text, the metal melted so far")
+        .Editor("timerText", &StageManager::timerText, "the text that shows the time left, as \"1:05\"")
+        .Editor("attemptsText", &StageManager::attemptsText, "the text that shows the stored count of attempts")
+        .Editor("timeIsUpObject", &StageManager::timeIsUpObject, "shown when the phase ends short of the quota")
+        .Editor("wellDoneObject", &StageManager::wellDoneObject, "shown when the phase ends with the quota met")
+        .Editor("bossFightIntroUI", &StageManager::bossFightIntroUI,
+                "shown when the transition clip has played, before the fight")
+        .Editor("bossFightUI", &StageManager::bossFightUI, "the boss fight's HUD")
+        .Editor("meltAnim", &StageManager::meltAnim, "the transition clip played on the way into the boss fight")
+        .Editor("winUI", &StageManager::winUI, "the screen shown when the level is won")
+        .Editor("loseUI", &StageManager::loseUI, "the screen shown when the level is lost")
+        .Editor("enterBossFightDelay", &StageManager::enterBossFightDelay,
+                "seconds between the phase's end and the turn to the boss fight (0 to 60)")
+        .Editor("onFirstPhaseEnd", &StageManager::onFirstPhaseEnd, "raised when the melting phase ends")
+        .Editor("onBossBattleStart", &StageManager::onBossBattleStart, "raised when the boss fight starts")
+        .Editor("loseText", &StageManager::loseText, "the lose screen's text, set to why the level was lost")
+        .Editor("enemyManager", &StageManager::enemyManager,
+                "the level's wave, which shares the quota out as its enemies' health")
         .Runtime("gameEnded", &StageManager::gameEnded)
         .Runtime("isStageRunning", &StageManager::isStageRunning)
         .Runtime("willWinInBossFight", &StageManager::willWinInBossFight)
@@ -72,8 +79,7 @@ void StageManager::Describe(ember::TypeBuilder<StageManager>& type) {
         type,
         "stageTime is 0 to 3600 seconds; meltPercentageOfLevel is above 0 and at most 1; every child of meltParent "
         "has a Meltable, and their metal adds up to more than 0, within a float's range; a marker on the canvas has "
-        "its end "
-        "there too; enterBossFightDelay is 0 to 60 seconds",
+        "its end there too; enterBossFightDelay is 0 to 60 seconds",
         [](const StageManager& stage, ember::RuleReport& report) {
             if (!(stage.stageTime >= 0 && stage.stageTime <= kLongestStage))
                 report.Fail("stageTime", "must be 0 to 3600 seconds");

@@ -14,6 +14,7 @@
 #include "ember/ui/RectTransform.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelWatch.h"
+#include "game/flow/GameManager.h"
 #include "support/Executable.h"
 #include "support/ScopedEnv.h"
 #include "support/TestWorld.h"
@@ -50,6 +51,8 @@ struct Play {
 
 struct Recording {
     std::vector<Play> plays;
+    // When the frame began in which the boss fight had started.
+    double fightAt = -1;
     double mutedAt = -1;
     std::vector<int16_t> mix; // stereo, interleaved
 };
@@ -126,6 +129,9 @@ protected:
                 for (; seen < output.plays().size(); ++seen)
                     if (output.plays()[seen].heard)
                         recording.plays.push_back({output.plays()[seen].clip, output.plays()[seen].volume, began});
+                if (recording.fightAt < 0 &&
+                    Orvane::Core::GameManager::Instance()->GameState() == Orvane::Core::GameState::End)
+                    recording.fightAt = began;
                 if (recording.mutedAt < 0 && !ember::AudioListener::anyListening()) recording.mutedAt = began;
             };
             const auto tap = [&](const std::string& button) {
@@ -195,6 +201,18 @@ TEST_F(HeardSoundTest, EachSoundIsInTheMixWhereItsFrameBegan) {
                                          << " samples on; played at " << play.volume;
     }
     for (const char* clip : {"melt", "shot", "hit", "coin", "win"}) EXPECT_GT(played[clip], 0) << clip;
+}
+
+// The thumb on the stick in the melting phase is a finger down too, and the gun's aim may rest on an enemy then.
+TEST_F(HeardSoundTest, TheGunSpinsUpOnlyInTheFight) {
+    ASSERT_GT(first->fightAt, 0);
+    int inFight = 0;
+    for (const Play& play : first->plays) {
+        if (play.clip != "spin_up") continue;
+        EXPECT_GE(play.at, first->fightAt) << "spin-up heard in the melting phase, at " << play.at << " s";
+        inFight += play.at >= first->fightAt;
+    }
+    EXPECT_GT(inFight, 0);
 }
 
 TEST_F(HeardSoundTest, AfterTheSoundIsSwitchedOffTheMixIsSilent) {

@@ -82,8 +82,8 @@ void ProbeChain::Describe(TypeBuilder<ProbeChain>& type) { type.Editor("victim",
 class DestroyBracket final : public FrameSystem {
 public:
     explicit DestroyBracket(World& world) : world_(world) {
-        world_.AddSystem(FramePhase::Particles, *this);
-        world_.AddSystem(FramePhase::Render, *this);
+        world_.AddSystem(FrameSystemId::ParticleSimulation, *this);
+        world_.AddSystem(FrameSystemId::Cameras, *this);
     }
     ~DestroyBracket() override { world_.RemoveSystem(*this); }
     void Run(FramePhase phase) override {

@@ -192,10 +192,20 @@ TEST(MeshAsset, CompositionsThatDoubleAtEveryLevelStopAtTheCap) {
 }
 
 struct BrokenCase {
-    const char* json;
+    std::string json;
     const char* field;
     const char* message;
 };
+
+// Points round a circle of radius 1 about (1, 0): a simple outline, and a profile off the axis.
+std::string Circle(int points) {
+    nlohmann::json circle = nlohmann::json::array();
+    for (int i = 0; i < points; ++i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(points);
+        circle.push_back({1.0f + std::cos(angle), std::sin(angle)});
+    }
+    return circle.dump();
+}
 
 TEST(MeshAsset, ContentThatMakesNoMeshFailsNamingItsField) {
     const BrokenCase cases[] = {
@@ -205,6 +215,9 @@ TEST(MeshAsset, ContentThatMakesNoMeshFailsNamingItsField) {
         {R"({"type": "LatheMesh", "profile": [[0, 0], [0, 1]]})", "profile", "encloses nothing"},
         {R"({"type": "ExtrusionMesh", "outline": [[0, 0], [1, 1], [1, 0], [0, 1]]})", "outline", "crosses itself"},
         {R"({"type": "ExtrusionMesh", "outline": [[0, 0], [1, 0], [1, 1]], "depth": 0})", "outline", "depth"},
+        {R"({"type": "ExtrusionMesh", "outline": )" + Circle(257) + "}", "outline", "at most 256 points"},
+        {R"({"type": "LatheMesh", "segments": 64, "profile": )" + Circle(4200) + "}", "profile",
+         "more than 1048576 vertices"},
         {R"({"type": "CompositeMesh"})", "parts", "at least one part"},
         {R"({"type": "CompositeMesh", "parts": [{"scale": [1, 0, 1]}]})", "parts", "scaled to nothing"},
         {R"({"type": "CompositeMesh", "parts": [{"primitive": "Sphere", "segments": 3}]})", "parts",
@@ -217,7 +230,7 @@ TEST(MeshAsset, ContentThatMakesNoMeshFailsNamingItsField) {
         {R"({"type": "GltfMesh", "file": "meshes/torn.gltf"})", "file", "no glTF file we can read"},
     };
     for (const BrokenCase& c : cases) {
-        SCOPED_TRACE(c.json);
+        SCOPED_TRACE(c.json.substr(0, 100));
         testing_support::TestWorld world;
         ContentFolder content("mesh-broken");
         content.Write("meshes/torn.gltf", R"({"asset": )");
