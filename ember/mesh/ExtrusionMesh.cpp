@@ -14,6 +14,9 @@ namespace ember {
 
 namespace {
 
+// The crossing check and the ear clipping grow with the square of the points; a low-poly outline needs few.
+constexpr std::size_t kMaxOutlinePoints = 256;
+
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 
 bool Inside(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
@@ -80,6 +83,9 @@ void ExtrusionMesh::Describe(TypeBuilder<ExtrusionMesh>& type) {
 
 MeshData ExtrusionMesh::Build() const {
     if (outline_.size() < 3) throw std::invalid_argument("an outline needs at least three [x, y] points");
+    if (outline_.size() > kMaxOutlinePoints)
+        throw std::invalid_argument(
+            fmt::format("an outline has at most {} points, got {}", kMaxOutlinePoints, outline_.size()));
     if (!(depth_ > 0.0f)) throw std::invalid_argument(fmt::format("depth must be above 0, got {}", depth_));
     std::vector<glm::vec2> points;
     for (const Vector2& p : outline_) points.emplace_back(p.x, p.y);

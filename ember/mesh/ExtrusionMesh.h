@@ -1,6 +1,6 @@
 // ExtrusionMesh: an outline in the xy plane (x right, y up) pushed `depth` along z, centred on z = 0, for flat-sided
 // things (girders, walls, car bodies seen from the side, ramps). The outline is a simple polygon of [x, y] points
-// in either order, concave allowed; its two caps are flat and every side is its own flat face.
+// in either order, concave allowed, of up to 256 points; its two caps are flat and every side is its own flat face.
 #pragma once
 
 #include "ember/math/Vector2.h"

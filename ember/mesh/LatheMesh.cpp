@@ -2,6 +2,7 @@
 
 #include "ember/math/Mathf.h"
 #include "ember/mesh/MeshBuilder.h"
+#include "ember/mesh/MeshData.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -54,6 +55,9 @@ MeshData LatheMesh::Build() const {
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
         twiceArea += points[i].x * points[i + 1].y - points[i + 1].x * points[i].y;
     if (std::fabs(twiceArea) < 1.0e-9f) throw std::invalid_argument("the lathe profile encloses nothing");
+    // Every profile segment is a band of four corners and two triangles per facet.
+    const std::size_t bands = (points.size() - 1) * static_cast<std::size_t>(segments_);
+    MeshData::CheckSize(4 * bands, 6 * bands, "the lathe");
     const float side = twiceArea > 0.0f ? 1.0f : -1.0f;
 
     MeshBuilder builder;

@@ -68,6 +68,7 @@ void ShootManager::Describe(ember::TypeBuilder<ShootManager>& type) {
         .Editor("aimAssistRadius", &ShootManager::aimAssistRadius,
                 "canvas units around the crosshair searched for an enemy the aim just misses (0: off)")
         .Runtime("aimStart", &ShootManager::aimStart)
+        .Editor("onSpinUp", &ShootManager::onSpinUp)
         .Method("EnableShooting", &ShootManager::EnableShooting)
         .Method("DisableShooting", &ShootManager::DisableShooting)
         .Method("ResetAim", &ShootManager::ResetAim);
@@ -242,6 +243,9 @@ void ShootManager::RotateGunTip() {
 }
 
 void ShootManager::SpeedUpMiniGunTip() {
+    const bool atRest = gunTipRotateSpeed <= 0;
     gunTipRotateSpeed = ember::Mathf::Clamp(gunTipRotateSpeed + ember::Time::deltaTime() * gunTipRotateSpeedUpSpeed,
                                             0.0f, gunTipMaxRotateSpeed);
+    // The whine belongs to the barrels starting, not to a finger that passes the aim over an enemy.
+    if (atRest && gunTipRotateSpeed > 0 && onSpinUp) onSpinUp->Raise();
 }

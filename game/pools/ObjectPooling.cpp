@@ -2,6 +2,7 @@
 
 #include "ember/core/Debug.h"
 #include "ember/core/Objects.h"
+#include "ember/core/ProcessState.h"
 #include "ember/physics/Rigidbody.h"
 #include "ember/reflect/ContentRules.h"
 #include "game/framework/RigidbodyExtensions.h"
@@ -12,6 +13,13 @@
 #include <string>
 
 EMBER_DEFINE_TYPE(Orvane::Game::ObjectPooling)
+
+namespace {
+using Orvane::Game::ObjectPooling;
+const bool registered =
+    ember::ProcessState::Register({"pool event", [] { ObjectPooling::GotFromPool.Clear(); },
+                                   [] { return std::to_string(ObjectPooling::GotFromPool.Count()) + " handlers"; }});
+} // namespace
 
 namespace Orvane::Game {
 

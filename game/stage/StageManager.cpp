@@ -79,8 +79,7 @@ void StageManager::Describe(ember::TypeBuilder<StageManager>& type) {
         type,
         "stageTime is 0 to 3600 seconds; meltPercentageOfLevel is above 0 and at most 1; every child of meltParent "
         "has a Meltable, and their metal adds up to more than 0, within a float's range; a marker on the canvas has "
-        "its end "
-        "there too; enterBossFightDelay is 0 to 60 seconds",
+        "its end there too; enterBossFightDelay is 0 to 60 seconds",
         [](const StageManager& stage, ember::RuleReport& report) {
             if (!(stage.stageTime >= 0 && stage.stageTime <= kLongestStage))
                 report.Fail("stageTime", "must be 0 to 3600 seconds");

@@ -118,7 +118,8 @@ TEST(CommandLine, AnOutputFileThatCannotBeWrittenIsRefusedBeforeAnythingPlays) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
-    std::vector<std::string> expected = {"data", "fifo.replay", "folder.replay", "kept.replay", "link.png", "target.png"};
+    std::vector<std::string> expected = {"data",        "fifo.replay", "folder.replay",
+                                         "kept.replay", "link.png",    "target.png"};
     if (device) expected.insert(expected.begin() + 5, "null.png");
     EXPECT_EQ(names, expected) << "the check leaves nothing";
     EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.replay"));
