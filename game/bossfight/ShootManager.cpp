@@ -68,7 +68,8 @@ void ShootManager::Describe(ember::TypeBuilder<ShootManager>& type) {
         .Editor("aimAssistRadius", &ShootManager::aimAssistRadius,
                 "canvas units around the crosshair searched for an enemy the aim just misses (0: off)")
         .Runtime("aimStart", &ShootManager::aimStart)
-        .Editor("onSpinUp", &ShootManager::onSpinUp, "raised as the barrels start to spin from rest (optional)")
+        .Editor("onSpinUp", &ShootManager::onSpinUp,
+                "the event raised as the barrels leave rest under a firing finger (its spin-up sound)")
         .Method("EnableShooting", &ShootManager::EnableShooting)
         .Method("DisableShooting", &ShootManager::DisableShooting)
         .Method("ResetAim", &ShootManager::ResetAim);
