@@ -67,6 +67,17 @@ std::string Describe(const Object* object, const EditedLevel& level, bool whole 
     return component ? name + " (" + component->GetType().Name() + ")" : name;
 }
 
+// A field's meaning can run long: its tooltip wraps at a readable width rather than running off the window, with
+// the particulars (its kind, whether the file writes it) dimmed below.
+void Hint(const std::string& meaning, const std::string& detail = {}) {
+    ImGui::BeginTooltip();
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 26.0f);
+    if (!meaning.empty()) ImGui::TextUnformatted(meaning.c_str());
+    if (!detail.empty()) ImGui::TextDisabled("%s", detail.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
+}
+
 bool TextField(const char* id, std::string& text) {
     std::array<char, 512> buffer{};
     std::strncpy(buffer.data(), text.c_str(), buffer.size() - 1);
@@ -77,7 +88,8 @@ bool TextField(const char* id, std::string& text) {
 
 } // namespace
 
-void Inspector::Row(const std::string& label, int depth, bool written, const std::string& hint) {
+void Inspector::Row(const std::string& label, int depth, bool written, const std::string& meaning,
+                    const std::string& detail) {
     ImGui::TableNextRow();
     ImGui::TableSetColumnIndex(0);
     if (depth > 0) ImGui::Indent(kIndent * static_cast<float>(depth));
@@ -86,7 +98,7 @@ void Inspector::Row(const std::string& label, int depth, bool written, const std
         ImGui::TextColored(kWritten, "%s", label.c_str());
     else
         ImGui::TextUnformatted(label.c_str());
-    if (!hint.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", hint.c_str());
+    if (!(meaning.empty() && detail.empty()) && ImGui::IsItemHovered()) Hint(meaning, detail);
     if (depth > 0) ImGui::Unindent(kIndent * static_cast<float>(depth));
     ImGui::TableSetColumnIndex(1);
     ImGui::SetNextItemWidth(-FLT_MIN);
@@ -130,7 +142,7 @@ void Inspector::DrawObject(EditedLevel& level, const EditedLevel::Entry& entry) 
             level.Edit(active ? "Show" : "Hide",
                        [&](PrefabDocument& d) { d.SetObjectKey(source, "active", active); });
         });
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", GameObject::StaticType().FindField("active")->meaning.c_str());
+    if (ImGui::IsItemHovered()) Hint(GameObject::StaticType().FindField("active")->meaning);
     ImGui::SameLine();
     std::string name = go.name();
     ImGui::SetNextItemWidth(-FLT_MIN);
@@ -286,9 +298,8 @@ Inspector::Change Inspector::DrawValue(const std::string& label, const std::stri
                                        const FieldCodec* codec, nlohmann::json& live, const EditedLevel& level,
                                        int depth) {
     const bool written = depth == 0 && markWritten_;
-    const std::string hint =
-        (meaning.empty() ? "" : meaning + "\n") + type +
-        (written ? "\nWritten in the file (right-click: take back to the prefab's or type's value)" : "");
+    const std::string detail =
+        type + (written ? "\nWritten in the file (right-click: take back to the prefab's or type's value)" : "");
     const auto finish = [](bool changed) {
         if (ImGui::IsItemDeactivatedAfterEdit()) return Change::Done;
         return changed ? Change::Held : Change::None;
@@ -308,7 +319,7 @@ Inspector::Change Inspector::DrawValue(const std::string& label, const std::stri
         if (written) ImGui::PushStyleColor(ImGuiCol_Text, kWritten);
         const bool open = ImGui::TreeNodeEx(heading.c_str(), ImGuiTreeNodeFlags_SpanFullWidth);
         if (written) ImGui::PopStyleColor();
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", hint.c_str());
+        if (ImGui::IsItemHovered()) Hint(meaning, detail);
         offerReset();
         if (depth > 0) ImGui::Unindent(kIndent * static_cast<float>(depth));
         Change change = Change::None;
@@ -372,7 +383,7 @@ Inspector::Change Inspector::DrawValue(const std::string& label, const std::stri
         return change;
     }
 
-    Row(label, depth, written, hint);
+    Row(label, depth, written, meaning, detail);
     Change change = Change::None;
     if (codec && !codec->Choices().empty()) {
         const std::string current = live.is_string() ? live.get<std::string>() : live.dump();

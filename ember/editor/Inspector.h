@@ -38,7 +38,9 @@ private:
                      const FieldCodec* codec, nlohmann::json& live, const EditedLevel& level, int depth);
     Change DrawReference(const std::string& type, nlohmann::json& live, const EditedLevel& level);
     // Starts a row of the fields table: the label (indented by depth, marked when written) and the control's cell.
-    void Row(const std::string& label, int depth, bool written, const std::string& hint);
+    // Hovering the label shows the field's meaning, with `detail` dimmed below it.
+    void Row(const std::string& label, int depth, bool written, const std::string& meaning,
+             const std::string& detail = {});
     void Later(std::function<void()> edit) { pending_ = std::move(edit); }
 
     std::function<void()> pending_;

@@ -105,9 +105,14 @@ EditorCamera LevelEditor::FirstView(const EditedLevel& level, glm::vec2 windowSi
     camera.SetWindow(windowSize, ViewRect(windowSize));
     // Turned a little, so the handles' three axes part on the screen.
     camera.LookAt({0.0f, 0.0f, 8.0f}, -25.0f, 42.0f, 30.0f);
+    if (level.entries().empty()) return camera;
+    // Play starts at the world's origin: the ground under it fills the first look, though the level reaches further
+    // (a fight on ground of its own); without such ground the whole level does.
+    const GameObject& root = *level.entries()[0].object;
     ObjectPicker picker;
     Bounds box;
-    if (!level.entries().empty() && picker.WorldBounds(*level.entries()[0].object, box)) camera.Frame(box);
+    const GameObject* ground = picker.Pick(Ray({0.0f, 1000.0f, 0.0f}, {0.0f, -1.0f, 0.0f}), {&root});
+    if ((ground && picker.WorldBounds(*ground, box)) || picker.WorldBounds(root, box)) camera.Frame(box);
     return camera;
 }
 

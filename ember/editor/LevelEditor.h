@@ -60,8 +60,8 @@ public:
     EditedLevel& level() { return *level_; }
     // The view's rectangle for a window of this size, as Frame lays it out.
     static EditorCamera::Rect ViewRect(glm::vec2 windowSize);
-    // The first look at a level in a window of this size: from behind and to the left of the machine's start, the
-    // whole level in view.
+    // The first look at a level in a window of this size: from behind and to the left of the world's origin, where
+    // play starts, with the ground under it in view (the whole level where nothing lies under it).
     static EditorCamera FirstView(const EditedLevel& level, glm::vec2 windowSize);
 
 private:

@@ -44,8 +44,7 @@ struct PairFilter final : btOverlapFilterCallback {
 constexpr float kSleepingSpeed = 0.05f;
 
 // A hit of RayCaster's as the game sees it.
-void Answer(const RayCaster::Hit& nearest, const btVector3& from, const btVector3& to, float length,
-            RaycastHit& hit) {
+void Answer(const RayCaster::Hit& nearest, const btVector3& from, const btVector3& to, float length, RaycastHit& hit) {
     hit.collider = ColliderProxy::Of(nearest.object)->collider;
     hit.point = FromBullet(from.lerp(to, nearest.fraction));
     hit.normal = FromBullet(nearest.normal);
@@ -517,10 +516,10 @@ bool PhysicsWorld::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDist
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 to = ToBullet(ray.GetPoint(length));
     RayCaster::Hit nearest;
-    const bool met = impl_->gridChanges == impl_->sceneChanges && impl_->grid.Holds(from, to)
-                         ? impl_->grid.Nearest(from, to, nearest)
-                         : impl_->rays.Nearest(impl_->broadphase, from, to, impl_->batchMask, impl_->batchTriggers,
-                                               nearest);
+    const bool met =
+        impl_->gridChanges == impl_->sceneChanges && impl_->grid.Holds(from, to)
+            ? impl_->grid.Nearest(from, to, nearest)
+            : impl_->rays.Nearest(impl_->broadphase, from, to, impl_->batchMask, impl_->batchTriggers, nearest);
     if (!met) return false;
     Answer(nearest, from, to, length, hit);
     return true;

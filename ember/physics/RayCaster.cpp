@@ -174,8 +174,8 @@ void RayCaster::Meet(const btCollisionObject& object, const btVector3& from, con
     }
 }
 
-bool RayCaster::Nearest(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
-                        int layerMask, bool hitTriggers, Hit& hit) {
+bool RayCaster::Nearest(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, int layerMask,
+                        bool hitTriggers, Hit& hit) {
     const TreeRay ray(from, to);
     btScalar best = 1;
     hit.object = nullptr;

@@ -69,8 +69,8 @@ void RayGrid::Build(const btDbvtBroadphase& broadphase, const btVector3& lo, con
         hi.setMin(hi_);
         reach += hi - lo;
     }
-    const btScalar target = static_cast<btScalar>(
-        std::min<size_t>(kCellsPerObject * std::max<size_t>(objects_.size(), 1), kMostCells));
+    const btScalar target =
+        static_cast<btScalar>(std::min<size_t>(kCellsPerObject * std::max<size_t>(objects_.size(), 1), kMostCells));
     bool whole[3] = {false, false, false};
     btScalar volume = extent.x() * extent.y() * extent.z();
     int cut = 3;
@@ -82,8 +82,8 @@ void RayGrid::Build(const btDbvtBroadphase& broadphase, const btVector3& lo, con
     }
     const btScalar edge = cut == 0 ? 0 : std::pow(volume / target, btScalar(1) / static_cast<btScalar>(cut));
     for (int axis = 0; axis < 3; ++axis) {
-        size_[axis] = whole[axis] ? 1
-                                  : std::clamp(static_cast<int>(std::ceil(extent[axis] / edge)), 1, kMostCellsPerAxis);
+        size_[axis] =
+            whole[axis] ? 1 : std::clamp(static_cast<int>(std::ceil(extent[axis] / edge)), 1, kMostCellsPerAxis);
         inverseCell_[axis] = static_cast<btScalar>(size_[axis]) / extent[axis];
     }
     const int cells = size_[0] * size_[1] * size_[2];
@@ -91,16 +91,17 @@ void RayGrid::Build(const btDbvtBroadphase& broadphase, const btVector3& lo, con
     const auto eachCell = [&](const btDbvtVolume& box, auto&& visit) {
         int first[3], last[3];
         for (int axis = 0; axis < 3; ++axis) {
-            first[axis] = Clamp(static_cast<int>((box.Mins()[axis] - kSlack - lo_[axis]) * inverseCell_[axis]),
-                                size_[axis]);
-            last[axis] = Clamp(static_cast<int>((box.Maxs()[axis] + kSlack - lo_[axis]) * inverseCell_[axis]),
-                               size_[axis]);
+            first[axis] =
+                Clamp(static_cast<int>((box.Mins()[axis] - kSlack - lo_[axis]) * inverseCell_[axis]), size_[axis]);
+            last[axis] =
+                Clamp(static_cast<int>((box.Maxs()[axis] + kSlack - lo_[axis]) * inverseCell_[axis]), size_[axis]);
         }
         for (int z = first[2]; z <= last[2]; ++z)
             for (int y = first[1]; y <= last[1]; ++y)
                 for (int x = first[0]; x <= last[0]; ++x) visit(CellOf(x, y, z));
     };
-    for (const btDbvtVolume& box : boxes_) eachCell(box, [&](int cell) { ++cellStart_[static_cast<size_t>(cell) + 1]; });
+    for (const btDbvtVolume& box : boxes_)
+        eachCell(box, [&](int cell) { ++cellStart_[static_cast<size_t>(cell) + 1]; });
     for (int cell = 0; cell < cells; ++cell) cellStart_[cell + 1] += cellStart_[cell];
     entries_.resize(static_cast<size_t>(cellStart_[cells]));
     cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);

@@ -32,8 +32,7 @@ struct TreeRay {
         const btScalar ay = lo.y() * iy - sy, by = hi.y() * iy - sy;
         const btScalar az = lo.z() * iz - sz, bz = hi.z() * iz - sz;
         enter = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), btScalar(0)));
-        const btScalar leave =
-            std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), best));
+        const btScalar leave = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), best));
         return enter <= leave;
     }
 };

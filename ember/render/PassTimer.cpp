@@ -7,6 +7,7 @@
 
 namespace ember {
 
+#ifdef GL_TIME_ELAPSED
 namespace {
 // A software rasteriser works on the CPU when the frame is flushed, after its commands were queued: the CPU time of
 // a finished pass is its true cost there.
@@ -15,6 +16,7 @@ bool SoftwareRasteriser() {
     return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "SwiftShader"));
 }
 } // namespace
+#endif
 
 PassTimer::~PassTimer() {
     if (queriesMade_) glDeleteQueries(RenderStats::kPassCount, queries_.data());

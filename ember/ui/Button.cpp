@@ -12,7 +12,7 @@ EMBER_DEFINE_TYPE(Button)
 
 void Button::Describe(TypeBuilder<Button>& type) {
     type.Editor("interactable", &Button::interactable_,
-                "whether a tap presses it; an inactive button shows disabledColor and answers onRefused")
+                "whether a tap presses it; while off it shows disabledColor and a tap answers onRefused")
         .Editor("disabledColor", &Button::disabledColor_, "the tint of its graphic while it cannot be pressed")
         .Editor("onClick", &Button::onClick_, "calls made when it is pressed")
         .Editor("onRefused", &Button::onRefused_, "calls made when it is tapped while it cannot be pressed");

@@ -34,7 +34,7 @@ void ShootManager::Describe(ember::TypeBuilder<ShootManager>& type) {
         .Editor("shootPoint", &ShootManager::shootPoint, "where a fired bullet starts its flight")
         .Editor("bulletMoveTime", &ShootManager::bulletMoveTime, "seconds a fired bullet flies to the aimed point")
         .Editor("fireRate", &ShootManager::fireRate, "not read by the game: fireRateInput sets the rate")
-        .Editor("fireRateInput", &ShootManager::fireRateInput, "shots a second while the finger is down on an enemy")
+        .Editor("fireRateInput", &ShootManager::fireRateInput, "shots a second at most while the finger is down")
         .Runtime("shootTime", &ShootManager::shootTime)
         .Editor("onEnemyShot", &ShootManager::onEnemyShot, "not read by the game: each enemy raises its own")
         .Editor("minigunAnimator", &ShootManager::minigunAnimator,
@@ -66,7 +66,7 @@ void ShootManager::Describe(ember::TypeBuilder<ShootManager>& type) {
         .Editor("dragRatio", &ShootManager::dragRatio,
                 "how far the crosshair follows the finger: 1 keeps it under the finger (0: aimSensitivity instead)")
         .Editor("aimAssistRadius", &ShootManager::aimAssistRadius,
-                "canvas pixels around the crosshair searched for an enemy the aim just misses (0: off)")
+                "canvas units around the crosshair searched for an enemy the aim just misses (0: off)")
         .Runtime("aimStart", &ShootManager::aimStart)
         .Editor("onSpinUp", &ShootManager::onSpinUp,
                 "the event raised as the barrels leave rest under a firing finger (its spin-up sound)")

@@ -87,20 +87,20 @@ TEST_F(EconomySceneTest, AFreshStoreShowsZeroAndLevelOnePricesThenATapBuysAndARe
     {
         Run run(dir);
         EXPECT_EQ(run.Wallet(), "0");
-        EXPECT_EQ(run.Rows(), (Rows{"Lvl 1 $100 greyed", "Lvl 1 $75 greyed", "Lvl 1 $60 greyed"}));
-        PlayerEconomy::Instance()->AddMoney(200);
-        EXPECT_EQ(run.Rows(), (Rows{"Lvl 1 $100 pressable", "Lvl 1 $75 pressable", "Lvl 1 $60 pressable"}));
+        EXPECT_EQ(run.Rows(), (Rows{"Lvl 1 $100 greyed", "Lvl 1 $40 greyed", "Lvl 1 $20 greyed"}));
+        PlayerEconomy::Instance()->AddMoney(110);
+        EXPECT_EQ(run.Rows(), (Rows{"Lvl 1 $100 pressable", "Lvl 1 $40 pressable", "Lvl 1 $20 pressable"}));
         run.Tap("FireDamage");
-        EXPECT_EQ(PlayerEconomy::Instance()->GetMoney(), 125.f);
-        EXPECT_EQ(run.Rows(), (Rows{"Lvl 1 $100 pressable", "Lvl 2 $112.5 pressable", "Lvl 1 $60 pressable"}));
+        EXPECT_EQ(PlayerEconomy::Instance()->GetMoney(), 70.f);
+        EXPECT_EQ(run.Rows(), (Rows{"Lvl 1 $100 greyed", "Lvl 2 $64 pressable", "Lvl 1 $20 pressable"}));
         run.Tap("StageTime");
-        EXPECT_EQ(run.Rows(), (Rows{"Lvl 1 $100 greyed", "Lvl 2 $112.5 greyed", "Lvl 2 $100 greyed"}));
+        EXPECT_EQ(run.Rows(), (Rows{"Lvl 1 $100 greyed", "Lvl 2 $64 greyed", "Lvl 2 $35 pressable"}));
         run.Tap("MachineLevel");
-        EXPECT_EQ(PlayerEconomy::Instance()->GetMoney(), 65.f) << "a greyed button takes no tap";
+        EXPECT_EQ(PlayerEconomy::Instance()->GetMoney(), 50.f) << "a greyed button takes no tap";
     }
     Run again(dir);
-    EXPECT_EQ(again.Wallet(), "65");
-    EXPECT_EQ(again.Rows(), (Rows{"Lvl 1 $100 greyed", "Lvl 2 $112.5 greyed", "Lvl 2 $100 greyed"}));
+    EXPECT_EQ(again.Wallet(), "50");
+    EXPECT_EQ(again.Rows(), (Rows{"Lvl 1 $100 greyed", "Lvl 2 $64 greyed", "Lvl 2 $35 pressable"}));
 }
 
 } // namespace
