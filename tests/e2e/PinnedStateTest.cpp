@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kPinned = "5f68d21cd5b0671f";
+constexpr const char* kPinned = "853ef59a8fcfdddc";
 
 class PinnedState : public testing_support::GameSceneFixture {};
 
