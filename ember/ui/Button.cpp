@@ -14,7 +14,9 @@ void Button::Describe(TypeBuilder<Button>& type) {
     type.Editor("interactable", &Button::interactable_)
         .Editor("disabledColor", &Button::disabledColor_)
         .Editor("onClick", &Button::onClick_)
-        .Editor("onRefused", &Button::onRefused_);
+        .Editor("onRefused", &Button::onRefused_)
+        // A tap finds a button by its rectangle alone; without one it could never be pressed.
+        .NeedsBeside<RectTransform>();
 }
 
 namespace {

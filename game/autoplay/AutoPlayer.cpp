@@ -44,8 +44,10 @@ constexpr float kHalfLength = 0.8f;
 // A target the machine has not come nearer to in this long is out of reach for now.
 constexpr float kStuckSeconds = 2.5f;
 
+// A control without a rectangle of its own spans the screen, as a joystick without one reads the whole screen.
 ember::Vector2 Centre(const ember::GameObject& control) {
-    return control.GetComponent<ember::RectTransform>()->screenRect().center();
+    if (const auto* rect = control.GetComponent<ember::RectTransform>()) return rect->screenRect().center();
+    return {0.5f * static_cast<float>(ember::Screen::width()), 0.5f * static_cast<float>(ember::Screen::height())};
 }
 
 bool Pressable(const ember::GameObject& object) {
@@ -67,8 +69,8 @@ float Reach(const ember::GameObject& machine, const ember::GameObject& target) {
 } // namespace
 
 AutoPlayer::AutoPlayer(ember::ScriptedInput& input, float skill, uint32_t seed)
-    : index_({"Start Button", "Next Button", "Joystick", "Crosshair", "Balance", "Gameplay UI",
-              "Boss Fight UI", "Upgrade Panel", "Price", "Pointer Badge"}),
+    : index_({"Start Button", "Next Button", "Joystick", "Crosshair", "Balance", "Gameplay UI", "Boss Fight UI",
+              "Upgrade Panel", "Price", "Pointer Badge"}),
       input_(input), skill_(ember::Mathf::Clamp01(skill)), random_(seed) {}
 
 AutoPlayer::Sight AutoPlayer::Look() {

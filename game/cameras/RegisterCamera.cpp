@@ -7,7 +7,8 @@ EMBER_DEFINE_TYPE(RegisterCamera)
 void RegisterCamera::Describe(ember::TypeBuilder<RegisterCamera>& type) {
     type.Editor("cameraKey", &RegisterCamera::cameraKey)
         .Runtime("cam", &RegisterCamera::cam)
-        .NeedsBeside<ember::VirtualCamera>();
+        .NeedsBeside<ember::VirtualCamera>()
+        .NeedsInScene<Orvane::Core::CameraManager>();
 }
 
 void RegisterCamera::Awake() { cam = GetComponent<ember::VirtualCamera>(); }

@@ -14,7 +14,8 @@ void LevelBonusManager::Describe(ember::TypeBuilder<LevelBonusManager>& type) {
         .Editor("dropCount", &LevelBonusManager::dropCount)
         .Editor("jumpPower", &LevelBonusManager::jumpPower)
         .Editor("dropTime", &LevelBonusManager::dropTime)
-        .Editor("dropDistance", &LevelBonusManager::dropDistance);
+        .Editor("dropDistance", &LevelBonusManager::dropDistance)
+        .NeedsInScene<Orvane::Game::ObjectPooling>();
 }
 
 void LevelBonusManager::Start() { currentDropRate = baseDropRate; }

@@ -20,7 +20,8 @@ void Meltable::Describe(ember::TypeBuilder<Meltable>& type) {
         .Editor("fireDamage", &Meltable::fireDamage)
         .Editor("bulletData", &Meltable::bulletData)
         .Editor("gameEventParam", &Meltable::gameEventParam)
-        .Runtime("takingDamage", &Meltable::takingDamage);
+        .Runtime("takingDamage", &Meltable::takingDamage)
+        .NeedsInScene<StageManager>();
     // A health of 0 melts nothing gradually and a load without bullets cannot be shared out on the belt. Metal
     // below 0 would lower the quota and make bullets that heal; the belt takes a load whole, so a load of
     // billions of bullets would stall it.

@@ -23,6 +23,7 @@ EMBER_DEFINE_TYPE(StageManager)
 
 void StageManager::Describe(ember::TypeBuilder<StageManager>& type) {
     type.Editor("stageTime", &StageManager::stageTime)
+        .NeedsInScene<Orvane::Core::CameraManager>()
         .Runtime("timer", &StageManager::timer)
         .Editor("meltPercentageOfLevel", &StageManager::meltPercentageOfLevel)
         .Runtime("meltedAmountToWinOriginal", &StageManager::meltedAmountToWinOriginal)
