@@ -12,10 +12,12 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::Animation)
 
 void Animation::Describe(TypeBuilder<Animation>& type) {
-    type.Editor("clip", &Animation::clip_)
-        .Editor("clips", &Animation::clips_)
-        .Editor("playAutomatically", &Animation::playAutomatically_)
-        .Editor("unscaledTime", &Animation::unscaledTime_);
+    type.Editor("clip", &Animation::clip_, "the default clip, played by itself when the component is enabled")
+        .Editor("clips", &Animation::clips_, "further clips that Play may start by name")
+        .Editor("playAutomatically", &Animation::playAutomatically_,
+                "whether the default clip starts when the component is enabled")
+        .Editor("unscaledTime", &Animation::unscaledTime_,
+                "whether clips run on the unscaled clock, so they move during a pause");
 }
 
 bool Animation::Play() {

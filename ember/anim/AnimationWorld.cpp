@@ -9,7 +9,7 @@
 
 namespace ember {
 
-AnimationWorld::AnimationWorld() { World::Current().AddSystem(FramePhase::Animation, *this); }
+AnimationWorld::AnimationWorld() { World::Current().AddSystem(FrameSystemId::Animation, *this); }
 
 AnimationWorld::~AnimationWorld() {
     if (World* world = World::CurrentOrNull()) world->RemoveSystem(*this);

@@ -14,7 +14,9 @@ namespace ember {
 
 EMBER_DEFINE_TYPE(ember::Animator)
 
-void Animator::Describe(TypeBuilder<Animator>& type) { type.Editor("controller", &Animator::controller_); }
+void Animator::Describe(TypeBuilder<Animator>& type) {
+    type.Editor("controller", &Animator::controller_, "the state machine the animator runs");
+}
 
 namespace {
 

@@ -16,47 +16,55 @@ EMBER_DEFINE_TYPE(ember::AnimatorTransition)
 EMBER_DEFINE_TYPE(ember::AnimatorController)
 
 void AnimatorParameter::Describe(TypeBuilder<AnimatorParameter>& type) {
-    type.Editor("name", &AnimatorParameter::name)
-        .Editor("type", &AnimatorParameter::type)
-        .Editor("defaultFloat", &AnimatorParameter::defaultFloat)
-        .Editor("defaultInt", &AnimatorParameter::defaultInt)
-        .Editor("defaultBool", &AnimatorParameter::defaultBool);
+    type.Editor("name", &AnimatorParameter::name, "the name transitions and the game's code set the parameter by")
+        .Editor("type", &AnimatorParameter::type, "Float, Int, Bool or Trigger")
+        .Editor("defaultFloat", &AnimatorParameter::defaultFloat, "the value a Float parameter starts at")
+        .Editor("defaultInt", &AnimatorParameter::defaultInt, "the value an Int parameter starts at")
+        .Editor("defaultBool", &AnimatorParameter::defaultBool, "the value a Bool parameter starts at");
 }
 
 void AnimatorCondition::Describe(TypeBuilder<AnimatorCondition>& type) {
-    type.Editor("parameter", &AnimatorCondition::parameter)
-        .Editor("mode", &AnimatorCondition::mode)
-        .Editor("threshold", &AnimatorCondition::threshold);
+    type.Editor("parameter", &AnimatorCondition::parameter, "the parameter tested, by name")
+        .Editor("mode", &AnimatorCondition::mode,
+                "the test: If or IfNot for a trigger or bool, Greater, Less, Equals or NotEqual against threshold")
+        .Editor("threshold", &AnimatorCondition::threshold, "the number a numeric parameter is compared with");
 }
 
 void AnimatorBlendMotion::Describe(TypeBuilder<AnimatorBlendMotion>& type) {
-    type.Editor("position", &AnimatorBlendMotion::position).Editor("rotation", &AnimatorBlendMotion::rotation);
+    type.Editor("position", &AnimatorBlendMotion::position, "where on the blend's two parameters this pose holds whole")
+        .Editor("rotation", &AnimatorBlendMotion::rotation,
+                "the pose: degrees about x, y and z the target turns to, in its parent");
 }
 
 void AnimatorBlendTree::Describe(TypeBuilder<AnimatorBlendTree>& type) {
-    type.Editor("parameterX", &AnimatorBlendTree::parameterX)
-        .Editor("parameterY", &AnimatorBlendTree::parameterY)
-        .Editor("path", &AnimatorBlendTree::path)
-        .Editor("motions", &AnimatorBlendTree::motions);
+    type.Editor("parameterX", &AnimatorBlendTree::parameterX, "the float parameter read across the blend")
+        .Editor("parameterY", &AnimatorBlendTree::parameterY, "the float parameter read up the blend")
+        .Editor("path", &AnimatorBlendTree::path,
+                "the object under the animator's that takes the blended rotation (empty: the animator's own)")
+        .Editor("motions", &AnimatorBlendTree::motions, "the poses blended by how near the parameters are to each");
 }
 
 void AnimatorState::Describe(TypeBuilder<AnimatorState>& type) {
-    type.Editor("name", &AnimatorState::name)
-        .Editor("clip", &AnimatorState::clip)
-        .Editor("blend", &AnimatorState::blend);
+    type.Editor("name", &AnimatorState::name, "the name transitions and the game's code reach the state by")
+        .Editor("clip", &AnimatorState::clip, "the clip played while the state is current (none: a still pose)")
+        .Editor("blend", &AnimatorState::blend,
+                "the blend of poses held after the clip each step (none without motions)");
 }
 
 void AnimatorTransition::Describe(TypeBuilder<AnimatorTransition>& type) {
-    type.Editor("from", &AnimatorTransition::from)
-        .Editor("to", &AnimatorTransition::to)
-        .Editor("conditions", &AnimatorTransition::conditions);
+    type.Editor("from", &AnimatorTransition::from, "the state left (empty: any state)")
+        .Editor("to", &AnimatorTransition::to, "the state entered")
+        .Editor("conditions", &AnimatorTransition::conditions,
+                "the tests that must all hold for the change to be made");
 }
 
 void AnimatorController::Describe(TypeBuilder<AnimatorController>& type) {
-    type.Editor("parameters", &AnimatorController::parameters_)
-        .Editor("states", &AnimatorController::states_)
-        .Editor("defaultState", &AnimatorController::defaultState_)
-        .Editor("transitions", &AnimatorController::transitions_);
+    type.Editor("parameters", &AnimatorController::parameters_,
+                "the parameters the game's code and the transitions use")
+        .Editor("states", &AnimatorController::states_, "the states of the machine")
+        .Editor("defaultState", &AnimatorController::defaultState_,
+                "the state the machine starts in (empty: the first)")
+        .Editor("transitions", &AnimatorController::transitions_, "the changes of state, checked in order");
 }
 
 const AnimatorController::Compiled& AnimatorController::Compile() const {

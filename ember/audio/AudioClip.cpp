@@ -21,7 +21,7 @@ bool HasSoundExtension(const std::filesystem::path& path) {
 EMBER_DEFINE_TYPE(AudioClip)
 
 void AudioClip::Describe(TypeBuilder<AudioClip>& type) {
-    type.Editor("file", &AudioClip::file_);
+    type.Editor("file", &AudioClip::file_, "the sound file, relative to the content tree");
     ContentRules::Add(type, "file names a .wav or .ogg file inside the content tree that decodes to its end",
                       [](const AudioClip& clip, RuleReport& report) {
                           const std::filesystem::path file(clip.file_);

@@ -11,9 +11,9 @@ namespace ember {
 EMBER_DEFINE_TYPE(AudioSource)
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
-    type.Editor("clip", &AudioSource::clip_)
-        .Editor("volume", &AudioSource::volume_)
-        .Editor("pitch", &AudioSource::pitch_)
+    type.Editor("clip", &AudioSource::clip_, "the clip it plays")
+        .Editor("volume", &AudioSource::volume_, "the play's volume, 0 (silent) to 1 (full)")
+        .Editor("pitch", &AudioSource::pitch_, "times the clip's recorded speed (1: as recorded)")
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
 }

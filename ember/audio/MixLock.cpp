@@ -22,7 +22,7 @@ MixLock::MixLock(int frequency, int samples)
     // these calls take. The music hook runs first in every mix, before the channels; nothing plays music here.
     Mix_SetPostMix(AfterMix, this);
     Mix_HookMusic(BeforeMix, this);
-    World::Current().AddSystem(FramePhase::EndOfFrameDelivery, *this);
+    World::Current().AddSystem(FrameSystemId::SoundMix, *this);
 }
 
 MixLock::~MixLock() {

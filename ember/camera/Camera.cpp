@@ -2,24 +2,39 @@
 
 #include "ember/camera/Screen.h"
 #include "ember/core/GameObject.h"
+#include "ember/core/ProcessState.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ember {
+
+namespace {
+const bool registered =
+    ProcessState::Register({"screen", [] { Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight); },
+                            [] { return std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()); }});
+} // namespace
 
 EMBER_DEFINE_TYPE(Camera)
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
-    type.Editor("fieldOfView", &Camera::fieldOfView_)
-        .Editor("nearClipPlane", &Camera::nearClipPlane_)
-        .Editor("farClipPlane", &Camera::farClipPlane_);
+    type.Editor("fieldOfView", &Camera::fieldOfView_, "degrees the view spans from top to bottom")
+        .Editor("nearClipPlane", &Camera::nearClipPlane_,
+                "metres in front of the camera nearer than which nothing is drawn")
+        .Editor("farClipPlane", &Camera::farClipPlane_, "metres in front of the camera beyond which nothing is drawn");
 }
 
 Camera* Camera::main() {
-    for (Camera* camera : World::Current().FindObjectsOfType<Camera>())
+    // Asked every frame by what follows the view: the list is kept, so that asking allocates nothing.
+    thread_local std::vector<Camera*> cameras;
+    cameras.clear();
+    World::Current().ForEachObject([](const GameObject& go) {
+        if (go.activeInHierarchy()) go.GetComponents(cameras);
+    });
+    for (Camera* camera : cameras)
         if (camera->enabled() && camera->CompareTag(kMainCameraTag)) return camera;
     return nullptr;
 }

@@ -9,7 +9,7 @@
 
 namespace ember {
 
-CameraSystem::CameraSystem() { World::Current().AddSystem(FramePhase::Render, *this); }
+CameraSystem::CameraSystem() { World::Current().AddSystem(FrameSystemId::Cameras, *this); }
 
 CameraSystem::~CameraSystem() {
     if (World* world = World::CurrentOrNull()) world->RemoveSystem(*this);

@@ -10,12 +10,15 @@ namespace ember {
 EMBER_DEFINE_TYPE(VirtualCamera)
 
 void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {
-    type.Editor("priority", &VirtualCamera::priority_)
-        .Editor("follow", &VirtualCamera::follow_)
-        .Editor("lookAt", &VirtualCamera::lookAt_)
-        .Editor("followOffset", &VirtualCamera::followOffset_)
-        .Editor("lookAtOffset", &VirtualCamera::lookAtOffset_)
-        .Editor("fieldOfView", &VirtualCamera::fieldOfView_);
+    type.Editor("priority", &VirtualCamera::priority_,
+                "the enabled camera with the highest priority is shown; among equals the one enabled last")
+        .Editor("follow", &VirtualCamera::follow_,
+                "the object the camera stays at followOffset from (none: where its Transform is)")
+        .Editor("lookAt", &VirtualCamera::lookAt_, "the object the camera turns to (none: as its Transform is turned)")
+        .Editor("followOffset", &VirtualCamera::followOffset_, "metres from the followed object, in world axes")
+        .Editor("lookAtOffset", &VirtualCamera::lookAtOffset_,
+                "metres from the looked-at object to the point looked at, in world axes")
+        .Editor("fieldOfView", &VirtualCamera::fieldOfView_, "degrees the view spans from top to bottom");
 }
 
 void VirtualCamera::OnEnable() { activationOrder_ = World::Current().Service<CameraSystem>().Add(*this); }

@@ -129,7 +129,8 @@ void ContentLoader::RegisterScenes(const std::filesystem::path& root) {
     }
 }
 
-std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& root, std::vector<std::string>* warnings) {
+std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& root,
+                                                 std::vector<std::string>* warnings) {
     std::vector<std::string> errors;
     ProjectSettings settings;
     {

@@ -1,8 +1,10 @@
 #include "ember/content/ProjectSettings.h"
 
+#include "ember/core/ProcessState.h"
 #include "ember/core/Time.h"
 #include "ember/physics/PhysicsSettings.h"
 #include "ember/reflect/ContentError.h"
+#include "ember/reflect/ContentRoot.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,27 @@
 namespace ember {
 
 ProjectSettings ProjectSettings::current_;
+
+namespace {
+const bool registered = ProcessState::Register({"project settings",
+                                                [] {
+                                                    ContentRoot::Set("content");
+                                                    // Naming the project's layers would name physics layers that a
+                                                    // new process leaves unnamed.
+                                                    ProjectSettings::SetCurrent(ProjectSettings());
+                                                    PhysicsSettings::ResetToDefaults();
+                                                },
+                                                [] {
+                                                    const ProjectSettings& current = ProjectSettings::Current();
+                                                    std::string text =
+                                                        "content in " + ContentRoot::Get().string() + ", fixed step " +
+                                                        std::to_string(current.fixedTimestep()) + ", tags";
+                                                    for (const std::string& tag : current.tags()) text += " " + tag;
+                                                    for (int layer = 0; layer < 32; ++layer)
+                                                        text += "," + current.LayerToName(layer);
+                                                    return text;
+                                                }});
+} // namespace
 
 ProjectSettings::ProjectSettings()
     : tags_{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"} {

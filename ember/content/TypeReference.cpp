@@ -97,6 +97,7 @@ std::optional<std::string> TypeReference::Describe(const std::string& name) {
     for (const FieldInfo* field : fields) {
         std::string line = fmt::format("  {:<{}}  {}", field->name, width, field->codec->TypeName());
         if (void* owner = specimen.Owner()) line += "  default " + field->codec->Write(field->access(owner)).dump();
+        if (!field->meaning.empty()) line += "  " + field->meaning;
         text += line + "\n";
     }
 

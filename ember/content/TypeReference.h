@@ -1,5 +1,5 @@
 // TypeReference: the content types as a designer reads them, straight from the reflection registry: every type
-// content can name, and for one type its authored fields (kind and default), the methods response lists may
+// content can name, and for one type its authored fields (kind, default and meaning), the methods response lists may
 // call and the rules its values must keep. `meltfire types [TYPE]` prints it.
 #pragma once
 

@@ -1,8 +1,29 @@
 #include "ember/core/Application.h"
 
+#include "ember/core/ProcessState.h"
+
 #include <cstdlib>
 
 namespace ember {
+
+namespace {
+const bool registered =
+    ProcessState::Register({"application",
+                            [] {
+                                Application::SetTargetFrameRate(-1);
+                                Application::SetHeadless(true);
+                                Application::ResetQuit();
+                                Application::SetPersistentDataPath(Application::DefaultPersistentDataPath());
+                                Application::logMessageReceived.Clear();
+                            },
+                            [] {
+                                return "fps " + std::to_string(Application::targetFrameRate()) +
+                                       (Application::isHeadless() ? ", headless" : ", windowed") +
+                                       (Application::quitRequested() ? ", quitting" : "") + ", data in " +
+                                       Application::persistentDataPath() + ", " +
+                                       std::to_string(Application::logMessageReceived.Count()) + " log call-backs";
+                            }});
+} // namespace
 
 std::string Application::DefaultPersistentDataPath() {
     if (const char* dir = std::getenv("MELTFIRE_DATA_DIR"); dir && *dir) return dir;

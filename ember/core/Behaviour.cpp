@@ -6,7 +6,9 @@ namespace ember {
 
 EMBER_DEFINE_TYPE(Behaviour)
 
-void Behaviour::Describe(TypeBuilder<Behaviour>& type) { type.Editor("enabled", &Behaviour::enabled_); }
+void Behaviour::Describe(TypeBuilder<Behaviour>& type) {
+    type.Editor("enabled", &Behaviour::enabled_, "whether the component does its work each frame");
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -2,6 +2,7 @@
 
 #include "ember/core/Application.h"
 #include "ember/core/Object.h"
+#include "ember/core/ProcessState.h"
 
 #include <cstdio>
 #include <cxxabi.h>
@@ -13,6 +14,12 @@ namespace ember {
 namespace {
 bool echoToStderr = true;
 bool verbose = false;
+void ResetLog() {
+    echoToStderr = true;
+    verbose = false;
+}
+std::string DescribeLog() { return std::string(echoToStderr ? "echoed" : "silent") + (verbose ? ", verbose" : ""); }
+const bool registered = ProcessState::Register({"log", ResetLog, DescribeLog});
 
 std::string WithContext(std::string_view message, const Object* context) {
     std::string text(message);
@@ -23,6 +30,8 @@ std::string WithContext(std::string_view message, const Object* context) {
 
 void Debug::SetEchoToStderr(bool echo) { echoToStderr = echo; }
 void Debug::SetVerbose(bool on) { verbose = on; }
+
+bool Debug::EchoesToStderr() { return echoToStderr; }
 
 void Debug::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     const std::string text(message);

@@ -24,6 +24,7 @@ public:
 
     // Tests silence stderr; call-backs still see every message.
     static void SetEchoToStderr(bool echo);
+    static bool EchoesToStderr();
     // Plain log lines reach stderr too.
     static void SetVerbose(bool verbose);
 

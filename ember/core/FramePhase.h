@@ -9,8 +9,8 @@ enum class FramePhase {
     Tweens,             // after routines
     Animation,          // after tweens: state machines, clips, animation events
     Particles,          // after LateUpdate: simulation, collisions recorded
-    Render,             // after pending destroys: cameras resolve, the frame is drawn
-    PostGUI,            // after OnGUI: the GUI pass is finished and presented
+    Render,             // after pending destroys: cameras resolve
+    GUI,                // before OnGUI: the GUI pass begins
     EndOfFrameDelivery, // after end-of-frame routines: recorded particle collisions are delivered
 };
 

@@ -10,9 +10,11 @@ namespace ember {
 EMBER_DEFINE_TYPE(GameObject)
 
 void GameObject::Describe(TypeBuilder<GameObject>& type) {
-    type.Editor("tag", &GameObject::tag_)
-        .Editor("layer", &GameObject::layer_)
-        .Editor("active", &GameObject::activeSelf_);
+    type.Editor("tag", &GameObject::tag_, "what the game's code looks the object up by, one of the project's tags")
+        .Editor("layer", &GameObject::layer_,
+                "what ray casts, particles and collisions meet, one of the project's layers")
+        .Editor("active", &GameObject::activeSelf_,
+                "whether the object and what lies below it are in play from the start");
 }
 
 GameObject::GameObject() = default;

@@ -16,6 +16,7 @@ public:
     int Add(Callback callback);
     void Remove(int id);
     void Clear() { callbacks_.clear(); }
+    size_t Count() const { return callbacks_.size(); }
     void Invoke(const std::string& message, const std::string& stackTrace, LogType type);
 
 private:

@@ -1,6 +1,16 @@
 #include "ember/core/ObjectTable.h"
 
+#include "ember/core/ProcessState.h"
+
+#include <string>
+
 namespace ember {
+
+namespace {
+// Objects outlive no world: one left over is a world or an asset that was never destroyed.
+const bool registered =
+    ProcessState::Register({"objects", nullptr, [] { return std::to_string(ObjectTable::LiveCount()) + " live"; }});
+} // namespace
 
 ObjectHandle ObjectTable::Add(Object* object) {
     uint32_t index;

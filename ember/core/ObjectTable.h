@@ -2,6 +2,7 @@
 // deleted; the slot's generation then moves on, so every Ref to the old object reads as null.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,7 @@ class ObjectTable {
 public:
     static ObjectHandle Add(Object* object);
     static void Remove(ObjectHandle handle);
+    static size_t LiveCount() { return slots_.size() - freeSlots_.size(); }
     static Object* Get(ObjectHandle handle) {
         if (handle.index >= slots_.size()) return nullptr;
         const Slot& slot = slots_[handle.index];

@@ -1,5 +1,6 @@
 #include "ember/core/Random.h"
 
+#include "ember/core/ProcessState.h"
 #include "ember/math/Mathf.h"
 
 #include <cmath>
@@ -15,10 +16,21 @@ uint32_t SplitMix(uint32_t& s) {
     z = (z ^ (z >> 13)) * 0xC2B2AE35u;
     return z ^ (z >> 16);
 }
+const bool registered = ProcessState::Register({"generator", [] { Random::SetState(Random::kStartState); },
+                                                [] {
+                                                    std::string words;
+                                                    for (const uint32_t word : Random::State())
+                                                        words += std::to_string(word) + " ";
+                                                    return words;
+                                                }});
 } // namespace
 
 void Random::InitState(uint32_t seed) {
     for (uint32_t& s : state_) s = SplitMix(seed);
+}
+
+void Random::SetState(const std::array<uint32_t, 4>& state) {
+    for (size_t i = 0; i < state.size(); ++i) state_[i] = state[i];
 }
 
 uint32_t Random::NextUInt() {

@@ -24,9 +24,12 @@ public:
     static uint32_t NextUInt();
     // Where the generator stands, for a hash of the game's state.
     static std::array<uint32_t, 4> State() { return {state_[0], state_[1], state_[2], state_[3]}; }
+    static void SetState(const std::array<uint32_t, 4>& state);
+    // Where an unseeded process starts.
+    static constexpr std::array<uint32_t, 4> kStartState = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x5A827999u};
 
 private:
-    static inline uint32_t state_[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x5A827999u};
+    static inline uint32_t state_[4] = {kStartState[0], kStartState[1], kStartState[2], kStartState[3]};
 };
 
 } // namespace ember

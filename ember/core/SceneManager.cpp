@@ -1,6 +1,7 @@
 #include "ember/core/SceneManager.h"
 
 #include "ember/core/ApplicationError.h"
+#include "ember/core/ProcessState.h"
 #include "ember/core/World.h"
 
 #include <map>
@@ -14,6 +15,11 @@ std::map<std::string, SceneManager::Builder>& Scenes() {
 }
 std::string activeScene;
 std::string pendingScene;
+
+const bool registered = ProcessState::Register({"scenes", &SceneManager::Reset, [] {
+                                                    return std::to_string(Scenes().size()) + " registered, active \"" +
+                                                           activeScene + "\", pending \"" + pendingScene + "\"";
+                                                }});
 
 void LoadNow(const std::string& name) {
     World& world = World::Current();

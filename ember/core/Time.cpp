@@ -1,8 +1,15 @@
 #include "ember/core/Time.h"
 
+#include "ember/core/ProcessState.h"
+
 #include <stdexcept>
 
 namespace ember {
+
+namespace {
+// Every world restarts the clocks, so only a run without one can see them left over: nothing to tell.
+const bool registered = ProcessState::Register({"clocks", &Time::Reset, nullptr});
+} // namespace
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (!(seconds >= kMinFixedDeltaTime && seconds <= kMaxFixedDeltaTime))

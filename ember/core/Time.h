@@ -29,10 +29,11 @@ public:
     static float maximumDeltaTime() { return static_cast<float>(maximumDeltaTime_); }
     static uint64_t frameCount() { return frameCount_; }
     static bool inFixedTimeStep() { return inFixedStep_; }
+    // Every clock and setting as the process started; a world that restarts the clocks does this.
+    static void Reset();
 
 private:
     friend class World;
-    static void Reset();
 
     static inline double deltaTime_ = 0;
     static inline double unscaledDeltaTime_ = 0;

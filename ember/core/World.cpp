@@ -2,6 +2,7 @@
 
 #include "ember/core/ApplicationError.h"
 #include "ember/core/Debug.h"
+#include "ember/core/ProcessState.h"
 #include "ember/core/SceneManager.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
@@ -19,6 +20,9 @@ constexpr double kFixedEpsilon = 1e-9;
 constexpr double kWaitEpsilon = 1e-5;
 
 Behaviour* AsBehaviour(Component* c) { return c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr; }
+
+const bool registered = ProcessState::Register(
+    {"world", nullptr, [] { return std::string(World::CurrentOrNull() ? "one running" : "none"); }});
 } // namespace
 
 World::World(Clocks clocks) : previous_(current_) {
@@ -66,8 +70,8 @@ void World::Step(double frameSeconds) {
     RunSystems(FramePhase::Particles);
     ProcessDestroys();
     RunSystems(FramePhase::Render);
+    RunSystems(FramePhase::GUI);
     RunGUI();
-    RunSystems(FramePhase::PostGUI);
     RunRoutines(true);
     RunSystems(FramePhase::EndOfFrameDelivery);
     inFrame_ = false;
@@ -152,16 +156,26 @@ void World::SetEnableDelivered(Behaviour& b, bool delivered) {
 }
 
 void World::RunSystems(FramePhase phase) {
-    for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].first == phase && systems_[i].second) systems_[i].second->Run(phase);
+    for (systemTurn_ = 0; systemTurn_ < systems_.size(); ++systemTurn_) {
+        const SystemEntry& entry = systems_[systemTurn_];
+        if (entry.phase == phase && entry.system) entry.system->Run(phase);
+    }
+    systemTurn_ = kNoTurn;
 }
 
-void World::AddSystem(FramePhase phase, FrameSystem& system) { systems_.emplace_back(phase, &system); }
+void World::AddSystem(FrameSystemId id, FrameSystem& system) {
+    const size_t rank = FrameRank(id);
+    const auto at = std::upper_bound(systems_.begin(), systems_.end(), rank,
+                                     [](size_t r, const SystemEntry& entry) { return r < entry.rank; });
+    // One added before the running one waits for the next frame; one after it still runs in this pass.
+    if (systemTurn_ != kNoTurn && static_cast<size_t>(at - systems_.begin()) <= systemTurn_) ++systemTurn_;
+    systems_.insert(at, {rank, FramePhaseOf(id), &system});
+}
 
 void World::RemoveSystem(FrameSystem& system) {
-    for (auto& entry : systems_)
-        if (entry.second == &system) entry.second = nullptr;
-    if (!inFrame_) std::erase_if(systems_, [](const auto& e) { return e.second == nullptr; });
+    for (SystemEntry& entry : systems_)
+        if (entry.system == &system) entry.system = nullptr;
+    if (!inFrame_) std::erase_if(systems_, [](const SystemEntry& entry) { return entry.system == nullptr; });
 }
 
 // ---- routines -------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "ember/core/CallbackList.h"
 #include "ember/core/Coroutine.h"
 #include "ember/core/CoroutineHandle.h"
+#include "ember/core/FrameOrder.h"
 #include "ember/core/FramePhase.h"
 #include "ember/core/FrameSystem.h"
 #include "ember/core/GameObject.h"
@@ -44,7 +45,6 @@ public:
     // From now on the world builds, places and draws objects but calls none of their call-backs and is never
     // stepped: a level as an editor shows it, with every field as its content wrote it.
     void Freeze() { frozen_ = true; }
-    bool Frozen() const { return frozen_; }
     bool InFrame() const { return inFrame_; }
 
     // Scene objects.
@@ -89,7 +89,8 @@ public:
     Object& AddAsset(std::unique_ptr<Object> asset);
 
     // Module hooks.
-    void AddSystem(FramePhase phase, FrameSystem& system);
+    // Runs `system` at the row of the frame order (FrameOrder.h) that `id` names; one system may take several ids.
+    void AddSystem(FrameSystemId id, FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
     template <class S> S& Service() {
         const size_t slot = ServiceSlot<S>();
@@ -170,7 +171,15 @@ private:
     std::vector<Ref<Object>> pendingDestroys_;
     std::vector<std::unique_ptr<Object>> assets_;
     std::vector<RoutineEntry> routines_;
-    std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
+    struct SystemEntry {
+        size_t rank;
+        FramePhase phase;
+        FrameSystem* system;
+    };
+    // In frame order; the one whose turn it is, while a phase runs, so that an addition keeps the turn.
+    std::vector<SystemEntry> systems_;
+    static constexpr size_t kNoTurn = ~size_t{0};
+    size_t systemTurn_ = kNoTurn;
     // Services by a number each type draws on its first lookup: queries in hot loops find theirs by index.
     static size_t NextServiceSlot();
     template <class S> static size_t ServiceSlot() {

@@ -25,8 +25,7 @@ std::vector<int> WrittenComponents(const GameObject& go, const nlohmann::json& d
     for (std::size_t k = 0; k < go.components().size(); ++k) {
         const std::string& type = go.components()[k]->GetType().Name();
         std::size_t j = next;
-        while (j < components->size() &&
-               !((*components)[j].is_object() && (*components)[j].value("type", "") == type))
+        while (j < components->size() && !((*components)[j].is_object() && (*components)[j].value("type", "") == type))
             ++j;
         if (j == components->size()) continue;
         written[k] = static_cast<int>(j);
@@ -186,7 +185,10 @@ void EditedLevel::MapInner(GameObject& go, const Pointer& instance, const std::s
     for (int i = 0; i < go.transform().childCount(); ++i) {
         GameObject& child = go.transform().GetChild(i).gameObject();
         const std::string path = prefix + child.name();
-        entries_.push_back({Ref<GameObject>(child), {instance, path}, where + "/" + child.name(), depth,
+        entries_.push_back({Ref<GameObject>(child),
+                            {instance, path},
+                            where + "/" + child.name(),
+                            depth,
                             std::vector<int>(child.components().size(), -1)});
         MapInner(child, instance, path + "/", depth + 1, where + "/" + child.name());
     }

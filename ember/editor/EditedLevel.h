@@ -19,7 +19,6 @@
 
 namespace ember {
 
-
 class EditedLevel {
 public:
     struct Entry {
@@ -43,7 +42,6 @@ public:
     EditedLevel(const EditedLevel&) = delete;
     EditedLevel& operator=(const EditedLevel&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
     const std::string& path() const { return path_; }
     std::string file() const { return path_ + ".json"; }
     const PrefabDocument& document() const { return *document_; }
@@ -53,7 +51,8 @@ public:
 
     // Runs `edit` on the document as one step, then builds and checks the level again. Returns false, leaving
     // everything as it was, when the edit changes nothing or throws (its reason then in `failure`).
-    bool Edit(const std::string& what, const std::function<void(PrefabDocument&)>& edit, std::string* failure = nullptr);
+    bool Edit(const std::string& what, const std::function<void(PrefabDocument&)>& edit,
+              std::string* failure = nullptr);
     bool CanUndo() const { return step_ > 0; }
     bool CanRedo() const { return step_ + 1 < steps_.size(); }
     // What the next undo or redo takes back or does again ("Move Barrel 3").

@@ -39,9 +39,7 @@ public:
     void Frame(const Bounds& box);
     void LookAt(glm::vec3 target, float yaw, float pitch, float distance);
 
-    glm::vec3 target() const { return target_; }
     glm::vec3 eye() const;
-    float distance() const { return distance_; }
     glm::mat4 View() const;
     glm::mat4 Projection() const;
 

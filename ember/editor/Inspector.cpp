@@ -3,6 +3,7 @@
 #include "ember/content/LoadedContent.h"
 #include "ember/content/ProjectSettings.h"
 #include "ember/core/Component.h"
+#include "ember/core/GameObject.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "ember/editor/ContentValue.h"
@@ -129,6 +130,7 @@ void Inspector::DrawObject(EditedLevel& level, const EditedLevel::Entry& entry) 
             level.Edit(active ? "Show" : "Hide",
                        [&](PrefabDocument& d) { d.SetObjectKey(source, "active", active); });
         });
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", GameObject::StaticType().FindField("active")->meaning.c_str());
     ImGui::SameLine();
     std::string name = go.name();
     ImGui::SetNextItemWidth(-FLT_MIN);
@@ -142,7 +144,7 @@ void Inspector::DrawObject(EditedLevel& level, const EditedLevel::Entry& entry) 
         ImGui::TableSetupColumn("field", ImGuiTableColumnFlags_WidthFixed, kLabelWidth);
         ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch);
         const ProjectSettings& settings = ProjectSettings::Current();
-        Row("Tag", 0, false, "What the game's code asks an object for by name");
+        Row("Tag", 0, false, GameObject::StaticType().FindField("tag")->meaning);
         if (ImGui::BeginCombo("##tag", go.tag().c_str())) {
             for (const std::string& tag : settings.tags())
                 if (ImGui::Selectable(tag.c_str(), tag == go.tag()))
@@ -151,7 +153,7 @@ void Inspector::DrawObject(EditedLevel& level, const EditedLevel::Entry& entry) 
                     });
             ImGui::EndCombo();
         }
-        Row("Layer", 0, false, "What ray casts, particles and collisions meet");
+        Row("Layer", 0, false, GameObject::StaticType().FindField("layer")->meaning);
         if (ImGui::BeginCombo("##layer", settings.LayerToName(go.layer()).c_str())) {
             for (int layer = 0; layer < 32; ++layer) {
                 const std::string& layerName = settings.LayerToName(layer);
@@ -179,12 +181,10 @@ void Inspector::DrawTransform(EditedLevel& level, const EditedLevel::Entry& entr
     struct Part {
         const char* label;
         const char* key;
-        const char* hint;
         float speed;
     };
-    const Part parts[] = {{"Position", "localPosition", "Metres from the parent, along its x, y and z", 0.05f},
-                          {"Rotation", "localRotation", "Degrees about x, then y, then z, in the parent", 0.5f},
-                          {"Scale", "localScale", "Times the prefab's size along each axis", 0.01f}};
+    const Part parts[] = {{"Position", "localPosition", 0.05f}, {"Rotation", "localRotation", 0.5f},
+                          {"Scale", "localScale", 0.01f}};
     const nlohmann::json* written = nullptr;
     const nlohmann::json& desc = level.document().Describe(source.desc);
     if (source.inner.empty())
@@ -198,7 +198,8 @@ void Inspector::DrawTransform(EditedLevel& level, const EditedLevel::Entry& entr
                                                                  : transform.localEulerAngles();
         // A turn read back from a quaternion can be minus zero, which reads like a mistake.
         value += Vector3(0.0f, 0.0f, 0.0f);
-        Row(part.label, 0, written && written->contains(part.key), part.hint);
+        Row(part.label, 0, written && written->contains(part.key),
+            Transform::StaticType().FindField(part.key)->meaning);
         ImGui::PushID(part.key);
         if (ImGui::DragFloat3("##v", &value.x, part.speed, 0.0f, 0.0f, "%.3f")) {
             if (part.key == std::string("localPosition"))
@@ -247,7 +248,7 @@ void Inspector::DrawComponent(EditedLevel& level, const EditedLevel::Entry& entr
             const std::string fieldName = field->name;
             markWritten_ = document.WrittenField(source, written, typeName, fieldName) != nullptr;
             ImGui::PushID(fieldName.c_str());
-            const Change change = DrawValue(fieldName, kind, field->codec, live, level, 0);
+            const Change change = DrawValue(fieldName, field->meaning, kind, field->codec, live, level, 0);
             ImGui::PopID();
             if (change != Change::None && kind.find(kReference) == std::string::npos) {
                 PlainValues plain;
@@ -281,11 +282,13 @@ void Inspector::DrawComponent(EditedLevel& level, const EditedLevel::Entry& entr
     ImGui::PopID();
 }
 
-Inspector::Change Inspector::DrawValue(const std::string& label, const std::string& type, const FieldCodec* codec,
-                                       nlohmann::json& live, const EditedLevel& level, int depth) {
+Inspector::Change Inspector::DrawValue(const std::string& label, const std::string& meaning, const std::string& type,
+                                       const FieldCodec* codec, nlohmann::json& live, const EditedLevel& level,
+                                       int depth) {
     const bool written = depth == 0 && markWritten_;
     const std::string hint =
-        type + (written ? "\nWritten in the file (right-click: take back to the prefab's or type's value)" : "");
+        (meaning.empty() ? "" : meaning + "\n") + type +
+        (written ? "\nWritten in the file (right-click: take back to the prefab's or type's value)" : "");
     const auto finish = [](bool changed) {
         if (ImGui::IsItemDeactivatedAfterEdit()) return Change::Done;
         return changed ? Change::Held : Change::None;
@@ -335,8 +338,8 @@ Inspector::Change Inspector::DrawValue(const std::string& label, const std::stri
             if (open) {
                 for (std::size_t i = 0; i < live.size(); ++i) {
                     ImGui::PushID(static_cast<int>(i));
-                    const Change itemChange = DrawValue("[" + std::to_string(i) + "]", item, nullptr, live[i], level,
-                                                        depth + 1);
+                    const Change itemChange = DrawValue("[" + std::to_string(i) + "]", meaning, item, nullptr,
+                                                        live[i], level, depth + 1);
                     if (itemChange != Change::None && change != Change::Done) change = itemChange;
                     ImGui::SameLine();
                     if (ImGui::SmallButton("x")) {
@@ -359,7 +362,8 @@ Inspector::Change Inspector::DrawValue(const std::string& label, const std::stri
                     part = DefaultOf(field->codec->TypeName(), field->codec);
                 ImGui::PushID(field->name.c_str());
                 const Change partChange =
-                    DrawValue(field->name, field->codec->TypeName(), field->codec, part, level, depth + 1);
+                    DrawValue(field->name, field->meaning, field->codec->TypeName(), field->codec, part, level,
+                              depth + 1);
                 if (partChange != Change::None && change != Change::Done) change = partChange;
                 ImGui::PopID();
             }

@@ -33,8 +33,9 @@ private:
     void DrawObject(EditedLevel& level, const EditedLevel::Entry& entry);
     void DrawTransform(EditedLevel& level, const EditedLevel::Entry& entry);
     void DrawComponent(EditedLevel& level, const EditedLevel::Entry& entry, std::size_t index);
-    Change DrawValue(const std::string& label, const std::string& type, const FieldCodec* codec, nlohmann::json& live,
-                     const EditedLevel& level, int depth);
+    // `meaning` is the field's line from the registry, shown with its kind when the label is hovered.
+    Change DrawValue(const std::string& label, const std::string& meaning, const std::string& type,
+                     const FieldCodec* codec, nlohmann::json& live, const EditedLevel& level, int depth);
     Change DrawReference(const std::string& type, nlohmann::json& live, const EditedLevel& level);
     // Starts a row of the fields table: the label (indented by depth, marked when written) and the control's cell.
     void Row(const std::string& label, int depth, bool written, const std::string& hint);

@@ -264,8 +264,7 @@ void JsonText::Replace(const Pointer& at, const nlohmann::ordered_json& value) {
     const std::size_t start = node->keyBegin != std::string::npos ? node->keyBegin : node->begin;
     // A value written on one line stays on one; a plain value that becomes a list takes after its container.
     const bool oneLine = text_.find('\n', node->begin) > node->end;
-    const bool inlined =
-        oneLine && (node->open != 0 || (node->parent != kNoParent && Inline(nodes_[node->parent])));
+    const bool inlined = oneLine && (node->open != 0 || (node->parent != kNoParent && Inline(nodes_[node->parent])));
     Splice(node->begin, node->end, Format(value, inlined, IndentAt(start)));
 }
 
@@ -302,9 +301,9 @@ void JsonText::AddToContainer(const Node& container, std::size_t index, const st
     const std::vector<std::size_t>& children = container.children;
     if (children.empty()) {
         const char close = container.open == '{' ? '}' : ']';
-        const std::string text = inlined ? std::string(1, container.open) + body + close
-                                         : std::string(1, container.open) + "\n" + indent + body + "\n" +
-                                               IndentAt(container.begin) + close;
+        const std::string text =
+            inlined ? std::string(1, container.open) + body + close
+                    : std::string(1, container.open) + "\n" + indent + body + "\n" + IndentAt(container.begin) + close;
         return Splice(container.begin, container.end, text);
     }
     if (index == children.size()) {

@@ -23,7 +23,8 @@ public:
     const nlohmann::json& Value() const { return value_; }
     bool Contains(const Pointer& at) const { return Find(at) != nullptr; }
 
-    // Values are ordered, so new members keep the order a designer reads them in; each edit throws std::out_of_range when `at` (or the container) names nothing, or is of the wrong kind.
+    // Values are ordered, so new members keep the order a designer reads them in; each edit throws std::out_of_range
+    // when `at` (or the container) names nothing, or is of the wrong kind.
     void Replace(const Pointer& at, const nlohmann::ordered_json& value);
     // Replaces the member, or adds it at the end of the object.
     void Set(const Pointer& object, const std::string& key, const nlohmann::ordered_json& value);
@@ -63,7 +64,8 @@ private:
     std::string InnerIndent(const Node& container) const;
     std::string Format(const nlohmann::ordered_json& value, bool inlined, const std::string& indent) const;
     void AddToContainer(const Node& container, std::size_t index, const std::string& key, bool member,
-                        const nlohmann::ordered_json& value, const std::string* written, const std::string& writtenIndent);
+                        const nlohmann::ordered_json& value, const std::string* written,
+                        const std::string& writtenIndent);
     void Splice(std::size_t begin, std::size_t end, const std::string& text);
 
     std::string text_;

@@ -158,7 +158,11 @@ void LevelEditor::HandleEvent(const SDL_Event& event) {
         return;
     case SDL_MOUSEBUTTONUP:
         mouse_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
-        if (event.button.button == SDL_BUTTON_LEFT && handles_.dragging()) CommitHandles();
+        if (event.button.button == SDL_BUTTON_LEFT && handles_.dragging()) {
+            // Where the button comes up is where the drag ends, whatever movements the system merged on the way.
+            if (const EditedLevel::Entry* entry = Selected()) handles_.Drag(entry->object->transform(), mouse_, control_);
+            CommitHandles();
+        }
         orbiting_ = panning_ = false;
         return;
     case SDL_MOUSEWHEEL:

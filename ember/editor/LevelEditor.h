@@ -58,7 +58,6 @@ public:
     Request TakeRequest();
 
     EditedLevel& level() { return *level_; }
-    const EditorCamera& camera() const { return camera_; }
     // The view's rectangle for a window of this size, as Frame lays it out.
     static EditorCamera::Rect ViewRect(glm::vec2 windowSize);
     // The first look at a level in a window of this size: from behind and to the left of the machine's start, the

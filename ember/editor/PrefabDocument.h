@@ -57,7 +57,8 @@ public:
 private:
     // The override object for `key` ("Lid", "Lid:Type", ":Type") of an instance, made when missing.
     JsonText::Pointer Override(const JsonText::Pointer& instance, const std::string& key);
-    JsonText::Pointer Ensure(const JsonText::Pointer& object, const std::string& key, const nlohmann::ordered_json& empty);
+    JsonText::Pointer Ensure(const JsonText::Pointer& object, const std::string& key,
+                             const nlohmann::ordered_json& empty);
     JsonText::Pointer FieldsOf(const ObjectSource& object, int index, const std::string& type);
 
     JsonText text_;

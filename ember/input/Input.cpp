@@ -19,7 +19,7 @@ WindowInput* Window() {
 
 } // namespace
 
-Input::Input() { World::Current().AddSystem(FramePhase::Input, *this); }
+Input::Input() { World::Current().AddSystem(FrameSystemId::Input, *this); }
 
 Input::~Input() {
     if (World* world = World::CurrentOrNull()) world->RemoveSystem(*this);

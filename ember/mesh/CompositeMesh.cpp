@@ -12,7 +12,9 @@ namespace ember {
 
 EMBER_DEFINE_TYPE(CompositeMesh)
 
-void CompositeMesh::Describe(TypeBuilder<CompositeMesh>& type) { type.Editor("parts", &CompositeMesh::parts_); }
+void CompositeMesh::Describe(TypeBuilder<CompositeMesh>& type) {
+    type.Editor("parts", &CompositeMesh::parts_, "the pieces the mesh is built from, each placed inside the whole");
+}
 
 MeshData CompositeMesh::Build() const {
     if (parts_.empty()) throw std::invalid_argument("a composed mesh needs at least one part");

@@ -302,7 +302,9 @@ private:
 
 EMBER_DEFINE_TYPE(GltfMesh)
 
-void GltfMesh::Describe(TypeBuilder<GltfMesh>& type) { type.Editor("file", &GltfMesh::file_); }
+void GltfMesh::Describe(TypeBuilder<GltfMesh>& type) {
+    type.Editor("file", &GltfMesh::file_, "the glTF file, relative to the content tree");
+}
 
 MeshData GltfMesh::Build() const {
     const std::filesystem::path file(file_);

@@ -9,7 +9,7 @@ namespace ember {
 EMBER_DEFINE_TYPE(Mesh)
 
 void Mesh::Describe(TypeBuilder<Mesh>& type) {
-    type.Editor("color", &Mesh::color_);
+    type.Editor("color", &Mesh::color_, "the colour every vertex is tinted with");
     ContentRules::Add(type, [](const Mesh& mesh, RuleReport& report) {
         try {
             mesh.data();

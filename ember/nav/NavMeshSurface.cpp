@@ -11,9 +11,9 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::NavMeshSurface)
 
 void NavMeshSurface::Describe(TypeBuilder<NavMeshSurface>& type) {
-    type.Editor("buildSettings", &NavMeshSurface::buildSettings)
-        .Editor("layerMask", &NavMeshSurface::layerMask)
-        .Editor("buildOnAwake", &NavMeshSurface::buildOnAwake)
+    type.Editor("buildSettings", &NavMeshSurface::buildSettings, "how the walkable ground is worked out")
+        .Editor("layerMask", &NavMeshSurface::layerMask, "the layers whose boxes count as ground and walls")
+        .Editor("buildOnAwake", &NavMeshSurface::buildOnAwake, "whether the mesh is built when the surface is made")
         .Runtime("built", &NavMeshSurface::built)
         .Method("Build", &NavMeshSurface::Build);
 }

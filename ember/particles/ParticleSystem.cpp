@@ -17,19 +17,22 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::ParticleSystem)
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
-    type.Editor("playOnAwake", &ParticleSystem::playOnAwake_)
-        .Editor("emissionRate", &ParticleSystem::emissionRate_)
-        .Editor("burstCount", &ParticleSystem::burstCount_)
-        .Editor("startSpeed", &ParticleSystem::startSpeed_)
-        .Editor("startLifetime", &ParticleSystem::startLifetime_)
-        .Editor("startSize", &ParticleSystem::startSize_)
-        .Editor("startColor", &ParticleSystem::startColor_)
-        .Editor("coneAngle", &ParticleSystem::coneAngle_)
-        .Editor("gravityModifier", &ParticleSystem::gravityModifier_)
-        .Editor("maxParticles", &ParticleSystem::maxParticles_)
-        .Editor("collision", &ParticleSystem::collision_)
-        .Editor("collidesWith", &ParticleSystem::collidesWith_)
-        .Editor("onPlay", &ParticleSystem::onPlay_)
+    type.Editor("playOnAwake", &ParticleSystem::playOnAwake_, "whether the system starts emitting when it is made")
+        .Editor("emissionRate", &ParticleSystem::emissionRate_, "particles a second while playing")
+        .Editor("burstCount", &ParticleSystem::burstCount_, "particles emitted at once each time it starts playing")
+        .Editor("startSpeed", &ParticleSystem::startSpeed_, "metres a second a particle leaves at")
+        .Editor("startLifetime", &ParticleSystem::startLifetime_, "seconds a particle lives")
+        .Editor("startSize", &ParticleSystem::startSize_, "metres across a particle is born")
+        .Editor("startColor", &ParticleSystem::startColor_, "the colour a particle is born with")
+        .Editor("coneAngle", &ParticleSystem::coneAngle_,
+                "degrees from the object's forward axis particles may leave at (0 to 180)")
+        .Editor("gravityModifier", &ParticleSystem::gravityModifier_,
+                "times the world's gravity that pulls particles down (0: none)")
+        .Editor("maxParticles", &ParticleSystem::maxParticles_, "particles alive at once at most")
+        .Editor("collision", &ParticleSystem::collision_,
+                "whether a particle dies on what it meets on collidesWith, which then counts as hit")
+        .Editor("collidesWith", &ParticleSystem::collidesWith_, "the layers particles meet")
+        .Editor("onPlay", &ParticleSystem::onPlay_, "calls made each time the system starts playing")
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop)
         .Method("Emit", &ParticleSystem::Emit)
@@ -38,6 +41,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
 
 void ParticleSystem::Awake() {
     particles_.reserve(static_cast<size_t>(std::max(maxParticles_, 0)));
+    steps_.reserve(particles_.capacity());
     // Room for the few objects a step's particles touch, so a pooled effect's first hits allocate nothing.
     if (collision_) {
         hits_.reserve(kHitsReserved);
@@ -77,6 +81,7 @@ void ParticleSystem::SetMaxParticles(int count) {
     if (count < 0) throw std::invalid_argument("maxParticles must be 0 or more, got " + std::to_string(count));
     maxParticles_ = count;
     particles_.reserve(static_cast<size_t>(count));
+    steps_.reserve(particles_.capacity());
 }
 
 void ParticleSystem::Spawn(int count) {
@@ -110,14 +115,33 @@ void ParticleSystem::Simulate(float deltaTime) {
         Spawn(due);
     }
     const Vector3 gravity = PhysicsSettings::gravity() * gravityModifier_;
-    if (collision_ && !particles_.empty()) Physics::BeginRayBatch(collidesWith_);
-    for (size_t i = 0; i < particles_.size();) {
+    // Every path of the step is known before any is cast, so the colliders along them are gathered once.
+    steps_.resize(particles_.size());
+    Vector3 lo = Vector3::one() * Mathf::Infinity, hi = Vector3::one() * Mathf::NegativeInfinity;
+    for (size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
         p.remainingLifetime -= deltaTime;
+        if (p.remainingLifetime <= 0.0f) continue;
+        p.velocity += gravity * deltaTime;
+        steps_[i] = p.velocity * deltaTime;
+        if (!collision_) continue;
+        lo = Vector3::Min(lo, Vector3::Min(p.position, p.position + steps_[i]));
+        hi = Vector3::Max(hi, Vector3::Max(p.position, p.position + steps_[i]));
+    }
+    if (collision_ && !particles_.empty()) {
+        if (lo.x <= hi.x) {
+            Bounds paths;
+            paths.SetMinMax(lo, hi);
+            Physics::BeginRayBatch(collidesWith_, paths);
+        } else {
+            Physics::BeginRayBatch(collidesWith_);
+        }
+    }
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
         bool dies = p.remainingLifetime <= 0.0f;
         if (!dies) {
-            p.velocity += gravity * deltaTime;
-            const Vector3 step = p.velocity * deltaTime;
+            const Vector3 step = steps_[i];
             const float length = step.magnitude();
             RaycastHit hit;
             if (collision_ && length > 1e-6f && Physics::RaycastInBatch(Ray(p.position, step), hit, length)) {
@@ -130,6 +154,8 @@ void ParticleSystem::Simulate(float deltaTime) {
         if (dies) {
             p = particles_.back();
             particles_.pop_back();
+            steps_[i] = steps_.back();
+            steps_.pop_back();
         } else {
             ++i;
         }

@@ -88,6 +88,7 @@ private:
     bool playing_ = false;
     float emitDebt_ = 0.0f;
     std::vector<Particle> particles_;
+    std::vector<Vector3> steps_; // each particle's path this step, by index
     std::vector<Ref<GameObject>> hits_;
     std::vector<const GameObject*> hitObjects_; // the same, to tell a new hit from a known one cheaply
     std::vector<Ref<GameObject>> delivering_;

@@ -7,8 +7,8 @@
 namespace ember {
 
 ParticleWorld::ParticleWorld() : world_(&World::Current()) {
-    world_->AddSystem(FramePhase::Particles, *this);
-    world_->AddSystem(FramePhase::EndOfFrameDelivery, *this);
+    world_->AddSystem(FrameSystemId::ParticleSimulation, *this);
+    world_->AddSystem(FrameSystemId::ParticleDelivery, *this);
 }
 
 ParticleWorld::~ParticleWorld() { world_->RemoveSystem(*this); }

@@ -9,7 +9,9 @@ namespace ember {
 
 EMBER_DEFINE_TYPE(ember::BoxCollider)
 
-void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) { type.Editor("size", &BoxCollider::size_); }
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
+    type.Editor("size", &BoxCollider::size_, "metres the box spans along each local axis, times the object's scale");
+}
 
 void BoxCollider::SetSize(Vector3 size) {
     size_ = size;

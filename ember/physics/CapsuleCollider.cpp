@@ -12,9 +12,11 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::CapsuleCollider)
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
-    type.Editor("radius", &CapsuleCollider::radius_)
-        .Editor("height", &CapsuleCollider::height_)
-        .Editor("direction", &CapsuleCollider::direction_);
+    type.Editor("radius", &CapsuleCollider::radius_,
+                "metres from the capsule's axis to its skin, times the object's scale across it")
+        .Editor("height", &CapsuleCollider::height_,
+                "metres end to end along its axis, caps included, times the object's scale along it")
+        .Editor("direction", &CapsuleCollider::direction_, "the local axis the capsule lies along: 0 x, 1 y, 2 z");
 }
 
 void CapsuleCollider::SetRadius(float radius) {

@@ -1,8 +1,15 @@
 #include "ember/physics/Physics.h"
 
+#include "ember/core/ProcessState.h"
 #include "ember/physics/PhysicsWorld.h"
 
 namespace ember {
+
+namespace {
+const bool registered = ProcessState::Register(
+    {"ray queries", [] { Physics::SetQueriesHitTriggers(true); },
+     [] { return std::string(Physics::queriesHitTriggers() ? "hit triggers" : "pass triggers"); }});
+} // namespace
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     return PhysicsWorld::Current().Raycast(ray, hit, maxDistance, layerMask, queriesHitTriggers_);
@@ -28,8 +35,10 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, f
     return static_cast<int>(results.size());
 }
 
-void Physics::BeginRayBatch(int layerMask) {
-    PhysicsWorld::Current().BeginRayBatch(layerMask, queriesHitTriggers_);
+void Physics::BeginRayBatch(int layerMask) { PhysicsWorld::Current().BeginRayBatch(layerMask, queriesHitTriggers_); }
+
+void Physics::BeginRayBatch(int layerMask, const Bounds& within) {
+    PhysicsWorld::Current().BeginRayBatch(layerMask, queriesHitTriggers_, &within);
 }
 
 bool Physics::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDistance) {

@@ -3,6 +3,7 @@
 // physics step, at the first query of a frame or at the last SyncTransforms, whichever came last.
 #pragma once
 
+#include "ember/math/Bounds.h"
 #include "ember/math/Ray.h"
 #include "ember/physics/PhysicsSettings.h"
 #include "ember/physics/RaycastHit.h"
@@ -41,6 +42,8 @@ public:
     // Many short rays with one mask (a particle system's step): each RaycastInBatch answers as Raycast with the
     // batch's mask would, the colliders seen as they stood when the batch began. One batch at a time.
     static void BeginRayBatch(int layerMask = DefaultRaycastLayers);
+    // The same for rays that all keep inside `within`: the colliders there are sorted once for the whole batch.
+    static void BeginRayBatch(int layerMask, const Bounds& within);
     static bool RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDistance);
 
     // Moves every collider to where its transform is now.

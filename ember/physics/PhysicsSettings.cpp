@@ -1,5 +1,7 @@
 #include "ember/physics/PhysicsSettings.h"
 
+#include "ember/core/ProcessState.h"
+
 #include <array>
 #include <stdexcept>
 
@@ -23,6 +25,18 @@ LayerTable& Table() {
     static LayerTable table;
     return table;
 }
+
+const bool registered = ProcessState::Register({"physics settings", &PhysicsSettings::ResetToDefaults, [] {
+                                                    std::string text;
+                                                    const LayerTable& table = Table();
+                                                    for (int layer = 0; layer < PhysicsSettings::kLayerCount; ++layer)
+                                                        if (!table.names[layer].empty() || table.masks[layer] != -1)
+                                                            text += std::to_string(layer) + " \"" + table.names[layer] +
+                                                                    "\" " + std::to_string(table.masks[layer]) + ", ";
+                                                    const Vector3 g = PhysicsSettings::gravity();
+                                                    return text + "gravity " + std::to_string(g.x) + " " +
+                                                           std::to_string(g.y) + " " + std::to_string(g.z);
+                                                }});
 
 void CheckLayer(int layer) {
     if (layer < 0 || layer >= PhysicsSettings::kLayerCount)

@@ -10,6 +10,7 @@
 #include "ember/physics/Physics.h"
 #include "ember/physics/PhysicsSettings.h"
 #include "ember/physics/RayCaster.h"
+#include "ember/physics/RayGrid.h"
 #include "ember/physics/RaycastHit.h"
 #include "ember/physics/Rigidbody.h"
 
@@ -42,28 +43,22 @@ struct PairFilter final : btOverlapFilterCallback {
 // as they were until something wakes it. Well below any speed the game gives a body on purpose.
 constexpr float kSleepingSpeed = 0.05f;
 
-struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
-    NearestRay(const btVector3& from, const btVector3& to, int mask, bool triggers)
-        : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return RayCaster::Accepts(proxy, layerMask, hitTriggers); }
-    int layerMask;
-    bool hitTriggers;
-};
-
-bool NearestHit(const NearestRay& nearest, float length, RaycastHit& hit) {
-    if (!nearest.hasHit()) return false;
-    hit.collider = ColliderProxy::Of(nearest.m_collisionObject)->collider;
-    hit.point = FromBullet(nearest.m_hitPointWorld);
-    hit.normal = FromBullet(nearest.m_hitNormalWorld.normalized());
-    hit.distance = nearest.m_closestHitFraction * length;
-    return true;
+// A hit of RayCaster's as the game sees it.
+void Answer(const RayCaster::Hit& nearest, const btVector3& from, const btVector3& to, float length,
+            RaycastHit& hit) {
+    hit.collider = ColliderProxy::Of(nearest.object)->collider;
+    hit.point = FromBullet(from.lerp(to, nearest.fraction));
+    hit.normal = FromBullet(nearest.normal);
+    hit.distance = nearest.fraction * length;
 }
 
 struct EveryRay final : btCollisionWorld::RayResultCallback {
     EveryRay(const btVector3& from, const btVector3& to, float len, int mask, bool triggers,
              std::vector<RaycastHit>& out)
         : from(from), to(to), length(len), layerMask(mask), hitTriggers(triggers), hits(out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return RayCaster::Accepts(proxy, layerMask, hitTriggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return RayCaster::Accepts(proxy, layerMask, hitTriggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         m_collisionObject = result.m_collisionObject;
         RaycastHit& hit = hits.emplace_back();
@@ -147,8 +142,12 @@ struct PhysicsWorld::Impl {
     uint64_t syncedFrame = ~uint64_t{0};
 
     RayCaster rays;
+    RayGrid grid;
     int batchMask = 0;
     bool batchTriggers = false;
+    // Objects put into or taken out of the scene: a batch's grid holds only what was there when it was made.
+    uint64_t sceneChanges = 0;
+    uint64_t gridChanges = ~uint64_t{0};
     int steps = 0;
 
     Impl() {
@@ -213,6 +212,7 @@ struct PhysicsWorld::Impl {
         ShapePose(c, p.position, p.rotation);
         p.object->setWorldTransform(Pose(p.position, p.rotation));
         scene.addCollisionObject(p.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        ++sceneChanges;
     }
 
     void Unbuild(ColliderProxy& p) {
@@ -224,6 +224,7 @@ struct PhysicsWorld::Impl {
         } else if (p.object) {
             scene.removeCollisionObject(p.object.get());
             p.object.reset();
+            ++sceneChanges;
         }
         p.btShape.reset();
         p.body = nullptr;
@@ -232,6 +233,7 @@ struct PhysicsWorld::Impl {
 
     void InstallBodyShape(BodyProxy& b) {
         btRigidBody& body = *b.body;
+        ++sceneChanges;
         if (body.isInWorld()) scene.removeRigidBody(&body);
         btCollisionShape* shape = &b.emptyShape;
         b.offsetShape.reset();
@@ -474,7 +476,7 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world = &World::Current();
-    impl_->world->AddSystem(FramePhase::FixedStep, *this);
+    impl_->world->AddSystem(FrameSystemId::Physics, *this);
 }
 
 PhysicsWorld::~PhysicsWorld() { impl_->world->RemoveSystem(*this); }
@@ -493,15 +495,20 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     impl_->EnsureSynced();
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 to = ToBullet(ray.GetPoint(length));
-    NearestRay nearest(from, to, layerMask, hitTriggers);
-    impl_->scene.rayTest(from, to, nearest);
-    return NearestHit(nearest, length, hit);
+    RayCaster::Hit nearest;
+    if (!impl_->rays.Nearest(impl_->broadphase, from, to, layerMask, hitTriggers, nearest)) return false;
+    Answer(nearest, from, to, length, hit);
+    return true;
 }
 
-void PhysicsWorld::BeginRayBatch(int layerMask, bool hitTriggers) {
+void PhysicsWorld::BeginRayBatch(int layerMask, bool hitTriggers, const Bounds* within) {
     impl_->EnsureSynced();
     impl_->batchMask = layerMask;
     impl_->batchTriggers = hitTriggers;
+    impl_->gridChanges = ~uint64_t{0};
+    if (!within) return;
+    impl_->grid.Build(impl_->broadphase, ToBullet(within->min()), ToBullet(within->max()), layerMask, hitTriggers);
+    impl_->gridChanges = impl_->sceneChanges;
 }
 
 bool PhysicsWorld::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDistance) {
@@ -510,12 +517,12 @@ bool PhysicsWorld::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDist
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 to = ToBullet(ray.GetPoint(length));
     RayCaster::Hit nearest;
-    if (!impl_->rays.Nearest(impl_->broadphase, from, to, impl_->batchMask, impl_->batchTriggers, nearest))
-        return false;
-    hit.collider = ColliderProxy::Of(nearest.object)->collider;
-    hit.point = FromBullet(from.lerp(to, nearest.fraction));
-    hit.normal = FromBullet(nearest.normal);
-    hit.distance = nearest.fraction * length;
+    const bool met = impl_->gridChanges == impl_->sceneChanges && impl_->grid.Holds(from, to)
+                         ? impl_->grid.Nearest(from, to, nearest)
+                         : impl_->rays.Nearest(impl_->broadphase, from, to, impl_->batchMask, impl_->batchTriggers,
+                                               nearest);
+    if (!met) return false;
+    Answer(nearest, from, to, length, hit);
     return true;
 }
 
@@ -579,6 +586,7 @@ void PhysicsWorld::Detach(Rigidbody& rigidbody) {
         if (p->body == proxy) riders.push_back(p.get());
     for (ColliderProxy* p : riders) impl_->Unbuild(*p);
     impl_->scene.removeRigidBody(proxy->body.get());
+    ++impl_->sceneChanges;
     rigidbody.proxy_ = nullptr;
     std::erase_if(impl_->bodies, [proxy](const auto& b) { return b.get() == proxy; });
     for (ColliderProxy* p : riders) impl_->Build(*p);

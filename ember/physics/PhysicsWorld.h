@@ -5,6 +5,7 @@
 
 #include "ember/core/FrameSystem.h"
 #include "ember/core/WorldService.h"
+#include "ember/math/Bounds.h"
 #include "ember/math/Ray.h"
 
 #include <memory>
@@ -29,7 +30,8 @@ public:
     void RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int layerMask, bool hitTriggers);
     // Many short rays with one mask, as a particle system's step casts them: the scene is synced once, then each
     // RaycastInBatch answers as Raycast would, with shapes met in closed form. The next BeginRayBatch replaces it.
-    void BeginRayBatch(int layerMask, bool hitTriggers);
+    // Given the box the batch's rays keep to, the colliders there are sorted once into cells for all of them.
+    void BeginRayBatch(int layerMask, bool hitTriggers, const Bounds* within = nullptr);
     bool RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDistance);
     void SyncTransforms();
     // Steps run since the world began.

@@ -2,6 +2,7 @@
 
 #include "ember/core/GameObject.h"
 #include "ember/physics/Collider.h"
+#include "ember/physics/TreeRay.h"
 
 #include <cmath>
 
@@ -12,8 +13,8 @@ namespace {
 enum class Shape { Hit, Miss, Unknown };
 
 // The first entry of from + t * delta into the sphere, for t in [0, best).
-bool SphereEntry(const btVector3& from, const btVector3& delta, const btVector3& center, btScalar radius,
-                 btScalar best, btScalar& t) {
+bool SphereEntry(const btVector3& from, const btVector3& delta, const btVector3& center, btScalar radius, btScalar best,
+                 btScalar& t) {
     const btVector3 offset = from - center;
     const btScalar c = offset.length2() - radius * radius;
     if (c < 0) return false;
@@ -67,8 +68,8 @@ Shape RaySphere(const btSphereShape& sphere, const btTransform& pose, const btVe
 }
 
 // A capsule is a cylinder's side and two end spheres: from outside, the first of their entries is the capsule's.
-Shape RayCapsule(const btCapsuleShape& capsule, const btTransform& pose, const btVector3& from,
-                 const btVector3& delta, btScalar& best, btVector3& normal) {
+Shape RayCapsule(const btCapsuleShape& capsule, const btTransform& pose, const btVector3& from, const btVector3& delta,
+                 btScalar& best, btVector3& normal) {
     const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis());
     const btVector3& center = pose.getOrigin();
     const btScalar half = capsule.getHalfHeight();
@@ -124,8 +125,8 @@ Shape RayShape(const btCollisionShape& shape, const btTransform& pose, const btV
         const auto& compound = static_cast<const btCompoundShape&>(shape);
         Shape result = Shape::Miss;
         for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-            const Shape child = RayShape(*compound.getChildShape(i), pose * compound.getChildTransform(i), from,
-                                         delta, best, normal);
+            const Shape child =
+                RayShape(*compound.getChildShape(i), pose * compound.getChildTransform(i), from, delta, best, normal);
             if (child == Shape::Unknown) return Shape::Unknown;
             if (child == Shape::Hit) result = Shape::Hit;
         }
@@ -133,25 +134,6 @@ Shape RayShape(const btCollisionShape& shape, const btTransform& pose, const btV
     }
     default: return Shape::Unknown;
     }
-}
-
-// A ray as the tree's slab tests want it: box planes map to t as plane * inverse - start.
-struct TreeRay {
-    btScalar ix, iy, iz;
-    btScalar sx, sy, sz;
-};
-
-// Slab test of the ray against a tree box for t in [0, best]; enter is where the ray comes in. Unrolled and
-// branch-free: it runs for every box on the way down.
-inline bool MeetsBox(const TreeRay& r, const btDbvtVolume& box, btScalar best, btScalar& enter) {
-    const btVector3& lo = box.Mins();
-    const btVector3& hi = box.Maxs();
-    const btScalar ax = lo.x() * r.ix - r.sx, bx = hi.x() * r.ix - r.sx;
-    const btScalar ay = lo.y() * r.iy - r.sy, by = hi.y() * r.iy - r.sy;
-    const btScalar az = lo.z() * r.iz - r.sz, bz = hi.z() * r.iz - r.sz;
-    enter = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), btScalar(0)));
-    const btScalar leave = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), best));
-    return enter <= leave;
 }
 
 } // namespace
@@ -167,19 +149,39 @@ bool RayCaster::Accepts(const btBroadphaseProxy* proxy, int layerMask, bool hitT
     return hitTriggers || !p->isTrigger;
 }
 
+void RayCaster::Meet(const btCollisionObject& object, const btVector3& from, const btVector3& to, btScalar& best,
+                     Hit& hit) {
+    btVector3 normal;
+    switch (RayShape(*object.getCollisionShape(), object.getWorldTransform(), from, to - from, best, normal)) {
+    case Shape::Hit:
+        hit.object = &object;
+        hit.normal = normal;
+        return;
+    case Shape::Miss: return;
+    case Shape::Unknown: {
+        btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+        btCollisionWorld::ClosestRayResultCallback single(from, to);
+        single.m_closestHitFraction = best;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(&object),
+                                        object.getCollisionShape(), object.getWorldTransform(), single);
+        if (single.hasHit() && single.m_closestHitFraction < best) {
+            best = single.m_closestHitFraction;
+            hit.object = &object;
+            hit.normal = single.m_hitNormalWorld.normalized();
+        }
+        return;
+    }
+    }
+}
+
 bool RayCaster::Nearest(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
                         int layerMask, bool hitTriggers, Hit& hit) {
-    const btVector3 delta = to - from;
-    const auto inverse = [](btScalar d) { return d == 0 ? BT_LARGE_FLOAT : 1 / d; };
-    TreeRay ray{inverse(delta.x()), inverse(delta.y()), inverse(delta.z()), 0, 0, 0};
-    ray.sx = from.x() * ray.ix;
-    ray.sy = from.y() * ray.iy;
-    ray.sz = from.z() * ray.iz;
+    const TreeRay ray(from, to);
     btScalar best = 1;
     hit.object = nullptr;
     for (const btDbvt& tree : broadphase.m_sets) {
         btScalar enter;
-        if (!tree.m_root || !MeetsBox(ray, tree.m_root->volume, best, enter)) continue;
+        if (!tree.m_root || !ray.Meets(tree.m_root->volume, best, enter)) continue;
         stack_.clear();
         stack_.push_back({tree.m_root, enter});
         while (!stack_.empty()) {
@@ -190,8 +192,8 @@ bool RayCaster::Nearest(const btDbvtBroadphase& broadphase, const btVector3& fro
             const btDbvtNode* node = visit.node;
             if (node->isinternal()) {
                 Visit a{node->childs[0], 0}, b{node->childs[1], 0};
-                const bool meetsA = MeetsBox(ray, a.node->volume, best, a.enter);
-                const bool meetsB = MeetsBox(ray, b.node->volume, best, b.enter);
+                const bool meetsA = ray.Meets(a.node->volume, best, a.enter);
+                const bool meetsB = ray.Meets(b.node->volume, best, b.enter);
                 if (meetsA && meetsB) {
                     if (a.enter < b.enter) std::swap(a, b);
                     stack_.push_back(a);
@@ -205,28 +207,7 @@ bool RayCaster::Nearest(const btDbvtBroadphase& broadphase, const btVector3& fro
             }
             const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
             if (!Accepts(proxy, layerMask, hitTriggers)) continue;
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            btVector3 normal;
-            switch (RayShape(*object->getCollisionShape(), object->getWorldTransform(), from, delta, best, normal)) {
-            case Shape::Hit:
-                hit.object = object;
-                hit.normal = normal;
-                break;
-            case Shape::Miss: break;
-            case Shape::Unknown: {
-                btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
-                btCollisionWorld::ClosestRayResultCallback single(from, to);
-                single.m_closestHitFraction = best;
-                btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
-                                                object->getCollisionShape(), object->getWorldTransform(), single);
-                if (single.hasHit() && single.m_closestHitFraction < best) {
-                    best = single.m_closestHitFraction;
-                    hit.object = object;
-                    hit.normal = single.m_hitNormalWorld.normalized();
-                }
-                break;
-            }
-            }
+            Meet(*static_cast<const btCollisionObject*>(proxy->m_clientObject), from, to, best, hit);
         }
     }
     hit.fraction = best;

@@ -24,6 +24,10 @@ public:
     // Whether a ray with this mask may meet the object behind a broadphase proxy.
     static bool Accepts(const btBroadphaseProxy* proxy, int layerMask, bool hitTriggers);
 
+    // Meets one object's shape with the ray from..to if nearer than best (a fraction along it); best and hit follow.
+    static void Meet(const btCollisionObject& object, const btVector3& from, const btVector3& to, btScalar& best,
+                     Hit& hit);
+
     bool Nearest(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, int layerMask,
                  bool hitTriggers, Hit& hit);
 

@@ -1,6 +1,7 @@
 #include "ember/prefs/Prefs.h"
 
 #include "ember/core/Debug.h"
+#include "ember/core/ProcessState.h"
 #include "ember/platform/SaveSync.h"
 
 #include <fcntl.h>
@@ -319,6 +320,15 @@ private:
 
 Store store;
 int folderLock = -1; // the store's folder, locked while a game uses it
+
+// A store opened on first use outlives the run that used it: the next run would read its values.
+const bool registered =
+    ProcessState::Register({"saves", &Prefs::Close, [] {
+                                if (!store.IsConnected()) return std::string("closed");
+                                return std::string(Prefs::IsOpen() ? "open" : "opened on first use") +
+                                       (Prefs::SavesToDisk() ? " on disk, " : " in memory, ") +
+                                       std::to_string(Prefs::Entries().size()) + " keys";
+                            }});
 
 void ReleaseFolder() {
     if (folderLock >= 0) ::close(folderLock); // closing drops the lock

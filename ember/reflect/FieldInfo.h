@@ -1,5 +1,6 @@
 // FieldInfo: one registered field: its name, whether the editor sets it (copied by cloning, read from
-// content) or it is runtime state (left at its constructor default), and how to reach and handle it.
+// content) or it is runtime state (left at its constructor default), what it means to a designer, and how to reach
+// and handle it.
 #pragma once
 
 #include "ember/reflect/ComponentNeed.h"
@@ -14,6 +15,8 @@ namespace ember {
 struct FieldInfo {
     std::string name;
     bool editor = true;
+    // For an editor field: one line of what it does and in what unit, as `meltfire types` and the editor show it.
+    std::string meaning;
     // Used by the game without a null check, so content must set it: validation reports it when unset.
     bool required = false;
     // What the game takes from the object a reference names, or from its parent.

@@ -25,11 +25,12 @@ public:
 
     TypeInfo& Info() { return info_; }
 
-    template <class M> TypeBuilder& Editor(std::string name, M T::*member) {
-        return AddField(std::move(name), member, true);
+    // `meaning` says in one line what the field does and in what unit ("seconds the melting phase lasts").
+    template <class M> TypeBuilder& Editor(std::string name, M T::*member, std::string meaning = {}) {
+        return AddField(std::move(name), member, true, std::move(meaning));
     }
     template <class M> TypeBuilder& Runtime(std::string name, M T::*member) {
-        return AddField(std::move(name), member, false);
+        return AddField(std::move(name), member, false, {});
     }
     // Marks the editor field just added as one content must set (a reference, or a list with no empty entry).
     TypeBuilder& Required() {
@@ -122,10 +123,11 @@ private:
             return "a string";
     }
 
-    template <class M> TypeBuilder& AddField(std::string name, M T::*member, bool editor) {
+    template <class M> TypeBuilder& AddField(std::string name, M T::*member, bool editor, std::string meaning) {
         FieldInfo field;
         field.name = std::move(name);
         field.editor = editor;
+        field.meaning = std::move(meaning);
         field.codec = &FieldCodecFor<M>::Instance();
         if constexpr (std::is_base_of_v<Object, T>)
             field.access = [member](void* owner) -> void* {

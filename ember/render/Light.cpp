@@ -8,7 +8,8 @@ namespace ember {
 EMBER_DEFINE_TYPE(Light)
 
 void Light::Describe(TypeBuilder<Light>& type) {
-    type.Editor("color", &Light::color_).Editor("intensity", &Light::intensity_);
+    type.Editor("color", &Light::color_, "the light's colour")
+        .Editor("intensity", &Light::intensity_, "how bright the light is, times its colour (0 or more)");
 }
 
 void Light::SetIntensity(float intensity) {

@@ -7,11 +7,12 @@ namespace ember {
 EMBER_DEFINE_TYPE(MeshRenderer)
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
-    type.Editor("mesh", &MeshRenderer::mesh_)
-        .Editor("meshAsset", &MeshRenderer::meshAsset_)
-        .Editor("color", &MeshRenderer::color_)
-        .Editor("emission", &MeshRenderer::emission_)
-        .Editor("blendShapeWeight", &MeshRenderer::blendShapeWeight_);
+    type.Editor("mesh", &MeshRenderer::mesh_, "the built-in shape drawn when meshAsset is not set")
+        .Editor("meshAsset", &MeshRenderer::meshAsset_, "the mesh drawn (none: the built-in shape)")
+        .Editor("color", &MeshRenderer::color_, "the surface's colour")
+        .Editor("emission", &MeshRenderer::emission_, "the light the surface gives off itself (black: none)")
+        .Editor("blendShapeWeight", &MeshRenderer::blendShapeWeight_,
+                "how far the mesh has taken its molten form, 0 to 100");
 }
 
 const MeshData& MeshRenderer::meshData() const {

@@ -23,10 +23,14 @@ template <class T> T Sample(const std::vector<T>& keys, float age, T none, T (*l
 EMBER_DEFINE_TYPE(ParticleSystemRenderer)
 
 void ParticleSystemRenderer::Describe(TypeBuilder<ParticleSystemRenderer>& type) {
-    type.Editor("blendMode", &ParticleSystemRenderer::blendMode_)
-        .Editor("colorOverLifetime", &ParticleSystemRenderer::colorOverLifetime_)
-        .Editor("sizeOverLifetime", &ParticleSystemRenderer::sizeOverLifetime_)
-        .Editor("streak", &ParticleSystemRenderer::streak_);
+    type.Editor("blendMode", &ParticleSystemRenderer::blendMode_,
+                "Additive adds the particles' light (fire, sparks), Alpha lays them over what is behind (smoke)")
+        .Editor("colorOverLifetime", &ParticleSystemRenderer::colorOverLifetime_,
+                "colours spread evenly from birth to death, times the start colour (none: as born)")
+        .Editor("sizeOverLifetime", &ParticleSystemRenderer::sizeOverLifetime_,
+                "sizes spread evenly from birth to death, times the start size (none: as born)")
+        .Editor("streak", &ParticleSystemRenderer::streak_,
+                "seconds of its path each particle is drawn along as a band (0: a disc)");
     ContentRules::Add(type, [](const ParticleSystemRenderer& r, RuleReport& report) {
         if (!(r.streak_ >= 0.0f)) report.Fail("streak", "must be 0 or more");
         for (const float size : r.sizeOverLifetime_)

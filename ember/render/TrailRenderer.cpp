@@ -10,10 +10,11 @@ namespace ember {
 EMBER_DEFINE_TYPE(TrailRenderer)
 
 void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& type) {
-    type.Editor("time", &TrailRenderer::time_)
-        .Editor("width", &TrailRenderer::width_)
-        .Editor("color", &TrailRenderer::color_)
-        .Editor("minVertexDistance", &TrailRenderer::minVertexDistance_)
+    type.Editor("time", &TrailRenderer::time_, "seconds a point of the trail lasts")
+        .Editor("width", &TrailRenderer::width_, "metres across the trail")
+        .Editor("color", &TrailRenderer::color_, "the trail's colour")
+        .Editor("minVertexDistance", &TrailRenderer::minVertexDistance_,
+                "metres the object moves before the trail takes a new point")
         .Method("Clear", &TrailRenderer::Clear);
     ContentRules::Add(type, [](const TrailRenderer& trail, RuleReport& report) {
         if (!(trail.time_ > 0.0f)) report.Fail("time", "must be above 0");

@@ -10,7 +10,8 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::SplinePath)
 
 void SplinePath::Describe(TypeBuilder<SplinePath>& type) {
-    type.Editor("points", &SplinePath::points_).Editor("closed", &SplinePath::closed_);
+    type.Editor("points", &SplinePath::points_, "the points the path runs through, in metres in its object's space")
+        .Editor("closed", &SplinePath::closed_, "whether the path runs on from its last point back to its first");
 }
 
 namespace {

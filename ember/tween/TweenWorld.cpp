@@ -30,7 +30,7 @@ template <class T> T* Resolve(ObjectHandle handle) { return static_cast<T*>(Obje
 
 } // namespace
 
-TweenWorld::TweenWorld() { World::Current().AddSystem(FramePhase::Tweens, *this); }
+TweenWorld::TweenWorld() { World::Current().AddSystem(FrameSystemId::Tweens, *this); }
 
 TweenWorld::~TweenWorld() {
     if (World* world = World::CurrentOrNull()) world->RemoveSystem(*this);

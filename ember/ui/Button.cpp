@@ -11,10 +11,11 @@ namespace ember {
 EMBER_DEFINE_TYPE(Button)
 
 void Button::Describe(TypeBuilder<Button>& type) {
-    type.Editor("interactable", &Button::interactable_)
-        .Editor("disabledColor", &Button::disabledColor_)
-        .Editor("onClick", &Button::onClick_)
-        .Editor("onRefused", &Button::onRefused_)
+    type.Editor("interactable", &Button::interactable_,
+                "whether a tap presses it; an inactive button shows disabledColor and answers onRefused")
+        .Editor("disabledColor", &Button::disabledColor_, "the tint of its graphic while it cannot be pressed")
+        .Editor("onClick", &Button::onClick_, "calls made when it is pressed")
+        .Editor("onRefused", &Button::onRefused_, "calls made when it is tapped while it cannot be pressed")
         // A tap finds a button by its rectangle alone; without one it could never be pressed.
         .NeedsBeside<RectTransform>();
 }

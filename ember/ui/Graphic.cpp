@@ -4,6 +4,8 @@ namespace ember {
 
 EMBER_DEFINE_TYPE(Graphic)
 
-void Graphic::Describe(TypeBuilder<Graphic>& type) { type.Editor("color", &Graphic::color_); }
+void Graphic::Describe(TypeBuilder<Graphic>& type) {
+    type.Editor("color", &Graphic::color_, "the colour it is drawn in");
+}
 
 } // namespace ember

@@ -9,7 +9,7 @@
 
 namespace ember {
 
-GuiPass::GuiPass() { World::Current().AddSystem(FramePhase::Render, *this); }
+GuiPass::GuiPass() { World::Current().AddSystem(FrameSystemId::GuiPass, *this); }
 
 GuiPass::~GuiPass() {
     if (World* world = World::CurrentOrNull()) world->RemoveSystem(*this);

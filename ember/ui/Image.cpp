@@ -11,11 +11,14 @@ namespace ember {
 EMBER_DEFINE_TYPE(Image)
 
 void Image::Describe(TypeBuilder<Image>& type) {
-    type.Editor("fillMethod", &Image::fillMethod_)
-        .Editor("fillOrigin", &Image::fillOrigin_)
-        .Editor("fillAmount", &Image::fillAmount_)
-        .Editor("cornerRadius", &Image::cornerRadius_)
-        .Editor("borderWidth", &Image::borderWidth_);
+    type.Editor("fillMethod", &Image::fillMethod_, "how the visible part grows: Horizontal, Vertical or Radial")
+        .Editor("fillOrigin", &Image::fillOrigin_,
+                "Start fills from the left, the bottom or clockwise from the top; End from the opposite side or the "
+                "other way round")
+        .Editor("fillAmount", &Image::fillAmount_, "the share of the image shown, 0 to 1")
+        .Editor("cornerRadius", &Image::cornerRadius_,
+                "layout units the corners are rounded by (half the side: a disc)")
+        .Editor("borderWidth", &Image::borderWidth_, "layout units of the band drawn inside the outline (0: filled)");
     ContentRules::Add(type, "cornerRadius and borderWidth are at least 0", [](const Image& image, RuleReport& report) {
         if (!(image.cornerRadius_ >= 0.0f)) report.Fail("cornerRadius", "must be at least 0");
         if (!(image.borderWidth_ >= 0.0f)) report.Fail("borderWidth", "must be at least 0");

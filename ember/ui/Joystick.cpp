@@ -10,10 +10,11 @@ namespace ember {
 EMBER_DEFINE_TYPE(Joystick)
 
 void Joystick::Describe(TypeBuilder<Joystick>& type) {
-    type.Editor("background", &Joystick::background_)
-        .Editor("handle", &Joystick::handle_)
-        .Editor("handleRange", &Joystick::handleRange_)
-        .Editor("deadZone", &Joystick::deadZone_)
+    type.Editor("background", &Joystick::background_, "the stick's ring, shown where the finger lands")
+        .Editor("handle", &Joystick::handle_, "the knob, following the finger within the ring")
+        .Editor("handleRange", &Joystick::handleRange_, "how far the knob may go, as a share of the ring's radius")
+        .Editor("deadZone", &Joystick::deadZone_,
+                "the push, as a share of the ring's radius, below which the stick reads as untouched")
         .Runtime("direction", &Joystick::direction_);
 }
 

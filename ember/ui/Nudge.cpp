@@ -13,11 +13,11 @@ namespace ember {
 EMBER_DEFINE_TYPE(Nudge)
 
 void Nudge::Describe(TypeBuilder<Nudge>& type) {
-    type.Editor("popScale", &Nudge::popScale_)
-        .Editor("popTime", &Nudge::popTime_)
-        .Editor("shakeDistance", &Nudge::shakeDistance_)
-        .Editor("shakeTime", &Nudge::shakeTime_)
-        .Editor("shakeTint", &Nudge::shakeTint_)
+    type.Editor("popScale", &Nudge::popScale_, "times its size it grows to when it pops")
+        .Editor("popTime", &Nudge::popTime_, "seconds a pop takes to grow and settle")
+        .Editor("shakeDistance", &Nudge::shakeDistance_, "layout units it swings to either side when it shakes")
+        .Editor("shakeTime", &Nudge::shakeTime_, "seconds a shake lasts")
+        .Editor("shakeTint", &Nudge::shakeTint_, "the colour its graphic flashes towards when it shakes")
         .Runtime("popLeft", &Nudge::popLeft_)
         .Runtime("shakeLeft", &Nudge::shakeLeft_)
         .Runtime("restScale", &Nudge::restScale_)

@@ -9,9 +9,9 @@ namespace ember {
 
 UiPointer::UiPointer() {
     World& world = World::Current();
-    // Systems of a phase run in the order they were added: the touches must be worked out first.
+    // It reads the input's touches from its first frame on.
     world.Service<Input>();
-    world.AddSystem(FramePhase::Input, *this);
+    world.AddSystem(FrameSystemId::UiPointer, *this);
 }
 
 UiPointer::~UiPointer() {

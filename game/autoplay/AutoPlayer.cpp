@@ -29,10 +29,9 @@ namespace meltfire {
 namespace {
 
 constexpr int kFinger = 1;
-// How far the finger pushes the stick, in stick radii: full speed, or a creep that still turns the machine.
-constexpr float kFull = 0.95f;
 // The fire reaches about this far past the machine's nose; nearer than this, the machine only creeps and turns.
 constexpr float kFireReach = 2.3f;
+// How far the finger pushes the stick, in stick radii, for a creep that still turns the machine.
 constexpr float kCreep = 0.16f;
 // The cosine of the turn from the machine's facing beyond which it slows to a creep.
 constexpr float kSharpTurn = 0.8f;
@@ -41,7 +40,7 @@ constexpr float kLookAhead = 2.0f;
 // Half the machine's width with a margin, for looking past obstacles.
 constexpr float kHalfWidth = 0.75f;
 constexpr float kHalfLength = 0.8f;
-// A target the machine has not come nearer to in this long is out of reach for now.
+// A target the machine has neither come nearer to nor burnt in this long is out of reach for now.
 constexpr float kStuckSeconds = 2.5f;
 
 // A control without a rectangle of its own spans the screen, as a joystick without one reads the whole screen.
@@ -252,16 +251,6 @@ ember::Vector3 AutoPlayer::ClearHeading(const Sight& sight, ember::Vector3 from,
     return best;
 }
 
-bool AutoPlayer::Stuck(ember::Vector3 at) {
-    const float now = ember::Time::time();
-    if (Distance(at, progressFrom_) > 0.5f) {
-        progressFrom_ = at;
-        progressSince_ = now;
-        return false;
-    }
-    return now - progressSince_ > kStuckSeconds;
-}
-
 float AutoPlayer::NextLook(const Skill& hand) {
     // No two looks come quite as quickly.
     return ember::Time::time() + hand.reactionSeconds * (0.8f + 0.4f * Chance());
@@ -341,27 +330,35 @@ void AutoPlayer::Choose(const Sight& sight, const Skill& hand) {
     lookedFrom_ = at;
     lookedAt_ = now;
     ember::GameObject* target = NearestMetal(sight);
+    // With nothing else left, what was given up is tried again.
+    if (!target && !givenUp_.empty()) {
+        givenUp_.clear();
+        target = NearestMetal(sight);
+    }
     if (!target) {
         target_ = 0;
         return;
     }
+    const float reach = Reach(*sight.machine, *target);
+    const float burnt = target->GetComponent<Meltable>()->Burnt();
     if (target->GetInstanceID() != target_) {
         target_ = target->GetInstanceID();
-        progressFrom_ = at;
+        nearest_ = reach;
+        burntSeen_ = burnt;
         progressSince_ = now;
         burningSince_ = -1;
-        burntSeen_ = 1;
     }
-    // Near it, the metal sagging under the fire is the progress to see; pushed against a rim beside it, none.
-    const float burnt = target->GetComponent<Meltable>()->Burnt();
-    if (Reach(*sight.machine, *target) < kFireReach) {
+    // Coming nearer is progress, and near it the metal sagging under the fire; driving round beside it, or
+    // pushed against a rim there, is none.
+    if (reach < nearest_ - 0.5f || (reach < kFireReach && burnt > burntSeen_)) progressSince_ = now;
+    nearest_ = std::min(nearest_, reach);
+    burntSeen_ = burnt;
+    if (reach < kFireReach) {
         if (burningSince_ < 0) burningSince_ = now;
-        if (burnt > burntSeen_) progressSince_ = now;
     } else {
         burningSince_ = -1;
     }
-    burntSeen_ = burnt;
-    if (Stuck(at)) givenUp_.push_back(std::exchange(target_, 0));
+    if (now - progressSince_ > kStuckSeconds) givenUp_.push_back(std::exchange(target_, 0));
 }
 
 // Where on the stick the thumb is to be until the next look: towards the metal chosen, round what stands in the
@@ -393,7 +390,7 @@ void AutoPlayer::Steer(const Sight& sight, const Skill& hand) {
     const ember::Vector3 facing = sight.machine->transform().forward();
     const bool turning = Flat(facing).normalized().x * heading.x + Flat(facing).normalized().y * heading.z < kSharpTurn;
     // A thumb errs in proportion to how far it pushes.
-    goal_ = stick + (Flat(heading) * radius + wobble_) * (close || turning || !clear ? kCreep : kFull);
+    goal_ = stick + (Flat(heading) * radius + wobble_) * (close || turning || !clear ? kCreep : hand.pushShare);
 }
 
 // Where the badge at the edge of the view points, on the ground: the way to metal out of sight.

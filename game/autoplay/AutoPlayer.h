@@ -64,7 +64,6 @@ private:
     ember::GameObject* NearestMetal(const Sight& sight) const;
     // `clear` tells whether any heading left the way clear.
     ember::Vector3 ClearHeading(const Sight& sight, ember::Vector3 from, ember::Vector3 to, bool& clear);
-    bool Stuck(ember::Vector3 at);
     bool NearestEnemy(const Sight& sight, ember::Vector2& at) const;
     float Chance();
 
@@ -89,8 +88,9 @@ private:
     float topSpeed_ = 0;
     float lookAhead_ = 0;
     // The melting phase as this player lives it: when it began, the metal it has seen, the one it goes for, since
-    // when its fire has been on it and how burnt it looked, the one it left last, how far off the thumb is on the stick, how long
-    // the stick has been held and until when the thumb is lifted.
+    // when its fire has been on it and how burnt it looked, the one it left last and those it gave up, the side it
+    // drives round obstacles, how near it came and when it last got on, how far off the thumb is on the stick,
+    // how long the stick has been held and until when the thumb is lifted.
     float meltStarted_ = -1;
     std::vector<int> seen_;
     int target_ = 0;
@@ -99,7 +99,7 @@ private:
     int left_ = 0;
     std::vector<int> givenUp_;
     float side_ = 1.0f;
-    ember::Vector3 progressFrom_;
+    float nearest_ = 0;
     float progressSince_ = 0;
     ember::Vector2 wobble_;
     float heldSince_ = 0;

@@ -10,14 +10,16 @@
 EMBER_DEFINE_TYPE(CrosshairLook)
 
 void CrosshairLook::Describe(ember::TypeBuilder<CrosshairLook>& type) {
-    type.Editor("shootManager", &CrosshairLook::shootManager)
+    type.Editor("shootManager", &CrosshairLook::shootManager,
+                "the gun whose aim decides whether the crosshair shows an enemy locked")
         .Required()
-        .Editor("ink", &CrosshairLook::ink)
+        .Editor("ink", &CrosshairLook::ink, "the crosshair's images, tinted by whether an enemy is locked")
         .Required()
-        .Editor("idleColor", &CrosshairLook::idleColor)
-        .Editor("lockedColor", &CrosshairLook::lockedColor)
-        .Editor("lockedScale", &CrosshairLook::lockedScale)
-        .Editor("scaleTime", &CrosshairLook::scaleTime)
+        .Editor("idleColor", &CrosshairLook::idleColor, "the images' colour while no enemy is under the crosshair")
+        .Editor("lockedColor", &CrosshairLook::lockedColor, "the images' colour while an enemy is under the crosshair")
+        .Editor("lockedScale", &CrosshairLook::lockedScale,
+                "times its own size the crosshair grows to while an enemy is locked")
+        .Editor("scaleTime", &CrosshairLook::scaleTime, "seconds the crosshair takes to grow or shrink (0: at once)")
         .Runtime("locked", &CrosshairLook::locked)
         .Runtime("scale", &CrosshairLook::scale);
     ember::ContentRules::Add(type, [](const CrosshairLook& look, ember::RuleReport& report) {

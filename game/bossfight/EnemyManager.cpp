@@ -12,8 +12,9 @@ EMBER_DEFINE_TYPE(EnemyManager)
 
 void EnemyManager::Describe(ember::TypeBuilder<EnemyManager>& type) {
     type.Runtime("enemies", &EnemyManager::enemies)
-        .Editor("totalHealthBar", &EnemyManager::totalHealthBar)
-        .Editor("healtBarFillTime", &EnemyManager::healtBarFillTime)
+        .Editor("totalHealthBar", &EnemyManager::totalHealthBar, "the image whose fill shows the wave's health left")
+        .Editor("healtBarFillTime", &EnemyManager::healtBarFillTime,
+                "seconds the wave's bar takes to fall to its new fill")
         .Runtime("totalHealthOfEnemies", &EnemyManager::totalHealthOfEnemies)
         .Runtime("currentHealth", &EnemyManager::currentHealth)
         .Method("CalculateEnemyHealth", &EnemyManager::CalculateEnemyHealth)

@@ -9,14 +9,22 @@ EMBER_DEFINE_TYPE(MiniGunBulletManager)
 void MiniGunBulletManager::Describe(ember::TypeBuilder<MiniGunBulletManager>& type) {
     type.Runtime("activeBullets", &MiniGunBulletManager::activeBullets)
         .Runtime("aBullets", &MiniGunBulletManager::aBullets)
-        .Editor("bulletCountOnConveyor", &MiniGunBulletManager::bulletCountOnConveyor)
-        .Editor("bulletSpawnPosition", &MiniGunBulletManager::bulletSpawnPosition)
-        .Editor("bulletSpacing", &MiniGunBulletManager::bulletSpacing)
-        .Editor("bulletMoveDirection", &MiniGunBulletManager::bulletMoveDirection)
-        .Editor("firstBulletsMoveTime", &MiniGunBulletManager::firstBulletsMoveTime)
-        .Editor("bulletMoveTime", &MiniGunBulletManager::bulletMoveTime)
-        .Editor("onOutOfBullets", &MiniGunBulletManager::onOutOfBullets)
-        .Editor("onBeltEmptied", &MiniGunBulletManager::onBeltEmptied)
+        .Editor("bulletCountOnConveyor", &MiniGunBulletManager::bulletCountOnConveyor,
+                "bullets the belt holds at once, evenly along its path")
+        .Editor("bulletSpawnPosition", &MiniGunBulletManager::bulletSpawnPosition,
+                "not read by the game: bullets start at the path's beginning")
+        .Editor("bulletSpacing", &MiniGunBulletManager::bulletSpacing,
+                "not read by the game: the spacing follows from the path's length and bulletCountOnConveyor")
+        .Editor("bulletMoveDirection", &MiniGunBulletManager::bulletMoveDirection,
+                "not read by the game: bullets follow the path")
+        .Editor("firstBulletsMoveTime", &MiniGunBulletManager::firstBulletsMoveTime,
+                "not read by the game: the first fill uses bulletMoveTime too")
+        .Editor("bulletMoveTime", &MiniGunBulletManager::bulletMoveTime,
+                "seconds a bullet takes to move one step along the belt")
+        .Editor("onOutOfBullets", &MiniGunBulletManager::onOutOfBullets,
+                "raised each time the gun asks an empty belt for a bullet")
+        .Editor("onBeltEmptied", &MiniGunBulletManager::onBeltEmptied,
+                "raised once the belt holds nothing more to fire (optional)")
         .Runtime("splineComputer", &MiniGunBulletManager::splineComputer)
         .Runtime("splineLenght", &MiniGunBulletManager::splineLenght)
         .Runtime("bulletDistance", &MiniGunBulletManager::bulletDistance)

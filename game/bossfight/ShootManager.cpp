@@ -29,35 +29,47 @@ const ember::Touch* FingerDown() {
 } // namespace
 
 void ShootManager::Describe(ember::TypeBuilder<ShootManager>& type) {
-    type.Editor("miniGunBulletManager", &ShootManager::miniGunBulletManager)
-        .Editor("enemyManager", &ShootManager::enemyManager)
-        .Editor("shootPoint", &ShootManager::shootPoint)
-        .Editor("bulletMoveTime", &ShootManager::bulletMoveTime)
-        .Editor("fireRate", &ShootManager::fireRate)
-        .Editor("fireRateInput", &ShootManager::fireRateInput)
+    type.Editor("miniGunBulletManager", &ShootManager::miniGunBulletManager, "the belt each shot takes its bullet from")
+        .Editor("enemyManager", &ShootManager::enemyManager, "not read by the game: the wave is found through the aim")
+        .Editor("shootPoint", &ShootManager::shootPoint, "where a fired bullet starts its flight")
+        .Editor("bulletMoveTime", &ShootManager::bulletMoveTime, "seconds a fired bullet flies to the aimed point")
+        .Editor("fireRate", &ShootManager::fireRate, "not read by the game: fireRateInput sets the rate")
+        .Editor("fireRateInput", &ShootManager::fireRateInput, "shots a second while the finger is down on an enemy")
         .Runtime("shootTime", &ShootManager::shootTime)
-        .Editor("onEnemyShot", &ShootManager::onEnemyShot)
-        .Editor("minigunAnimator", &ShootManager::minigunAnimator)
+        .Editor("onEnemyShot", &ShootManager::onEnemyShot, "not read by the game: each enemy raises its own")
+        .Editor("minigunAnimator", &ShootManager::minigunAnimator,
+                "the gun's animator, whose X and Y blend turn the gun towards the aim")
         .Runtime("shootingAllowed", &ShootManager::shootingAllowed)
         .Runtime("currentTargetedEnemy", &ShootManager::currentTargetedEnemy)
-        .Editor("lookAtSpeed", &ShootManager::lookAtSpeed)
-        .Editor("gunTip", &ShootManager::gunTip)
-        .Editor("gunTipMaxRotateSpeed", &ShootManager::gunTipMaxRotateSpeed)
-        .Editor("gunTipRotateSlowDownSpeed", &ShootManager::gunTipRotateSlowDownSpeed)
-        .Editor("gunTipRotateSpeedUpSpeed", &ShootManager::gunTipRotateSpeedUpSpeed)
+        .Editor("lookAtSpeed", &ShootManager::lookAtSpeed,
+                "seconds the gun's turn towards the aim takes to settle (smoothing)")
+        .Editor("gunTip", &ShootManager::gunTip, "the barrel cluster that spins while firing")
+        .Editor("gunTipMaxRotateSpeed", &ShootManager::gunTipMaxRotateSpeed,
+                "the barrels' top spin, in degrees a frame")
+        .Editor("gunTipRotateSlowDownSpeed", &ShootManager::gunTipRotateSlowDownSpeed,
+                "degrees a frame the spin loses each second the gun is not firing")
+        .Editor("gunTipRotateSpeedUpSpeed", &ShootManager::gunTipRotateSpeedUpSpeed,
+                "degrees a frame the spin gains each second of firing")
         .Runtime("gunTipRotateSpeed", &ShootManager::gunTipRotateSpeed)
-        .Editor("muzzleFlash", &ShootManager::muzzleFlash)
+        .Editor("muzzleFlash", &ShootManager::muzzleFlash, "particles played while firing at an enemy")
         .Runtime("camera", &ShootManager::camera)
-        .Editor("aimSensitivity", &ShootManager::aimSensitivity)
-        .Editor("enemyLayer", &ShootManager::enemyLayer)
-        .Editor("aimTarget", &ShootManager::aimTarget)
-        .Editor("crossHair", &ShootManager::crossHair)
+        .Editor("aimSensitivity", &ShootManager::aimSensitivity,
+                "how far the aim moves per pixel dragged, times the frame's seconds; used when dragRatio is 0")
+        .Editor("enemyLayer", &ShootManager::enemyLayer, "the layers the aim's rays hit enemies on")
+        .Editor("aimTarget", &ShootManager::aimTarget,
+                "the point the gun aims at, moved by the finger in its own plane")
+        .Editor("crossHair", &ShootManager::crossHair,
+                "the crosshair on the screen; its parent's rectangle bounds the aim")
         .Needs<ember::RectTransform>()
         .NeedsOnParent<ember::RectTransform>()
         .Runtime("aimPosition", &ShootManager::aimPosition)
-        .Editor("dragRatio", &ShootManager::dragRatio)
-        .Editor("aimAssistRadius", &ShootManager::aimAssistRadius)
+        .Editor("dragRatio", &ShootManager::dragRatio,
+                "how far the crosshair follows the finger: 1 keeps it under the finger (0: aimSensitivity instead)")
+        .Editor("aimAssistRadius", &ShootManager::aimAssistRadius,
+                "canvas pixels around the crosshair searched for an enemy the aim just misses (0: off)")
         .Runtime("aimStart", &ShootManager::aimStart)
+        .Editor("onSpinUp", &ShootManager::onSpinUp,
+                "the event raised as the barrels leave rest under a firing finger (its spin-up sound)")
         .Method("EnableShooting", &ShootManager::EnableShooting)
         .Method("DisableShooting", &ShootManager::DisableShooting)
         .Method("ResetAim", &ShootManager::ResetAim);
@@ -232,6 +244,9 @@ void ShootManager::RotateGunTip() {
 }
 
 void ShootManager::SpeedUpMiniGunTip() {
+    const bool atRest = gunTipRotateSpeed <= 0;
     gunTipRotateSpeed = ember::Mathf::Clamp(gunTipRotateSpeed + ember::Time::deltaTime() * gunTipRotateSpeedUpSpeed,
                                             0.0f, gunTipMaxRotateSpeed);
+    // The whine belongs to the barrels starting, not to a finger that passes the aim over an enemy.
+    if (atRest && gunTipRotateSpeed > 0 && onSpinUp) onSpinUp->Raise();
 }

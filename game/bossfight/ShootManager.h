@@ -5,8 +5,8 @@
 // Two helps for a thumb on glass, both off at 0: with dragRatio above 0 the crosshair follows the finger across
 // the screen at that ratio (whatever the frame rate and screen size) instead of by finger pixels x aimSensitivity x
 // frame time; with aimAssistRadius above 0 a ray that misses is pulled to the enemy nearest the crosshair within
-// that many canvas units. ResetAim puts the aim back where it stood before the first frame, so each fight starts
-// with the crosshair in the same place.
+// that many canvas units. onSpinUp, when set, is raised as the barrels leave rest. ResetAim puts the aim back where it
+// stood before the first frame, so each fight starts with the crosshair in the same place.
 #pragma once
 
 #include "ember/anim/Animator.h"
@@ -78,4 +78,5 @@ private:
     float dragRatio = 0;
     float aimAssistRadius = 0;
     ember::Vector3 aimStart;
+    ember::Ref<GameEvent> onSpinUp;
 };

@@ -5,7 +5,8 @@
 EMBER_DEFINE_TYPE(RegisterCamera)
 
 void RegisterCamera::Describe(ember::TypeBuilder<RegisterCamera>& type) {
-    type.Editor("cameraKey", &RegisterCamera::cameraKey)
+    type.Editor("cameraKey", &RegisterCamera::cameraKey,
+                "the name this object's virtual camera is registered under while it is enabled")
         .Runtime("cam", &RegisterCamera::cam)
         .NeedsBeside<ember::VirtualCamera>()
         .NeedsInScene<Orvane::Core::CameraManager>();

@@ -7,9 +7,9 @@
 EMBER_DEFINE_TYPE(ConstantUpgrade)
 
 void ConstantUpgrade::Describe(ember::TypeBuilder<ConstantUpgrade>& type) {
-    type.Editor("startPrice", &ConstantUpgrade::startPrice)
-        .Editor("pricePerLevel", &ConstantUpgrade::pricePerLevel)
-        .Editor("maxLevel", &ConstantUpgrade::maxLevel);
+    type.Editor("startPrice", &ConstantUpgrade::startPrice, "dollars the first level costs")
+        .Editor("pricePerLevel", &ConstantUpgrade::pricePerLevel, "dollars each level bought adds to the price")
+        .Editor("maxLevel", &ConstantUpgrade::maxLevel, "levels that can be bought in all (-1: no maximum)");
     ember::ContentRules::Add(type, [](const ConstantUpgrade& upgrade, ember::RuleReport& report) {
         if (!(std::isfinite(upgrade.startPrice) && upgrade.startPrice >= 0))
             report.Fail("startPrice", "must be a finite price of at least 0");

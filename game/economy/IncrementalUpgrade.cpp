@@ -14,8 +14,10 @@ EMBER_DEFINE_TYPE(Orvane::Game::Upgrade::IncrementalUpgrade)
 namespace Orvane::Game::Upgrade {
 
 void IncrementalUpgrade::Describe(ember::TypeBuilder<IncrementalUpgrade>& type) {
-    type.Editor("upgrades", &IncrementalUpgrade::upgrades)
-        .Editor("onUpgrade", &IncrementalUpgrade::onUpgrade)
+    type.Editor("upgrades", &IncrementalUpgrade::upgrades,
+                "each upgrade of the panel with the button, level and price texts that show it")
+        .Editor("onUpgrade", &IncrementalUpgrade::onUpgrade,
+                "raised after a level of any of the panel's upgrades is bought")
         .Method("CheckUpgradesBuyable", &IncrementalUpgrade::CheckUpgradesBuyable)
         .Method("Upgrade", &IncrementalUpgrade::Upgrade);
     // Two entries under one store key would show and buy the same level twice.

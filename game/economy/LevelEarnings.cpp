@@ -11,7 +11,7 @@ EMBER_DEFINE_TYPE(Orvane::Game::LevelEarnings)
 namespace Orvane::Game {
 
 void LevelEarnings::Describe(ember::TypeBuilder<LevelEarnings>& type) {
-    type.Editor("label", &LevelEarnings::label)
+    type.Editor("label", &LevelEarnings::label, "the text that shows the money earned in the level")
         .Runtime("started", &LevelEarnings::started)
         .Runtime("startBalance", &LevelEarnings::startBalance);
 }

@@ -8,7 +8,8 @@
 EMBER_DEFINE_TYPE(LimitedUpgrade)
 
 void LimitedUpgrade::Describe(ember::TypeBuilder<LimitedUpgrade>& type) {
-    type.Editor("UpgradePrices", &LimitedUpgrade::UpgradePrices);
+    type.Editor("UpgradePrices", &LimitedUpgrade::UpgradePrices,
+                "dollars each level costs, in order; the list's length is the top level");
     ember::ContentRules::Add(type, [](const LimitedUpgrade& upgrade, ember::RuleReport& report) {
         if (upgrade.UpgradePrices.empty()) report.Fail("UpgradePrices", "must hold at least one price");
         for (size_t i = 0; i < upgrade.UpgradePrices.size(); ++i) {

@@ -5,7 +5,7 @@
 EMBER_DEFINE_TYPE(MoneyText)
 
 void MoneyText::Describe(ember::TypeBuilder<MoneyText>& type) {
-    type.Editor("text", &MoneyText::text)
+    type.Editor("text", &MoneyText::text, "the text that shows the amount earned, as \"+$12\"")
         .Runtime("animation", &MoneyText::animation)
         .Method("SetText", &MoneyText::SetText)
         .Method("OnAnimationEnd", &MoneyText::OnAnimationEnd)

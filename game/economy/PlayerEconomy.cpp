@@ -18,9 +18,10 @@ constexpr float kCountSeconds = 1.0f;
 } // namespace
 
 void PlayerEconomy::Describe(ember::TypeBuilder<PlayerEconomy>& type) {
-    type.Editor("currencyText", &PlayerEconomy::currencyText)
-        .Editor("moneyTextAnimationEnabled", &PlayerEconomy::moneyTextAnimationEnabled)
-        .Editor("OnMoneyChange", &PlayerEconomy::OnMoneyChange)
+    type.Editor("currencyText", &PlayerEconomy::currencyText, "the text that shows the wallet's money")
+        .Editor("moneyTextAnimationEnabled", &PlayerEconomy::moneyTextAnimationEnabled,
+                "whether the wallet's text counts up or down to a new amount rather than jumping")
+        .Editor("OnMoneyChange", &PlayerEconomy::OnMoneyChange, "raised whenever the money changes")
         .Method("AddMoney", &PlayerEconomy::AddMoney)
         .Method("Add10Coin", &PlayerEconomy::Add10Coin)
         .Method("Add100Coin", &PlayerEconomy::Add100Coin)

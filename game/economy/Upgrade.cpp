@@ -10,9 +10,9 @@ EMBER_DEFINE_TYPE(Orvane::Game::Upgrade::Upgrade)
 namespace Orvane::Game::Upgrade {
 
 void Upgrade::Describe(ember::TypeBuilder<Upgrade>& type) {
-    type.Editor("Name", &Upgrade::Name)
-        .Editor("level", &Upgrade::level)
-        .Editor("onBought", &Upgrade::onBought)
+    type.Editor("Name", &Upgrade::Name, "the key the bought level is stored under; unique among upgrades")
+        .Editor("level", &Upgrade::level, "the level bought until the upgrade panel reads the stored one in its place")
+        .Editor("onBought", &Upgrade::onBought, "raised after a level is bought (optional)")
         .Method("SetLevel", &Upgrade::SetLevel)
         .Method("BuyUpgrade", &Upgrade::BuyUpgrade)
         .Method("ResetUpgrade", &Upgrade::ResetUpgrade);

@@ -13,7 +13,7 @@ EMBER_DEFINE_TYPE(Orvane::Core::GameManager)
 namespace Orvane::Core {
 
 void GameManager::Describe(ember::TypeBuilder<GameManager>& type) {
-    type.Editor("levelText", &GameManager::levelText)
+    type.Editor("levelText", &GameManager::levelText, "the text that shows \"Level N\" for the level being played")
         .Required()
         .NeedsInScene<LevelManager>()
         .Runtime("gameState", &GameManager::gameState)

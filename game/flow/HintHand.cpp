@@ -10,12 +10,13 @@
 EMBER_DEFINE_TYPE(HintHand)
 
 void HintHand::Describe(ember::TypeBuilder<HintHand>& type) {
-    type.Editor("from", &HintHand::from)
-        .Editor("to", &HintHand::to)
-        .Editor("dragTime", &HintHand::dragTime)
-        .Editor("restTime", &HintHand::restTime)
-        .Editor("dragDistance", &HintHand::dragDistance)
-        .Editor("onLearnt", &HintHand::onLearnt)
+    type.Editor("from", &HintHand::from, "where the hand lands, in its canvas's units from its anchor")
+        .Editor("to", &HintHand::to, "where the hand slides to, in its canvas's units from its anchor")
+        .Editor("dragTime", &HintHand::dragTime, "seconds the hand takes to slide from from to to")
+        .Editor("restTime", &HintHand::restTime, "seconds the hand rests at to before it starts over")
+        .Editor("dragDistance", &HintHand::dragDistance,
+                "canvas units the player must drag once for the hint to count as learnt (0: never by dragging)")
+        .Editor("onLearnt", &HintHand::onLearnt, "calls made once the player has done the drag; the hand then hides")
         .Runtime("dragged", &HintHand::dragged)
         .Runtime("rect", &HintHand::rect)
         .Runtime("canvas", &HintHand::canvas)

@@ -5,10 +5,11 @@
 EMBER_DEFINE_TYPE(LevelEventResponses)
 
 void LevelEventResponses::Describe(ember::TypeBuilder<LevelEventResponses>& type) {
-    type.Editor("onLevelStarted", &LevelEventResponses::onLevelStarted)
-        .Editor("onLevelSuccessed", &LevelEventResponses::onLevelSuccessed)
-        .Editor("onLevelFailed", &LevelEventResponses::onLevelFailed)
-        .Editor("onNextLevelCreated", &LevelEventResponses::onNextLevelCreated);
+    type.Editor("onLevelStarted", &LevelEventResponses::onLevelStarted, "calls made when a level starts")
+        .Editor("onLevelSuccessed", &LevelEventResponses::onLevelSuccessed, "calls made when a level is won")
+        .Editor("onLevelFailed", &LevelEventResponses::onLevelFailed, "calls made when a level is lost")
+        .Editor("onNextLevelCreated", &LevelEventResponses::onNextLevelCreated,
+                "calls made once the next level's content has been made");
 }
 
 // Subscribed for good, as early as can be: the handlers are dropped with this object, never before.

@@ -15,10 +15,12 @@ EMBER_DEFINE_TYPE(Orvane::Core::LevelManager)
 namespace Orvane::Core {
 
 void LevelManager::Describe(ember::TypeBuilder<LevelManager>& type) {
-    type.Editor("allLevels", &LevelManager::allLevels)
+    type.Editor("allLevels", &LevelManager::allLevels,
+                "the level catalogue: the level prefabs in the order the game plays them")
         .Required()
-        .Editor("tutorialLevels", &LevelManager::tutorialLevels)
-        .Editor("levelHolder", &LevelManager::levelHolder)
+        .Editor("tutorialLevels", &LevelManager::tutorialLevels,
+                "how many levels at the catalogue's front are played once only; later levels loop over the rest")
+        .Editor("levelHolder", &LevelManager::levelHolder, "the object a level's content is made under")
         .Runtime("ActiveLevel", &LevelManager::activeLevel);
     // A level without a stage controller has no phase that ends, so nothing to play and no end to wait for.
     ember::ContentRules::Add(

@@ -1,11 +1,18 @@
 #include "game/flow/SaveLoadManager.h"
 
+#include "ember/core/ProcessState.h"
 #include "ember/prefs/Prefs.h"
 
 #include <climits>
 #include <string>
 
 namespace Orvane::Core {
+
+namespace {
+const bool registered =
+    ember::ProcessState::Register({"session level", [] { SaveLoadManager::SetSessionLevel(0); },
+                                   [] { return std::to_string(SaveLoadManager::GetSessionLevel()); }});
+} // namespace
 
 int SaveLoadManager::GetLevel() { return sessionLevel_ > 0 ? sessionLevel_ : StoredLevel(); }
 

@@ -16,6 +16,7 @@ public:
     static int StoredLevel();
     // 0 goes back to the stored level.
     static void SetSessionLevel(int level) { sessionLevel_ = level; }
+    static int GetSessionLevel() { return sessionLevel_; }
 
 private:
     static inline int sessionLevel_ = 0;

@@ -1,6 +1,9 @@
 #include "game/framework/BetterWaitForSeconds.h"
 
+#include "ember/core/ProcessState.h"
 #include "ember/core/Time.h"
+
+#include <string>
 
 namespace {
 template <class W, class List, class Owned> W* Take(List& list, Owned& owned) {
@@ -14,6 +17,12 @@ template <class W, class List, class Owned> W* Take(List& list, Owned& owned) {
     owned.push_back(std::move(fresh));
     return w;
 }
+
+const bool registered = ember::ProcessState::Register(
+    {"wait lists", &BetterWaitForSeconds::ResetLists, [] {
+         return std::to_string(BetterWaitForSeconds::waitForSecondsPool().size()) + " + " +
+                std::to_string(BetterWaitForSeconds::waitForSecondsRealtimePool().size()) + " free";
+     }});
 } // namespace
 
 BetterWaitForSeconds::Lists::Lists() {
@@ -33,6 +42,8 @@ BetterWaitForSeconds::Lists& BetterWaitForSeconds::State() {
     static Lists lists;
     return lists;
 }
+
+void BetterWaitForSeconds::ResetLists() { State() = Lists(); }
 
 BetterWaitForSeconds::WaitForSeconds* BetterWaitForSeconds::Wait(float seconds) {
     Lists& s = State();

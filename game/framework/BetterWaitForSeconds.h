@@ -31,6 +31,9 @@ public:
     static void Pool(WaitForSeconds* waitObject);
     static void Pool(WaitForSecondsRealtime* waitObject);
 
+    // The lists as the process started; never while a routine waits on one of their objects.
+    static void ResetLists();
+
     static const std::vector<WaitForSeconds*>& waitForSecondsPool() { return State().waitForSecondsPool; }
     static const std::vector<WaitForSecondsRealtime*>& waitForSecondsRealtimePool() {
         return State().waitForSecondsRealtimePool;

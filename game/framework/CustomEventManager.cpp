@@ -1,5 +1,7 @@
 #include "game/framework/CustomEventManager.h"
 
+#include "ember/core/ProcessState.h"
+
 namespace Orvane::Core {
 
 namespace {
@@ -16,6 +18,10 @@ template <class Item, class Alive, class Call> void Dispatch(std::vector<Item>& 
     }
     if (anyDead) std::erase_if(live, [&](const Item& item) { return !alive(item); });
 }
+
+const bool registered =
+    ember::ProcessState::Register({"event bus", &CustomEventManager::Clear,
+                                   [] { return std::to_string(CustomEventManager::NameCount()) + " names"; }});
 } // namespace
 
 std::map<std::string, std::vector<CustomEventManager::Handler>>& CustomEventManager::eventDictionary() {
@@ -53,6 +59,13 @@ void CustomEventManager::TriggerEvent(const std::string& eventName, const EventA
     Dispatch(
         found->second, [](const Wrapper& w) { return w.alive(w); }, [&](const Wrapper& w) { w.call(obj); });
 }
+
+void CustomEventManager::Clear() {
+    eventDictionary().clear();
+    eventDictionaryParam().clear();
+}
+
+size_t CustomEventManager::NameCount() { return eventDictionary().size() + eventDictionaryParam().size(); }
 
 size_t CustomEventManager::HandlerCount(const std::string& eventName) {
     auto found = eventDictionary().find(eventName);

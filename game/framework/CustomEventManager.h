@@ -51,6 +51,9 @@ public:
 
     static size_t HandlerCount(const std::string& eventName);
     static size_t ParamHandlerCount(const std::string& eventName);
+    // Every name on both channels, as the process started.
+    static void Clear();
+    static size_t NameCount();
 
 private:
     struct Wrapper {

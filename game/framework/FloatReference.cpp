@@ -3,9 +3,11 @@
 EMBER_DEFINE_TYPE(FloatReference)
 
 void FloatReference::Describe(ember::TypeBuilder<FloatReference>& type) {
-    type.Editor("UseConstant", &FloatReference::UseConstant)
-        .Editor("ConstantValue", &FloatReference::ConstantValue)
-        .Editor("Variable", &FloatReference::Variable);
+    type.Editor("UseConstant", &FloatReference::UseConstant,
+                "whether reads take ConstantValue rather than the shared Variable")
+        .Editor("ConstantValue", &FloatReference::ConstantValue, "the number read while UseConstant is on")
+        .Editor("Variable", &FloatReference::Variable,
+                "the shared number read while UseConstant is off, and every write goes to");
 }
 
 std::optional<float> FloatReference::AuthoredValue() const {

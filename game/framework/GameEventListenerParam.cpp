@@ -6,9 +6,11 @@
 EMBER_DEFINE_TYPE(GameEventListenerParam)
 
 void GameEventListenerParam::Describe(ember::TypeBuilder<GameEventListenerParam>& type) {
-    type.Editor("Event", &GameEventListenerParam::Event)
+    type.Editor("Event", &GameEventListenerParam::Event,
+                "the event with an object listened to while the component is enabled")
         .Required()
-        .Editor("Response", &GameEventListenerParam::Response)
+        .Editor("Response", &GameEventListenerParam::Response,
+                "calls made with the event's object each time it is raised")
         .Method("OnEventRaised", &GameEventListenerParam::OnEventRaised);
 }
 

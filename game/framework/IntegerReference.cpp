@@ -3,9 +3,11 @@
 EMBER_DEFINE_TYPE(IntegerReference)
 
 void IntegerReference::Describe(ember::TypeBuilder<IntegerReference>& type) {
-    type.Editor("UseConstant", &IntegerReference::UseConstant)
-        .Editor("ConstantValue", &IntegerReference::ConstantValue)
-        .Editor("Variable", &IntegerReference::Variable);
+    type.Editor("UseConstant", &IntegerReference::UseConstant,
+                "whether reads take ConstantValue rather than the shared Variable")
+        .Editor("ConstantValue", &IntegerReference::ConstantValue, "the whole number read while UseConstant is on")
+        .Editor("Variable", &IntegerReference::Variable,
+                "the shared whole number read while UseConstant is off, and every write goes to");
 }
 
 void IntegerReference::SetValue(int value) {

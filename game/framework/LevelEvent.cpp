@@ -47,4 +47,6 @@ void LevelEvent::Raise() {
 
 size_t LevelEvent::Count() const { return handlers_.load()->size(); }
 
+void LevelEvent::Clear() { handlers_.store(std::make_shared<const List>()); }
+
 } // namespace Orvane::Core

@@ -25,6 +25,7 @@ public:
     // Handlers in subscription order; an exception from one stops the raise and reaches the raiser.
     void Raise();
     size_t Count() const;
+    void Clear();
 
 private:
     template <class Change> void Replace(Change change);

@@ -5,9 +5,10 @@
 EMBER_DEFINE_TYPE(RandomAudioEvent)
 
 void RandomAudioEvent::Describe(ember::TypeBuilder<RandomAudioEvent>& type) {
-    type.Editor("Clips", &RandomAudioEvent::Clips)
-        .Editor("Volume", &RandomAudioEvent::Volume)
-        .Editor("Pitch", &RandomAudioEvent::Pitch);
+    type.Editor("Clips", &RandomAudioEvent::Clips, "the clips one is picked from at random for each play")
+        .Editor("Volume", &RandomAudioEvent::Volume, "the range a play's volume is picked from, 0 (silent) to 1 (full)")
+        .Editor("Pitch", &RandomAudioEvent::Pitch,
+                "the range a play's pitch is picked from, as times the clip's speed (1: as recorded)");
 }
 
 void RandomAudioEvent::Play(ember::AudioSource* source) {

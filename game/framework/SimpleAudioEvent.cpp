@@ -3,9 +3,9 @@
 EMBER_DEFINE_TYPE(SimpleAudioEvent)
 
 void SimpleAudioEvent::Describe(ember::TypeBuilder<SimpleAudioEvent>& type) {
-    type.Editor("Clip", &SimpleAudioEvent::Clip)
-        .Editor("Volume", &SimpleAudioEvent::Volume)
-        .Editor("Pitch", &SimpleAudioEvent::Pitch);
+    type.Editor("Clip", &SimpleAudioEvent::Clip, "the clip played")
+        .Editor("Volume", &SimpleAudioEvent::Volume, "the play's volume, 0 (silent) to 1 (full)")
+        .Editor("Pitch", &SimpleAudioEvent::Pitch, "the play's pitch, as times the clip's speed (1: as recorded)");
 }
 
 void SimpleAudioEvent::Play(ember::AudioSource* source) {

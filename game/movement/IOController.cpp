@@ -18,18 +18,24 @@ using ember::Vector3;
 EMBER_DEFINE_TYPE(IOController)
 
 void IOController::Describe(ember::TypeBuilder<IOController>& type) {
-    type.Editor("config", &IOController::config)
+    type.Editor("config", &IOController::config, "the machine's speeds and stick thresholds")
         .Runtime("joystick", &IOController::joystick)
         .Runtime("rigidbody", &IOController::rigidbody)
-        .Editor("normalizeJoystickInput", &IOController::normalizeJoystickInput)
-        .Editor("useAnimator", &IOController::useAnimator)
-        .Editor("animatorController", &IOController::animatorController)
-        .Editor("avatar", &IOController::avatar)
-        .Editor("useNavmeshForBoundaries", &IOController::useNavmeshForBoundaries)
-        .Editor("navMeshAgent", &IOController::navMeshAgent)
-        .Editor("navMeshBoundaryCheckDistance", &IOController::navMeshBoundaryCheckDistance)
+        .Editor("normalizeJoystickInput", &IOController::normalizeJoystickInput,
+                "whether any push of the stick past the threshold drives at full speed")
+        .Editor("useAnimator", &IOController::useAnimator,
+                "whether an animator with animatorController is added to the machine when it wakes")
+        .Editor("animatorController", &IOController::animatorController, "the states and clips of the added animator")
+        .Editor("avatar", &IOController::avatar, "not read by the game: the clips need no rig description")
+        .Editor("useNavmeshForBoundaries", &IOController::useNavmeshForBoundaries,
+                "whether the machine is kept on the level's walkable ground")
+        .Editor("navMeshAgent", &IOController::navMeshAgent,
+                "not read by the game: moves use the navigation mesh directly")
+        .Editor("navMeshBoundaryCheckDistance", &IOController::navMeshBoundaryCheckDistance,
+                "metres from a step's end searched for walkable ground")
         .Runtime("slowMode", &IOController::slowMode)
-        .Editor("body", &IOController::body)
+        .Editor("body", &IOController::body,
+                "the ground the machine's body covers, kept on walkable ground as it drives and turns")
         .Runtime("turnAround", &IOController::turnAround)
         .Method("EnableSlowMode", &IOController::EnableSlowMode)
         .Method("DisableSlowMode", &IOController::DisableSlowMode)

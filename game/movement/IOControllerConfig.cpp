@@ -7,11 +7,14 @@
 EMBER_DEFINE_TYPE(IOControllerConfig)
 
 void IOControllerConfig::Describe(ember::TypeBuilder<IOControllerConfig>& type) {
-    type.Editor("forwardSpeed", &IOControllerConfig::forwardSpeed)
-        .Editor("slowModeFactor", &IOControllerConfig::slowModeFactor)
-        .Editor("rotateSpeed", &IOControllerConfig::rotateSpeed)
-        .Editor("movementThreshold", &IOControllerConfig::movementThreshold)
-        .Editor("rotationThreshold", &IOControllerConfig::rotationThreshold);
+    type.Editor("forwardSpeed", &IOControllerConfig::forwardSpeed, "metres a second at a full push of the stick")
+        .Editor("slowModeFactor", &IOControllerConfig::slowModeFactor, "times forwardSpeed while slow mode is on")
+        .Editor("rotateSpeed", &IOControllerConfig::rotateSpeed,
+                "how fast the machine turns to the stick's direction: the share of the turn left made per second")
+        .Editor("movementThreshold", &IOControllerConfig::movementThreshold,
+                "the push of the stick (0 to 1) at or below which the machine stands")
+        .Editor("rotationThreshold", &IOControllerConfig::rotationThreshold,
+                "the push of the stick (0 to 1) at or below which the machine keeps its heading");
     // A machine that cannot move, turn or drive forward loses every level before it melts anything; one that
     // covers a level's arena in a few frames leaves the navigation mesh at every step and does not move at all.
     ember::ContentRules::Add(

@@ -1,10 +1,18 @@
 #include "game/movement/InputManager.h"
 
+#include "ember/core/ProcessState.h"
 #include "ember/input/Input.h"
 
 #include <cmath>
 
 EMBER_DEFINE_TYPE(Orvane::Game::Mechanics::InputManager)
+
+namespace {
+using Orvane::Game::Mechanics::InputManager;
+const bool registered =
+    ember::ProcessState::Register({"swipe event", [] { InputManager::OnSwipe.Clear(); },
+                                   [] { return std::to_string(InputManager::OnSwipe.Count()) + " handlers"; }});
+} // namespace
 
 namespace Orvane::Game::Mechanics {
 

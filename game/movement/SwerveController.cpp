@@ -17,11 +17,13 @@ void SwerveController::Describe(ember::TypeBuilder<SwerveController>& type) {
         .Runtime("swerveAmount", &SwerveController::swerveAmount)
         .Runtime("difference", &SwerveController::difference)
         .Runtime("swerveInput", &SwerveController::swerveInput)
-        .Editor("useLimitTransform", &SwerveController::useLimitTransform)
-        .Editor("leftLimit", &SwerveController::leftLimit)
-        .Editor("rightLimit", &SwerveController::rightLimit)
+        .Editor("useLimitTransform", &SwerveController::useLimitTransform,
+                "whether leftLimit and rightLimit bound how far sideways the body goes")
+        .Editor("leftLimit", &SwerveController::leftLimit, "the object whose x the body stops at on the left")
+        .Editor("rightLimit", &SwerveController::rightLimit, "the object whose x the body stops at on the right")
         .Runtime("rigidbody", &SwerveController::rigidbody)
-        .Editor("swerveControllerConfig", &SwerveController::swerveControllerConfig)
+        .Editor("swerveControllerConfig", &SwerveController::swerveControllerConfig,
+                "the runner's speeds and drag response")
         .Runtime("velocity", &SwerveController::velocity)
         .NeedsBeside<ember::Rigidbody>();
 }

@@ -8,7 +8,9 @@ namespace {
 void Ignore(SwipeData) {}
 } // namespace
 
-SwipeEvent::SwipeEvent() { handlers_.push_back(Handler(&Ignore)); }
+SwipeEvent::SwipeEvent() { Clear(); }
+
+void SwipeEvent::Clear() { handlers_.assign(1, Handler(&Ignore)); }
 
 void SwipeEvent::Subscribe(const Handler& handler) { handlers_.push_back(handler); }
 

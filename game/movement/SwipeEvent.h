@@ -23,6 +23,8 @@ public:
     void Unsubscribe(const Handler& handler);
     void Raise(const SwipeData& data) const;
     size_t Count() const { return handlers_.size(); }
+    // Back to the one handler every event starts with.
+    void Clear();
 
 private:
     std::vector<Handler> handlers_;

@@ -2,6 +2,7 @@
 
 #include "ember/core/Debug.h"
 #include "ember/core/Objects.h"
+#include "ember/core/ProcessState.h"
 #include "ember/physics/Rigidbody.h"
 #include "ember/reflect/ContentRules.h"
 #include "game/framework/RigidbodyExtensions.h"
@@ -13,10 +14,18 @@
 
 EMBER_DEFINE_TYPE(Orvane::Game::ObjectPooling)
 
+namespace {
+using Orvane::Game::ObjectPooling;
+const bool registered =
+    ember::ProcessState::Register({"pool event", [] { ObjectPooling::GotFromPool.Clear(); },
+                                   [] { return std::to_string(ObjectPooling::GotFromPool.Count()) + " handlers"; }});
+} // namespace
+
 namespace Orvane::Game {
 
 void ObjectPooling::Describe(ember::TypeBuilder<ObjectPooling>& type) {
-    type.Editor("objectsToPool", &ObjectPooling::objectsToPool)
+    type.Editor("objectsToPool", &ObjectPooling::objectsToPool,
+                "the pools: each a name, a template, a starting count and a step to grow by")
         .Method("Deposit", static_cast<void (ObjectPooling::*)(ember::GameObject&)>(&ObjectPooling::Deposit))
         .Method("DepositAll", &ObjectPooling::DepositAll)
         .Method("Clear", &ObjectPooling::Clear);

@@ -12,21 +12,29 @@
 EMBER_DEFINE_TYPE(PoolManager)
 
 void PoolManager::Describe(ember::TypeBuilder<PoolManager>& type) {
-    type.Editor("poolProductObject", &PoolManager::poolProductObject)
+    type.Editor("poolProductObject", &PoolManager::poolProductObject,
+                "the template of the molten lump a melted object drops")
         .Needs<Product>()
-        .Editor("productPoolCount", &PoolManager::productPoolCount)
-        .Editor("bulletPoolObject", &PoolManager::bulletPoolObject)
+        .Editor("productPoolCount", &PoolManager::productPoolCount,
+                "molten lumps made at the start, and again each time the pool runs dry")
+        .Editor("bulletPoolObject", &PoolManager::bulletPoolObject, "the template of a boss-fight bullet")
         .Needs<Bullet>()
-        .Editor("bulletPoolCount", &PoolManager::bulletPoolCount)
-        .Editor("moneyTextPoolObject", &PoolManager::moneyTextPoolObject)
+        .Editor("bulletPoolCount", &PoolManager::bulletPoolCount,
+                "bullets made at the start, and again each time the pool runs dry")
+        .Editor("moneyTextPoolObject", &PoolManager::moneyTextPoolObject, "the template of the \"+$\" text a hit shows")
         .Needs<MoneyText>()
-        .Editor("moneyTextPoolCount", &PoolManager::moneyTextPoolCount)
-        .Editor("meltTextPoolObject", &PoolManager::meltTextPoolObject)
+        .Editor("moneyTextPoolCount", &PoolManager::moneyTextPoolCount,
+                "money texts made at the start, and again each time the pool runs dry")
+        .Editor("meltTextPoolObject", &PoolManager::meltTextPoolObject,
+                "the template of the floating \"+metal\" text over a melted object")
         .Needs<MeltText>()
-        .Editor("meltTextPoolCount", &PoolManager::meltTextPoolCount)
-        .Editor("bulletParticlePoolObject", &PoolManager::bulletParticlePoolObject)
+        .Editor("meltTextPoolCount", &PoolManager::meltTextPoolCount,
+                "melt texts made at the start, and again each time the pool runs dry")
+        .Editor("bulletParticlePoolObject", &PoolManager::bulletParticlePoolObject,
+                "the template of a bullet's hit effect")
         .Needs<ParticlePooled>()
-        .Editor("bulletParticlePoolCount", &PoolManager::bulletParticlePoolCount);
+        .Editor("bulletParticlePoolCount", &PoolManager::bulletParticlePoolCount,
+                "hit effects made at the start, and again each time the pool runs dry");
     // Each count is also the growth step, and a step of 0 cannot serve a take from an empty pool; the copies are
     // all made before the first frame, so billions of them would never let it come.
     ember::ContentRules::Add(

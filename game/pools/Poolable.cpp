@@ -1,8 +1,15 @@
 #include "game/pools/Poolable.h"
 
+#include "ember/core/ProcessState.h"
+
 #include <fmt/format.h>
 
 EMBER_DEFINE_TYPE(Poolable)
+
+namespace {
+const bool registered = ember::ProcessState::Register(
+    {"typed pools", &Poolable::ClearPools, [] { return std::to_string(Poolable::PoolCount()) + " pools"; }});
+} // namespace
 
 // Content may hand a copy back by name, as a short effect's clip does at its end.
 void Poolable::Describe(ember::TypeBuilder<Poolable>& type) { type.Method("ReturnToPool", &Poolable::ReturnToPool); }

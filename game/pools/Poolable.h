@@ -35,6 +35,9 @@ public:
 
     void ReturnToPool();
 
+    // The registry as the process started: no pools.
+    static void ClearPools() { objPool().clear(); }
+    static size_t PoolCount() { return objPool().size(); }
     static const Pool* FindPool(const ember::TypeInfo& type) {
         auto it = objPool().find(&type);
         return it == objPool().end() ? nullptr : &it->second;

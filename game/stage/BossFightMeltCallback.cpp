@@ -5,7 +5,8 @@
 EMBER_DEFINE_TYPE(BossFightMeltCallback)
 
 void BossFightMeltCallback::Describe(ember::TypeBuilder<BossFightMeltCallback>& type) {
-    type.Editor("stageManager", &BossFightMeltCallback::stageManager)
+    type.Editor("stageManager", &BossFightMeltCallback::stageManager,
+                "the level's stage, told to show the boss-fight intro when the transition clip ends")
         .Method("CallBack", &BossFightMeltCallback::CallBack);
 }
 

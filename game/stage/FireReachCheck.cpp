@@ -41,8 +41,8 @@ Flame FlameOf(const ember::ParticleSystem& emitter, const LevelsInScene& levels)
                 turn * ember::Vector3(ember::Mathf::Sin(off) * ember::Mathf::Cos(around),
                                       ember::Mathf::Sin(off) * ember::Mathf::Sin(around), ember::Mathf::Cos(off));
             for (float t = kStep; t <= emitter.startLifetime(); t += kStep)
-                flame.points.push_back(levels.ToLevel(origin + direction * (emitter.startSpeed() * t) +
-                                                      gravity * (0.5f * t * t)));
+                flame.points.push_back(
+                    levels.ToLevel(origin + direction * (emitter.startSpeed() * t) + gravity * (0.5f * t * t)));
         }
     }
     return flame;

@@ -8,9 +8,9 @@
 EMBER_DEFINE_TYPE(FireSound)
 
 void FireSound::Describe(ember::TypeBuilder<FireSound>& type) {
-    type.Editor("meltingVolume", &FireSound::meltingVolume)
-        .Editor("riseTime", &FireSound::riseTime)
-        .Editor("fallTime", &FireSound::fallTime)
+    type.Editor("meltingVolume", &FireSound::meltingVolume, "the loop's volume while the fire melts something, 0 to 1")
+        .Editor("riseTime", &FireSound::riseTime, "seconds the loop takes to swell to meltingVolume")
+        .Editor("fallTime", &FireSound::fallTime, "seconds the loop takes to fade to silence")
         .Runtime("player", &FireSound::player)
         .Runtime("source", &FireSound::source)
         .NeedsAbove<Player>()

@@ -8,13 +8,16 @@
 EMBER_DEFINE_TYPE(LevelBonusManager)
 
 void LevelBonusManager::Describe(ember::TypeBuilder<LevelBonusManager>& type) {
-    type.Editor("baseDropRate", &LevelBonusManager::baseDropRate)
-        .Editor("dropIncreaseRate", &LevelBonusManager::dropIncreaseRate)
+    type.Editor("baseDropRate", &LevelBonusManager::baseDropRate,
+                "the chance in percent that a melted object drops a bonus, and where it falls back to after one")
+        .Editor("dropIncreaseRate", &LevelBonusManager::dropIncreaseRate,
+                "percent the chance climbs after each melted object that dropped none")
         .Runtime("currentDropRate", &LevelBonusManager::currentDropRate)
-        .Editor("dropCount", &LevelBonusManager::dropCount)
-        .Editor("jumpPower", &LevelBonusManager::jumpPower)
-        .Editor("dropTime", &LevelBonusManager::dropTime)
-        .Editor("dropDistance", &LevelBonusManager::dropDistance)
+        .Editor("dropCount", &LevelBonusManager::dropCount, "bonus drops the level hands out at most")
+        .Editor("jumpPower", &LevelBonusManager::jumpPower, "metres high a drop jumps on its way out")
+        .Editor("dropTime", &LevelBonusManager::dropTime, "seconds a drop's jump lasts")
+        .Editor("dropDistance", &LevelBonusManager::dropDistance,
+                "metres from the melted object a drop lands, in a random direction")
         .NeedsInScene<Orvane::Game::ObjectPooling>();
 }
 

@@ -5,7 +5,7 @@
 EMBER_DEFINE_TYPE(MeltText)
 
 void MeltText::Describe(ember::TypeBuilder<MeltText>& type) {
-    type.Editor("text", &MeltText::text)
+    type.Editor("text", &MeltText::text, "the text that shows the metal melted, as \"+12\"")
         .Runtime("animation", &MeltText::animation)
         .Method("SetText", &MeltText::SetText)
         .Method("OnAnimationEnd", &MeltText::OnAnimationEnd)

@@ -14,12 +14,15 @@
 EMBER_DEFINE_TYPE(Meltable)
 
 void Meltable::Describe(ember::TypeBuilder<Meltable>& type) {
-    type.Editor("maxHealth", &Meltable::maxHealth)
+    type.Editor("maxHealth", &Meltable::maxHealth,
+                "how much fire the object takes to melt, in fire damage (the fire deals Player.damage a second)")
         .Runtime("currentHealth", &Meltable::currentHealth)
-        .Editor("metalAmount", &Meltable::metalAmount)
-        .Editor("fireDamage", &Meltable::fireDamage)
-        .Editor("bulletData", &Meltable::bulletData)
-        .Editor("gameEventParam", &Meltable::gameEventParam)
+        .Editor("metalAmount", &Meltable::metalAmount,
+                "metal the object gives when it melts: counts towards the quota and becomes its load's damage")
+        .Editor("fireDamage", &Meltable::fireDamage,
+                "health the fire takes from the object a second while it touches it")
+        .Editor("bulletData", &Meltable::bulletData, "the load the melted object's lump carries to the belt")
+        .Editor("gameEventParam", &Meltable::gameEventParam, "raised with the lump the object drops when it melts")
         .Runtime("takingDamage", &Meltable::takingDamage)
         .NeedsInScene<StageManager>();
     // A health of 0 melts nothing gradually and a load without bullets cannot be shared out on the belt. Metal

@@ -19,11 +19,12 @@ using ember::Vector3;
 EMBER_DEFINE_TYPE(MetalPointer)
 
 void MetalPointer::Describe(ember::TypeBuilder<MetalPointer>& type) {
-    type.Editor("stage", &MetalPointer::stage)
-        .Editor("arrow", &MetalPointer::arrow)
-        .Editor("glyph", &MetalPointer::glyph)
-        .Editor("margin", &MetalPointer::margin)
-        .Editor("viewTop", &MetalPointer::viewTop);
+    type.Editor("stage", &MetalPointer::stage, "the level's stage, whose unmelted metal the badge points to")
+        .Editor("arrow", &MetalPointer::arrow, "the badge moved along the view's edge")
+        .Editor("glyph", &MetalPointer::glyph, "the badge's text, set to the arrow of the nearest of eight directions")
+        .Editor("margin", &MetalPointer::margin, "canvas units the badge stays inside the view's edge")
+        .Editor("viewTop", &MetalPointer::viewTop,
+                "the share of the screen's height, from its bottom, the view reaches up to (the HUD takes the rest)");
     ember::ContentRules::Add(type, "margin is at least 0; viewTop is above 0 and at most 1",
                              [](const MetalPointer& pointer, ember::RuleReport& report) {
                                  if (!(pointer.margin >= 0)) report.Fail("margin", "must be at least 0");

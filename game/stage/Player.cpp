@@ -16,17 +16,21 @@ EMBER_DEFINE_TYPE(Player)
 
 void Player::Describe(ember::TypeBuilder<Player>& type) {
     type.Runtime("controller", &Player::controller)
-        .Editor("fireParticles", &Player::fireParticles)
-        .Editor("damage", &Player::damage)
-        .Editor("damagePerLevel", &Player::damagePerLevel)
-        .Editor("baseDamage", &Player::baseDamage)
-        .Editor("back", &Player::back)
+        .Editor("fireParticles", &Player::fireParticles,
+                "the machine's fire emitters, put out and lit again with the phases")
+        .Editor("damage", &Player::damage,
+                "the fire's damage a second, set at the start to baseDamage plus damagePerLevel per fire upgrade")
+        .Editor("damagePerLevel", &Player::damagePerLevel, "fire damage a second each fire upgrade level adds")
+        .Editor("baseDamage", &Player::baseDamage, "fire damage a second before upgrades")
+        .Editor("back", &Player::back, "where on the machine collected lumps land")
         .Runtime("startPos", &Player::startPos)
         .Runtime("productManager", &Player::productManager)
-        .Editor("machineLevels", &Player::machineLevels)
-        .Editor("machineUpgrade", &Player::machineUpgrade)
-        .Editor("fireUpgrade", &Player::fireUpgrade)
-        .Editor("collectParticle", &Player::collectParticle)
+        .Editor(
+            "machineLevels", &Player::machineLevels,
+            "the machine's looks, one shown per machine level (bonus levels plus bought ones), the last for all above")
+        .Editor("machineUpgrade", &Player::machineUpgrade, "the upgrade whose level picks the machine's look")
+        .Editor("fireUpgrade", &Player::fireUpgrade, "the upgrade whose level adds damagePerLevel to the fire")
+        .Editor("collectParticle", &Player::collectParticle, "particles played when a lump lands on the machine")
         .Runtime("bonusLevel", &Player::bonusLevel)
         .Method("SetMahcineLevel", &Player::SetMahcineLevel)
         .Method("SetFireDamage", &Player::SetFireDamage)

@@ -20,6 +20,7 @@
 #include "support/GameScene.h"
 #include "support/ObjectNamed.h"
 #include "support/SceneText.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,10 @@ struct Drive {
 class ArenaHoldsMachineTest : public ::testing::TestWithParam<Drive> {
 protected:
     void SetUp() override {
-        ember::Prefs::OpenInMemory();
         ember::Prefs::SetInt("Level", GetParam().level);
         ASSERT_EQ(testing_support::LoadGameScene(), std::vector<std::string>{});
         world.Step(1.0 / 60);
     }
-    void TearDown() override { ember::Prefs::Close(); }
 
     ember::GameObject* Shown(const std::string& name) { return testing_support::ShownObject(world, name); }
     // The outline of the model on show, in points a tenth of a metre apart round its ground rectangle.
@@ -72,7 +71,7 @@ protected:
         return points;
     }
 
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
 };
 
@@ -131,7 +130,7 @@ TEST_P(ArenaHoldsMachineTest, TheWholeBodyStaysOnTheFloorClearOfWallsAndUpright)
 }
 
 TEST(MachineFootprint, CoversEveryModelOfTheMachine) {
-    ember::World world;
+    testing_support::TestWorld world;
     ASSERT_EQ(
         testing_support::LoadSceneText("scenes/Machine.json", R"({"objects": [{"prefab": "prefabs/stage/Machine"}]})"),
         std::vector<std::string>{});
@@ -151,7 +150,6 @@ TEST(MachineFootprint, CoversEveryModelOfTheMachine) {
                 EXPECT_LE(std::abs(corner.z - center.y), half.y + 1e-4f) << model;
             }
     }
-    ember::Prefs::Close();
 }
 
 std::vector<Drive> Drives() {

@@ -8,7 +8,6 @@
 #include "ember/camera/Screen.h"
 #include "ember/content/ContentLoader.h"
 #include "ember/core/GameObject.h"
-#include "ember/core/Random.h"
 #include "ember/core/SceneManager.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
@@ -27,6 +26,7 @@
 #include "game/stage/StageManager.h"
 #include "support/Fields.h"
 #include "support/ObjectNamed.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +49,7 @@ constexpr int kHeight = 960;
 class BossFightView : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        ember::Prefs::OpenInMemory();
         ember::Prefs::SetInt("Level", GetParam());
-        ember::Random::InitState(7);
         ember::Screen::SetResolution(kWidth, kHeight);
         const auto root = std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content";
         ember::ContentLoader::LoadProjectSettings(root);
@@ -59,11 +57,6 @@ protected:
         ember::SceneManager::LoadScene("Game");
         Frame();
     }
-    void TearDown() override {
-        ember::Prefs::Close();
-        ember::Screen::SetResolution(ember::Screen::kDefaultWidth, ember::Screen::kDefaultHeight);
-    }
-
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
     }
@@ -127,7 +120,7 @@ protected:
         ASSERT_EQ(State(), GameState::End) << "the boss fight started";
     }
 
-    ember::World world;
+    testing_support::TestWorld world{7};
     ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
 };
 

@@ -1,5 +1,6 @@
 // The executable as a player or a script runs it.
 #include "ember/prefs/Prefs.h"
+#include "ember/reflect/TypeRegistry.h"
 #include "support/Executable.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/file.h>
@@ -426,8 +428,11 @@ TEST(CommandLine, TypesPrintsTheRegistryEntryOfAType) {
     const RunResult one = Meltfire("types LevelManager");
     EXPECT_EQ(one.code, 0) << one.output;
     for (const char* line :
-         {"LevelManager: component (Behaviour > Component > Object)\n", "  tutorialLevels  int  default 0\n",
-          "  allLevels       list of reference to GameObject  default []\n",
+         {"LevelManager: component (Behaviour > Component > Object)\n",
+          "  tutorialLevels  int  default 0  how many levels at the catalogue's front are played once only; later "
+          "levels loop over the rest\n",
+          "  allLevels       list of reference to GameObject  default []  the level catalogue: the level prefabs in the "
+          "order the game plays them\n",
           "rules:\n  allLevels holds at least one level;"})
         EXPECT_NE(one.output.find(line), std::string::npos) << line << "\n" << one.output;
     EXPECT_EQ(one.output.find("ActiveLevel"), std::string::npos) << "run-time state is not authored";
@@ -439,6 +444,27 @@ TEST(CommandLine, TypesPrintsTheRegistryEntryOfAType) {
     const RunResult unknown = Meltfire("types Levelmanager");
     EXPECT_EQ(unknown.code, 2);
     EXPECT_EQ(unknown.output, "meltfire: unknown type \"Levelmanager\" (meltfire types lists them all)\n");
+}
+
+// A designer reads what a field does where it is set: every authored field of every type the game ships, its
+// bases' included, says so in the registry that `meltfire types` and the editor show.
+TEST(CommandLine, EveryAuthoredFieldOfTheShippedTypesSaysWhatItDoes) {
+    const RunResult all = Meltfire("types");
+    ASSERT_EQ(all.code, 0) << all.output;
+    // An object's own keys and its placement are no component content adds, but the editor shows them too.
+    std::vector<std::string> names = {"GameObject", "Transform"};
+    std::istringstream lines(all.output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("  ")) names.push_back(line.substr(2, line.find(' ', 2) - 2));
+    ASSERT_GT(names.size(), 1u) << all.output;
+    std::set<std::string> unexplained;
+    for (const std::string& name : names) {
+        const ember::TypeInfo* type = ember::TypeRegistry::Find(name);
+        ASSERT_NE(type, nullptr) << name;
+        for (const ember::FieldInfo* field : type->AllFields())
+            if (field->editor && field->meaning.empty()) unexplained.insert(name + "." + field->name);
+    }
+    EXPECT_EQ(unexplained, std::set<std::string>{});
 }
 
 TEST(CommandLine, VersionIsTheOneInTheGameIdentity) {

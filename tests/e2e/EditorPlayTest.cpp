@@ -1,13 +1,12 @@
 // A level played from the editor is the level as it stands in the editor, before it is saved: the game scene
 // builds it from the unsaved text, the file on disk stays as it was, and the editor's level is whole afterwards.
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
 #include "ember/core/SceneManager.h"
 #include "ember/core/World.h"
 #include "ember/editor/EditedLevel.h"
-#include "ember/prefs/Prefs.h"
 #include "game/flow/SaveLoadManager.h"
 #include "support/ContentFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +34,10 @@ const ember::GameObject* Named(const ember::World& world, const std::string& nam
 }
 
 TEST(EditorPlay, TheGamePlaysTheLevelAsEditedAndTheFileWaitsForASave) {
-    ember::Debug::SetEchoToStderr(false);
     testing_support::ContentFolder tree("editor-play");
     fs::copy(fs::path(MELTFIRE_SOURCE_DIR) / "content", tree.root(), fs::copy_options::recursive);
     const std::string saved = Read(tree.root() / "levels/Level1.json");
-    ember::World editor;
+    testing_support::TestWorld editor;
     editor.Freeze();
     ember::ContentLoader::LoadProjectSettings(tree.root());
     ember::EditedLevel level(tree.root(), "levels/Level1", nullptr);
@@ -51,7 +49,6 @@ TEST(EditorPlay, TheGamePlaysTheLevelAsEditedAndTheFileWaitsForASave) {
     ASSERT_TRUE(level.Edit("Move Barrel 1",
                            [&](ember::PrefabDocument& d) { d.SetTransform(source, "localPosition", {3.5, 1, 9}); }));
     {
-        ember::Prefs::OpenInMemory();
         Orvane::Core::SaveLoadManager::SetSessionLevel(1);
         ember::World game;
         ember::ContentLoader::RegisterScenes(tree.root());
@@ -62,7 +59,6 @@ TEST(EditorPlay, TheGamePlaysTheLevelAsEditedAndTheFileWaitsForASave) {
         EXPECT_EQ(played->transform().position(), ember::Vector3(3.5f, 1.0f, 9.0f));
         Orvane::Core::SaveLoadManager::SetSessionLevel(0);
         ember::SceneManager::Reset();
-        ember::Prefs::Close();
     }
     EXPECT_EQ(Read(tree.root() / "levels/Level1.json"), saved);
     EXPECT_TRUE(level.Unsaved());

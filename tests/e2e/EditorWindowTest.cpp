@@ -4,7 +4,6 @@
 // the original in that barrel's x alone, and `validate` passes it. Where to click comes from the editor's own
 // first view of the level and its own handles. Stands aside, saying why, where Xvfb or xdotool is missing.
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
 #include "ember/core/World.h"
 #include "ember/editor/EditedLevel.h"
 #include "ember/editor/LevelEditor.h"
@@ -12,6 +11,7 @@
 #include "ember/editor/TransformHandles.h"
 #include "game/flow/LevelManager.h"
 #include "support/Executable.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -54,8 +54,7 @@ struct Aim {
 };
 
 Aim AimAtABarrel(const fs::path& content) {
-    ember::Debug::SetEchoToStderr(false);
-    ember::World world;
+    testing_support::TestWorld world;
     world.Freeze();
     ember::ContentLoader::LoadProjectSettings(content);
     ember::ContentLoader scene(content);

@@ -9,7 +9,6 @@
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
-#include "ember/prefs/Prefs.h"
 #include "ember/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/stage/ProductManager.h"

@@ -6,18 +6,18 @@
 #include "ember/audio/AudioOutput.h"
 #include "ember/camera/Screen.h"
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Random.h"
 #include "ember/core/SceneManager.h"
 #include "ember/core/Time.h"
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
-#include "ember/prefs/Prefs.h"
 #include "ember/ui/RectTransform.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelWatch.h"
+#include "game/flow/GameManager.h"
 #include "support/Executable.h"
 #include "support/ScopedEnv.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +51,8 @@ struct Play {
 
 struct Recording {
     std::vector<Play> plays;
+    // When the frame began in which the boss fight had started.
+    double fightAt = -1;
     double mutedAt = -1;
     std::vector<int16_t> mix; // stereo, interleaved
 };
@@ -104,13 +106,12 @@ class HeardSoundTest : public ::testing::Test {
 protected:
     // Level 1 played to its end screen, then the menu opened and the sound switched off, then three more seconds.
     static Recording Record(const fs::path& file) {
-        const testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "disk"), into("SDL_DISKAUDIOFILE", file.c_str());
+        // The recording sets the disk driver's delay itself.
+        const testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "disk"), into("SDL_DISKAUDIOFILE", file.c_str()),
+            delay("SDL_DISKAUDIODELAY", nullptr);
         Recording recording;
         {
-            ember::Prefs::OpenInMemory();
-            ember::Random::InitState(3);
-            ember::Screen::SetResolution(ember::Screen::kDefaultWidth, ember::Screen::kDefaultHeight);
-            ember::World world;
+            testing_support::TestWorld world{3};
             const fs::path content = fs::path(MELTFIRE_SOURCE_DIR) / "content";
             ember::ContentLoader::LoadProjectSettings(content);
             ember::ContentLoader::RegisterScenes(content);
@@ -128,6 +129,9 @@ protected:
                 for (; seen < output.plays().size(); ++seen)
                     if (output.plays()[seen].heard)
                         recording.plays.push_back({output.plays()[seen].clip, output.plays()[seen].volume, began});
+                if (recording.fightAt < 0 &&
+                    Orvane::Core::GameManager::Instance()->GameState() == Orvane::Core::GameState::End)
+                    recording.fightAt = began;
                 if (recording.mutedAt < 0 && !ember::AudioListener::anyListening()) recording.mutedAt = began;
             };
             const auto tap = [&](const std::string& button) {
@@ -152,7 +156,6 @@ protected:
             for (int frame = 0; frame < 60; ++frame) step();
             tap("Sound Button");
             for (int frame = 0; frame < 3 * 60; ++frame) step();
-            ember::Prefs::Close();
         }
         std::ifstream in(file, std::ios::binary);
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -198,6 +201,18 @@ TEST_F(HeardSoundTest, EachSoundIsInTheMixWhereItsFrameBegan) {
                                          << " samples on; played at " << play.volume;
     }
     for (const char* clip : {"melt", "shot", "hit", "coin", "win"}) EXPECT_GT(played[clip], 0) << clip;
+}
+
+// The thumb on the stick in the melting phase is a finger down too, and the gun's aim may rest on an enemy then.
+TEST_F(HeardSoundTest, TheGunSpinsUpOnlyInTheFight) {
+    ASSERT_GT(first->fightAt, 0);
+    int inFight = 0;
+    for (const Play& play : first->plays) {
+        if (play.clip != "spin_up") continue;
+        EXPECT_GE(play.at, first->fightAt) << "spin-up heard in the melting phase, at " << play.at << " s";
+        inFight += play.at >= first->fightAt;
+    }
+    EXPECT_GT(inFight, 0);
 }
 
 TEST_F(HeardSoundTest, AfterTheSoundIsSwitchedOffTheMixIsSilent) {

@@ -5,7 +5,6 @@
 #include "ember/camera/Screen.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/World.h"
-#include "ember/prefs/Prefs.h"
 #include "ember/ui/Image.h"
 #include "ember/ui/RectTransform.h"
 #include "ember/ui/Text.h"
@@ -14,6 +13,7 @@
 
 #include "support/GameScene.h"
 #include "support/SceneText.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ constexpr const char* kFarMetal = R"({ "objects": [
 ] })";
 
 TEST(MetalPointer, PointsAtMetalOutOfViewUntilTheMachineHasDrivenNearEnoughToSeeIt) {
-    ember::World world;
+    testing_support::TestWorld world;
     ASSERT_EQ(testing_support::LoadSceneText("scenes/FarMetal.json", kFarMetal), std::vector<std::string>{});
     ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
     const auto frames = [&](int n) {
@@ -125,7 +125,6 @@ TEST(MetalPointer, PointsAtMetalOutOfViewUntilTheMachineHasDrivenNearEnoughToSee
     finger.Press(2, stick + Vector2(-150, 0));
     frames(60 * 6);
     EXPECT_EQ(shown("Pointer Badge"), nullptr) << "the metal is in view";
-    ember::Prefs::Close();
 }
 
 } // namespace

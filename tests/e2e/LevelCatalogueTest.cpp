@@ -3,21 +3,22 @@
 // made, and the machine's start lies on that mesh, so each level can be driven from its first frame; and nothing
 // stands in the machine's fire while the level waits for its start.
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
-#include "ember/core/Random.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "ember/nav/NavMesh.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/Text.h"
+#include "game/stage/BulletData.h"
 #include "game/stage/Meltable.h"
 #include "game/stage/Metal.h"
 #include "support/Fields.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -53,15 +54,11 @@ TEST(LevelCatalogue, EveryLevelBuildsOnItsOwnWalkableArena) {
     int metals = 0;
     for (int level = 1; level <= count; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        ember::Prefs::OpenInMemory();
+        testing_support::TestWorld world;
         ember::Prefs::SetInt("Level", level);
-        ember::Random::InitState(1);
-        ember::World world;
         ember::ContentLoader::LoadProjectSettings(kContent);
         ember::ContentLoader loader(kContent);
-        ember::Debug::SetEchoToStderr(false);
         loader.LoadScene("scenes/Game.json");
-        ember::Debug::SetEchoToStderr(true);
         ASSERT_EQ(loader.errors(), std::vector<std::string>{});
         for (int i = 0; i < 3; ++i) world.Step(1.0 / 60);
 
@@ -71,7 +68,7 @@ TEST(LevelCatalogue, EveryLevelBuildsOnItsOwnWalkableArena) {
         EXPECT_TRUE(ember::NavMesh::SamplePosition(Named(world, "Machine")->transform().position(), 0.6f, hit));
         int meltables = 0;
         world.ForEachObject([&](ember::GameObject& go) {
-            const auto* meltable = go.GetComponent<Meltable>();
+            auto* meltable = go.GetComponent<Meltable>();
             if (!meltable || !go.activeInHierarchy() || go.transform().parent() == nullptr) return;
             if (go.transform().parent()->gameObject().name() != "Meltables") return;
             ++meltables;
@@ -79,6 +76,11 @@ TEST(LevelCatalogue, EveryLevelBuildsOnItsOwnWalkableArena) {
             if (dynamic_cast<const Metal*>(meltable)) ++metals;
             ember::NavMeshHit ground;
             EXPECT_TRUE(ember::NavMesh::SamplePosition(go.transform().position(), 2.0f, ground)) << go.name();
+            // Every landing adds a bullet's share to the balance, which shows seven digits: a share in whole
+            // quarters keeps it reading as a person counts (150, not 149.99999).
+            const auto& load = *testing_support::Field<std::shared_ptr<BulletData>>(*meltable, "bulletData");
+            const float quarters = load.Damage() / static_cast<float>(load.DefaultBulletCount()) * 4;
+            EXPECT_EQ(quarters, std::round(quarters)) << go.name() << " pays a bullet's share of " << load.Damage();
         });
         EXPECT_GE(meltables, 6);
 
@@ -91,7 +93,6 @@ TEST(LevelCatalogue, EveryLevelBuildsOnItsOwnWalkableArena) {
                       testing_support::Field<float>(*meltable, "maxHealth"))
                 << go.name() << " burns before the level starts";
         });
-        ember::Prefs::Close();
     }
     EXPECT_GE(kinds.size(), 5u);
     EXPECT_GE(metals, 10);

@@ -7,7 +7,6 @@
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
-#include "ember/prefs/Prefs.h"
 #include "ember/ui/Button.h"
 #include "ember/ui/Image.h"
 #include "ember/ui/RectTransform.h"
@@ -18,6 +17,7 @@
 
 #include "support/ObjectNamed.h"
 #include "support/SceneText.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,6 @@ protected:
         ASSERT_EQ(testing_support::LoadSceneText("scenes/MeltingLevel.json", kScene), std::vector<std::string>{});
         Frame();
     }
-    void TearDown() override { ember::Prefs::Close(); }
 
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
@@ -64,7 +63,7 @@ protected:
     }
     std::string Label(const std::string& name) { return Object(name).GetComponent<ember::Text>()->text(); }
 
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
 };
 

@@ -13,6 +13,7 @@
 #include "ember/replay/GameState.h"
 #include "ember/replay/ReplaySession.h"
 #include "support/Executable.h"
+#include "support/FreshProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -72,9 +73,8 @@ using testing_support::Meltfire;
 
 TEST(RecordedRun, TouchesReplayToTheSameStateHereAndInTheExecutable) {
     const auto file = TempFile("taps");
-    ember::Prefs::OpenInMemory();
+    testing_support::FreshProcess process(11);
     ember::Prefs::SetFloat("Player Currency", 5000);
-    ember::Random::InitState(11);
     ember::ReplaySession recording(file, 11, 0, ember::ContentDigest::Of(kContent));
     const uint64_t recorded = Play(recording, TapUpgrades);
     for (const char* upgrade : {"MachineLevel", "FireDamage", "StageTime"})
@@ -90,7 +90,6 @@ TEST(RecordedRun, TouchesReplayToTheSameStateHereAndInTheExecutable) {
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("state " + ember::StateHash::Hex(recorded) + ")"), std::string::npos) << output;
     std::filesystem::remove(file);
-    ember::Prefs::Close();
 }
 
 TEST(RecordedRun, TheEndStateFollowsTheSeedAndTheInput) {
@@ -107,8 +106,7 @@ TEST(RecordedRun, TheEndStateFollowsTheSeedAndTheInput) {
     EXPECT_NE(state("--seed 6"), first);
     std::filesystem::remove_all(data);
 
-    ember::Prefs::OpenInMemory();
-    ember::Random::InitState(5);
+    testing_support::FreshProcess process(5);
     ember::ReplaySession idle(TempFile("idle"), 5, 0, 0);
     const uint64_t untouched = Play(idle, nullptr);
     ember::Prefs::OpenInMemory();
@@ -116,7 +114,6 @@ TEST(RecordedRun, TheEndStateFollowsTheSeedAndTheInput) {
     ember::Random::InitState(5);
     ember::ReplaySession tapped(TempFile("tapped"), 5, 0, 0);
     EXPECT_NE(Play(tapped, TapUpgrades), untouched);
-    ember::Prefs::Close();
 }
 
 TEST(RecordedRun, ADamagedForeignOrDivergentReplayIsRefused) {

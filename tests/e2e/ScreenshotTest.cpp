@@ -3,14 +3,13 @@
 #include "ember/camera/Camera.h"
 #include "ember/camera/Screen.h"
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Application.h"
-#include "ember/core/Debug.h"
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
 #include "ember/render/MeshRenderer.h"
 #include "ember/render/RenderFrame.h"
 #include "ember/ui/Image.h"
 #include "ember/ui/RectTransform.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -105,11 +104,8 @@ TEST_F(DemoScreenshot, DrawsTheCubeTheSkyAndAHalfFilledBar) {
     ASSERT_EQ(picture.height, kHeight);
 
     // Where the cube and the bar are, by the same camera and layout code, headless.
-    ember::Debug::SetEchoToStderr(false);
-    const std::string savedDataPath = ember::Application::persistentDataPath();
-    ember::Application::SetPersistentDataPath((dir / "headless-data").string());
+    testing_support::TestWorld world;
     ember::Screen::SetResolution(kWidth, kHeight);
-    ember::World world;
     ember::ContentLoader loader(dir / "content");
     loader.LoadScene("scenes/Game.json");
     loader.ThrowIfErrors();
@@ -122,8 +118,6 @@ TEST_F(DemoScreenshot, DrawsTheCubeTheSkyAndAHalfFilledBar) {
     ASSERT_NE(image, nullptr);
     const ember::Vector3 centre = camera->WorldToScreenPoint(cube->transform().position());
     const ember::Rect bar = image->GetComponent<ember::RectTransform>()->screenRect();
-    ember::Screen::SetResolution(ember::Screen::kDefaultWidth, ember::Screen::kDefaultHeight);
-    ember::Application::SetPersistentDataPath(savedDataPath);
 
     const Rgb atCube = picture.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
     EXPECT_GT(atCube.r, 120);

@@ -48,7 +48,7 @@ TEST_F(UpgradePurchaseTest, EachUpgradeShowsWhatItBoughtInTheFrameOfTheTap) {
         std::string after;
         std::function<bool()> moves;
     } table[] = {
-        {"Time Upgrade", [this] { return Label("Timer"); }, "0:40", "0:41", [this] { return Swollen("Timer"); }},
+        {"Time Upgrade", [this] { return Label("Timer"); }, "0:45", "0:46", [this] { return Swollen("Timer"); }},
         {"Machine Upgrade", [this] { return Model(); }, "Model1", "Model2", [this] { return Swollen("Hull"); }},
         {"Fire Upgrade", [this] { return std::to_string(FireDamage()); }, std::to_string(4.0f), std::to_string(6.0f),
          [this] { return Object("Fire Flare").GetComponent<ember::ParticleSystem>()->particleCount() > 0; }},

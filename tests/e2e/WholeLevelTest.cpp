@@ -7,10 +7,7 @@
 #include "ember/audio/AudioOutput.h"
 #include "ember/audio/AudioSource.h"
 #include "ember/camera/Camera.h"
-#include "ember/camera/Screen.h"
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
-#include "ember/core/Random.h"
 #include "ember/core/SceneManager.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
@@ -30,6 +27,7 @@
 #include "game/stage/Player.h"
 #include "support/Fields.h"
 #include "support/ObjectNamed.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -51,17 +49,13 @@ constexpr int kFinger = 1;
 class WholeLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ember::Prefs::OpenInMemory();
         ember::Prefs::SetInt("Attempts", 2);
-        ember::Random::InitState(5);
-        ember::Screen::SetResolution(ember::Screen::kDefaultWidth, ember::Screen::kDefaultHeight);
         const auto root = std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content";
         ember::ContentLoader::LoadProjectSettings(root);
         ember::ContentLoader::RegisterScenes(root);
         ember::SceneManager::LoadScene("Game");
         Frame();
     }
-    void TearDown() override { ember::Prefs::Close(); }
 
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) {
@@ -144,7 +138,7 @@ protected:
 
     // Looks at the world after every frame, while set.
     std::function<void()> watch;
-    ember::World world;
+    testing_support::TestWorld world{5};
     ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
 };
 

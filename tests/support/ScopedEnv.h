@@ -1,4 +1,5 @@
-// ScopedEnv: an environment variable set (or, given none, unset) for a test's scope, and put back as it was.
+// ScopedEnv: an environment variable set (or, given none, unset) for as long as the helper lives, then put back as it
+// was, so nothing started later (an SDL subsystem, a child process) inherits it.
 #pragma once
 
 #include <cstdlib>
@@ -18,15 +19,15 @@ public:
     }
     ~ScopedEnv() {
         if (old_)
-            ::setenv(name_, old_->c_str(), 1);
+            ::setenv(name_.c_str(), old_->c_str(), 1);
         else
-            ::unsetenv(name_);
+            ::unsetenv(name_.c_str());
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
-    const char* name_;
+    std::string name_;
     std::optional<std::string> old_;
 };
 

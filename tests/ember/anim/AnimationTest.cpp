@@ -5,8 +5,8 @@
 #include "ember/core/World.h"
 #include "ember/ui/Image.h"
 
-#include "ember/core/LogCapture.h"
 #include "support/Fields.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +91,7 @@ protected:
         for (int i = 0; i < n; ++i) world.Step(seconds);
     }
 
-    World world;
-    LogCapture log;
+    testing_support::TestWorld world;
     AnimEventProbe* probe = nullptr;
 };
 
@@ -136,7 +135,7 @@ TEST_F(AnimationTest, EventArgumentsFollowTheMethodsKind) {
     Player(&clip).Play();
     Frames(3, 0.1);
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"count 7", "ping"}));
-    const auto errors = log.OfType(LogType::Error);
+    const auto errors = world.log.OfType(LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].message.find("NoSuchMethod"), std::string::npos);
 }
@@ -165,7 +164,7 @@ TEST_F(AnimationTest, AFailingReceiverIsLoggedAndTheClipGoesOn) {
     animation.Play();
     Frames(4, 0.1);
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"x", "y"}));
-    EXPECT_EQ(log.OfType(LogType::Exception).size(), 2u);
+    EXPECT_EQ(world.log.OfType(LogType::Exception).size(), 2u);
 }
 
 TEST_F(AnimationTest, CurvesPoseTheObjectItsChildrenAndTheirGraphics) {
@@ -214,7 +213,7 @@ TEST_F(AnimationTest, PlayByNameAndTheDefaultClip) {
     EXPECT_TRUE(animation.IsPlaying("Settings_anim"));
     EXPECT_FALSE(animation.Play("Missing"));
     EXPECT_TRUE(animation.isPlaying()); // a failed Play leaves the running clip alone
-    EXPECT_EQ(log.OfType(LogType::Error).size(), 1u);
+    EXPECT_EQ(world.log.OfType(LogType::Error).size(), 1u);
     animation.gameObject().SetActive(false);
     EXPECT_FALSE(animation.isPlaying());
 }

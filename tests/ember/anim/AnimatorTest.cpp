@@ -4,8 +4,8 @@
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 
-#include "ember/core/LogCapture.h"
 #include "support/Fields.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,7 @@ protected:
 
     void ExpectRejected(AnimatorController& controller, const std::string& fault);
 
-    World world;
-    LogCapture log;
+    testing_support::TestWorld world;
 };
 
 TEST_F(AnimatorTest, NamesHashToTheirCrc32) {
@@ -80,7 +79,7 @@ TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsInDeclaredOrder) {
     animator.SetBool("grounded", false);
     EXPECT_EQ(animator.GetInteger("lives"), 2);
     EXPECT_FALSE(animator.GetBool("grounded"));
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(world.log.entries.empty());
 }
 
 TEST_F(AnimatorTest, ATriggerIsConsumedByItsTransition) {
@@ -141,7 +140,7 @@ TEST_F(AnimatorTest, WrongNamesAndKindsWarnAndChangeNothing) {
     animator.SetTrigger("X");
     animator.SetInteger("X", 4);
     EXPECT_EQ(animator.GetFloat("X"), 0.5f);
-    const auto warnings = log.OfType(LogType::Warning);
+    const auto warnings = world.log.OfType(LogType::Warning);
     ASSERT_EQ(warnings.size(), 3u);
     EXPECT_NE(warnings[1].message.find("'X', which is a float, not a trigger"), std::string::npos);
 }

@@ -2,8 +2,8 @@
 // length is known, and content that names no sound file that plays fails to load with a located error.
 #include "AudioContent.h"
 
-#include "ember/core/Debug.h"
 #include "ember/core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,7 @@ namespace {
 using audio_test::AudioContent;
 
 TEST(AudioClipTest, LoadsFromContentWithItsNameAndLength) {
-    ember::Debug::SetEchoToStderr(false);
-    ember::World world;
+    testing_support::TestWorld world;
     AudioContent content("clip");
     content.AddClip("tone", 0.25f);
     content.Write("assets/audio/named.json", R"({"type": "AudioClip", "name": "Beep", "file": "audio/tone.wav"})");
@@ -32,7 +31,6 @@ TEST(AudioClipTest, LoadsFromContentWithItsNameAndLength) {
 }
 
 TEST(AudioClipTest, ContentMustNameASoundFileOfTheTree) {
-    ember::Debug::SetEchoToStderr(false);
     struct Case {
         const char* file;
         const char* expected;
@@ -47,7 +45,7 @@ TEST(AudioClipTest, ContentMustNameASoundFileOfTheTree) {
         {R"("audio/folder.wav")", "the sound file is a folder, not a file"},
     };
     for (const Case& c : cases) {
-        ember::World world;
+        testing_support::TestWorld world;
         AudioContent content("bad");
         content.WriteWav("audio/tone.mp3", 0.1f);
         std::filesystem::create_symlink("/dev/zero", content.root() / "audio/linked.wav");
@@ -73,7 +71,7 @@ std::string Fixture(const char* name) {
 }
 
 TEST(AudioClipTest, AnOggIsDecodedOnLoadSoItsLengthIsKnownHeadless) {
-    ember::World world;
+    testing_support::TestWorld world;
     AudioContent content("ogg");
     // 0.2 s of a 440 Hz tone, mono at 22050 Hz.
     content.Write("audio/tone.ogg", Fixture("tone.ogg"));
@@ -83,7 +81,6 @@ TEST(AudioClipTest, AnOggIsDecodedOnLoadSoItsLengthIsKnownHeadless) {
 
 // What the device would refuse or play only in part is a content error, found without a device.
 TEST(AudioClipTest, SoundsThatWouldNotPlayAreContentErrors) {
-    ember::Debug::SetEchoToStderr(false);
     std::mt19937 random(7);
     std::string noise(4096, '\0');
     for (char& c : noise) c = static_cast<char>(random());
@@ -120,7 +117,7 @@ TEST(AudioClipTest, SoundsThatWouldNotPlayAreContentErrors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ember::World world;
+        testing_support::TestWorld world;
         AudioContent content("broken");
         content.Write(std::string("audio/") + c.file, c.bytes);
         content.Write("assets/bad.json", std::string(R"({"type": "AudioClip", "file": "audio/)") + c.file + "\"}");

@@ -7,10 +7,10 @@
 #include "ember/audio/AudioOutput.h"
 #include "ember/audio/AudioSource.h"
 #include "ember/core/Application.h"
-#include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/World.h"
 #include "support/ScopedEnv.h"
+#include "support/TestWorld.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -27,10 +27,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class AudioSourceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ember::Debug::SetEchoToStderr(false);
-        content.AddClip("tone", 0.25f);
-    }
+    void SetUp() override { content.AddClip("tone", 0.25f); }
     ember::AudioSource& NewSource(ember::AudioClip& clip) {
         auto& source = world.CreateGameObject("Speaker").AddComponent<ember::AudioSource>();
         source.SetClip(&clip);
@@ -41,7 +38,7 @@ protected:
     }
     static const std::vector<AudioPlay>& Plays() { return ember::AudioOutput::Current().plays(); }
 
-    ember::World world;
+    testing_support::TestWorld world;
     AudioContent content{"source"};
 };
 
@@ -122,27 +119,16 @@ TEST_F(AudioSourceTest, ALongSessionKeepsOnlyTheLatestPlays) {
     for (size_t i = 1; i < Plays().size(); ++i) ASSERT_EQ(number(Plays()[i]), number(Plays()[i - 1]) + 1) << i;
 }
 
+// A windowed run's sound, on SDL's own drivers.
 class WindowedAudioTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ember::Debug::SetEchoToStderr(false);
-        ember::Application::SetHeadless(false);
-        logId = ember::Application::logMessageReceived.Add(
-            [this](const std::string& message, const std::string&, ember::LogType type) {
-                if (type == ember::LogType::Warning) warnings.push_back(message);
-            });
-    }
-    void TearDown() override {
-        ember::Application::logMessageReceived.Remove(logId);
-        ember::Application::SetHeadless(true);
-    }
-    int logId = 0;
-    std::vector<std::string> warnings;
+    void SetUp() override { ember::Application::SetHeadless(false); }
+    std::vector<std::string> Warnings() const { return world.log.Messages(ember::LogType::Warning); }
+    testing_support::TestWorld world;
 };
 
 TEST_F(WindowedAudioTest, HeardPlaysSoundOnTheMixerAndARestartCutsTheFirstOff) {
-    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    ember::World world;
+    testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     AudioContent content("windowed");
     content.AddClip("long", 2.f);
     auto& source = world.CreateGameObject("Speaker").AddComponent<ember::AudioSource>();
@@ -150,7 +136,7 @@ TEST_F(WindowedAudioTest, HeardPlaysSoundOnTheMixerAndARestartCutsTheFirstOff) {
     ember::AudioListener& listener = world.CreateGameObject("Main Camera").AddComponent<ember::AudioListener>();
 
     source.Play();
-    ASSERT_TRUE(ember::AudioOutput::Current().deviceOpen()) << (warnings.empty() ? "" : warnings[0]);
+    ASSERT_TRUE(ember::AudioOutput::Current().deviceOpen()) << testing::PrintToString(Warnings());
     EXPECT_TRUE(source.isPlaying());
     EXPECT_NEAR(source.clip()->length(), 2.f, 0.01f); // from the decoded samples
     source.Play();
@@ -171,12 +157,11 @@ TEST_F(WindowedAudioTest, HeardPlaysSoundOnTheMixerAndARestartCutsTheFirstOff) {
     EXPECT_EQ(Mix_Playing(-1), 0);
     listener.SetEnabled(true);
     EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
-    EXPECT_EQ(warnings, std::vector<std::string>{});
+    EXPECT_EQ(Warnings(), std::vector<std::string>{});
 }
 
 TEST_F(WindowedAudioTest, ADeviceThatWillNotOpenIsOneWarningAndSilence) {
-    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    ember::World world;
+    testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     world.CreateGameObject("Main Camera").AddComponent<ember::AudioListener>();
     auto& source = world.CreateGameObject("Speaker").AddComponent<ember::AudioSource>();
     source.SetClip(&world.CreateAsset<ember::AudioClip>("beep"));
@@ -185,6 +170,7 @@ TEST_F(WindowedAudioTest, ADeviceThatWillNotOpenIsOneWarningAndSilence) {
     EXPECT_FALSE(ember::AudioOutput::Current().deviceOpen());
     EXPECT_EQ(ember::AudioOutput::Current().plays().size(), 2u);
     EXPECT_TRUE(source.isPlaying());
+    const auto warnings = Warnings();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("No sound device"), std::string::npos) << warnings[0];
 }

@@ -7,6 +7,7 @@
 #include "ember/camera/CameraExtension.h"
 #include "ember/camera/VirtualCamera.h"
 #include "ember/core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
     }
     void Step() { world.Step(1.0 / 60); }
 
-    World world;
+    testing_support::TestWorld world;
     GameObject& mainObject = world.CreateGameObject("Main Camera");
     Camera& camera = mainObject.AddComponent<Camera>();
     CameraBrain& brain = mainObject.AddComponent<CameraBrain>();

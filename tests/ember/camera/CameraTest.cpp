@@ -4,6 +4,7 @@
 #include "ember/camera/Screen.h"
 #include "ember/core/World.h"
 #include "ember/math/Mathf.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,8 @@ protected:
         camera.gameObject().SetTag(Camera::kMainCameraTag);
         camera.transform().SetPositionAndRotation({2, 10, -8}, Quaternion::Euler(35, 20, 0));
     }
-    void TearDown() override { Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight); }
 
-    World world;
+    testing_support::TestWorld world;
     Camera& camera = world.CreateGameObject("Main Camera").AddComponent<Camera>();
 };
 

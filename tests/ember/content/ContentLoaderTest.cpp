@@ -5,14 +5,13 @@
 #include "ember/content/ProjectSettings.h"
 #include "ember/content/Resources.h"
 #include "ember/content/TypeReference.h"
-#include "ember/core/Debug.h"
 #include "ember/core/Objects.h"
 #include "ember/core/SceneManager.h"
 #include "ember/core/Time.h"
 #include "ember/core/World.h"
 #include "ember/physics/LayerMask.h"
 #include "ember/reflect/ContentFile.h"
-#include "ember/reflect/ContentRoot.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +38,6 @@ GameObject* FindRoot(const World& world, const std::string& name) {
 
 class ContentLoaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Debug::SetEchoToStderr(false);
-        ProjectSettings::SetCurrent(ProjectSettings());
-    }
-    void TearDown() override { ProjectSettings::SetCurrent(ProjectSettings()); }
-
     void LoadSample() {
         ContentLoader::LoadProjectSettings(kFixtures / "good");
         ContentLoader loader(kFixtures / "good");
@@ -56,7 +49,7 @@ protected:
         ASSERT_TRUE(player && first && relay);
     }
 
-    World world;
+    testing_support::TestWorld world;
     GameObject* player = nullptr;
     GameObject* first = nullptr;
     GameObject* relay = nullptr;
@@ -179,7 +172,6 @@ TEST_F(ContentLoaderTest, ScenesLoadByNameAndResourcesByName) {
     EXPECT_EQ(tuning, Resources::Load<ProbeSetting>("Tuning"));
     EXPECT_EQ(Resources::Load<ProbeSetting>("Nothing"), nullptr);
     EXPECT_EQ(Resources::Load<ProbeCrate>("Tuning"), nullptr);
-    SceneManager::Reset();
 }
 
 TEST_F(ContentLoaderTest, GoodTreeValidatesClean) {
@@ -225,7 +217,6 @@ TEST_F(ContentLoaderTest, BrokenSceneFailsAsAWhole) {
         EXPECT_EQ(e.errors(), std::vector<std::string>{
                                   "scenes/unknown_field.json: Box:ProbeCrate: speedy: unknown field of ProbeCrate"});
     }
-    SceneManager::Reset();
 }
 
 // A component the game takes without a check, from an object's own place or from where a reference points, must be

@@ -1,6 +1,6 @@
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
 #include "ember/core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,6 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 }
 
 TEST(ContentMutationTest, MutatedScenesFailCleanlyOrLoad) {
-    ember::Debug::SetEchoToStderr(false);
     std::ifstream in(kRoot / "scenes/Sample.json");
     std::stringstream text;
     text << in.rdbuf();
@@ -59,7 +58,7 @@ TEST(ContentMutationTest, MutatedScenesFailCleanlyOrLoad) {
     int rejected = 0;
     for (int i = 0; i < 400; ++i) {
         const std::string mutant = Mutate(text.str(), rng);
-        ember::World world;
+        testing_support::TestWorld world;
         ember::ContentLoader loader(kRoot);
         loader.LoadSceneText("scenes/Mutant.json", mutant);
         world.Step(1.0 / 60);

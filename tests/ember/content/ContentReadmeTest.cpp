@@ -2,7 +2,7 @@
 // files they say they are and validated together.
 #include "ember/content/ContentLoader.h"
 #include "ember/content/ProjectSettings.h"
-#include "ember/core/Debug.h"
+#include "support/FreshProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,7 @@ std::vector<Example> ReadmeExamples() {
 
 class ContentReadmeTest : public ::testing::Test {
 protected:
-    void SetUp() override { ember::Debug::SetEchoToStderr(false); }
-    void TearDown() override { ember::ProjectSettings::SetCurrent(ember::ProjectSettings()); }
+    testing_support::FreshProcess process;
 };
 
 TEST_F(ContentReadmeTest, ExamplesFormOneValidTreeOfEveryKind) {

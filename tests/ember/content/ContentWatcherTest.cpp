@@ -3,10 +3,10 @@
 #include "ember/content/ContentWatcher.h"
 #include "ember/content/ContentLoader.h"
 #include "ember/content/ProjectSettings.h"
-#include "ember/core/Debug.h"
 #include "ember/core/SceneManager.h"
 #include "ember/core/World.h"
 #include "ember/render/MeshRenderer.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 class ContentWatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ember::Debug::SetEchoToStderr(false);
         fs::remove_all(root_);
         Write("ProjectSettings.json", R"({"layers": {}, "tags": []})");
         Write("prefabs/Crate.json", R"({"root": {"components": [{"type": "MeshRenderer", "mesh": "Cube"}]}})");
@@ -31,12 +30,7 @@ protected:
         ember::ContentLoader::RegisterScenes(root_);
         ember::SceneManager::LoadScene("Main");
     }
-    void TearDown() override {
-        ember::SceneManager::Reset();
-        ember::ProjectSettings::SetCurrent(ember::ProjectSettings());
-        fs::remove_all(root_);
-        ember::Debug::SetEchoToStderr(true);
-    }
+    void TearDown() override { fs::remove_all(root_); }
     void Write(const std::string& file, const std::string& text) {
         fs::create_directories((root_ / file).parent_path());
         std::ofstream(root_ / file) << text;
@@ -48,7 +42,7 @@ protected:
         return renderers.empty() ? ember::PrimitiveMesh::Kind::Cube : renderers.front()->mesh();
     }
 
-    ember::World world_;
+    testing_support::TestWorld world_;
     const fs::path root_ = fs::temp_directory_path() / ("meltfire-watch-" + std::to_string(::getpid()));
 };
 

@@ -1,12 +1,13 @@
 // The order of the frame: every call-back and every module phase, Start before the first Update, fixed steps,
 // and a throwing call-back that is logged while the frame goes on.
-#include "LogCapture.h"
 #include "support/Fields.h"
+#include "support/LogCapture.h"
 
 #include "ember/core/ApplicationError.h"
 #include "ember/core/Objects.h"
 #include "ember/core/Time.h"
 #include "ember/core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -157,25 +158,54 @@ private:
 EMBER_DEFINE_TYPE(ProbeThrower)
 void ProbeThrower::Describe(TypeBuilder<ProbeThrower>& type) { type.Editor("throwIn", &ProbeThrower::throwIn_); }
 
+// Takes one system's row in each phase and notes the phase when it runs.
 class PhaseRecorder final : public FrameSystem {
 public:
     explicit PhaseRecorder(World& world) : world_(world) {
-        for (auto [phase, name] : kPhases) world_.AddSystem(phase, *this);
+        for (auto [id, name] : kRows) world_.AddSystem(id, *this);
     }
     ~PhaseRecorder() override { world_.RemoveSystem(*this); }
     void Run(FramePhase phase) override {
-        for (auto [p, name] : kPhases)
-            if (p == phase) frameLog.push_back(std::string("[") + name + "]");
+        for (auto [id, name] : kRows)
+            if (FramePhaseOf(id) == phase) frameLog.push_back(std::string("[") + name + "]");
     }
 
 private:
-    static constexpr std::pair<FramePhase, const char*> kPhases[] = {
-        {FramePhase::FixedStep, "FixedStep"}, {FramePhase::Input, "Input"},
-        {FramePhase::Tweens, "Tweens"},       {FramePhase::Animation, "Animation"},
-        {FramePhase::Particles, "Particles"}, {FramePhase::Render, "Render"},
-        {FramePhase::PostGUI, "PostGUI"},     {FramePhase::EndOfFrameDelivery, "EndOfFrameDelivery"},
+    static constexpr std::pair<FrameSystemId, const char*> kRows[] = {
+        {FrameSystemId::Physics, "FixedStep"},
+        {FrameSystemId::Input, "Input"},
+        {FrameSystemId::Tweens, "Tweens"},
+        {FrameSystemId::Animation, "Animation"},
+        {FrameSystemId::ParticleSimulation, "Particles"},
+        {FrameSystemId::Cameras, "Render"},
+        {FrameSystemId::GuiPass, "GUI"},
+        {FrameSystemId::ParticleDelivery, "EndOfFrameDelivery"},
     };
     World& world_;
+};
+
+// Notes its name when it runs; may add another system while it does.
+class NamedSystem final : public FrameSystem {
+public:
+    NamedSystem(World& world, std::string name) : world_(world), name_(std::move(name)) {}
+    ~NamedSystem() override { world_.RemoveSystem(*this); }
+    void Run(FramePhase) override {
+        frameLog.push_back(name_);
+        if (adding_) {
+            world_.AddSystem(addId_, *adding_);
+            adding_ = nullptr;
+        }
+    }
+    void AddWhileRunning(FrameSystemId id, NamedSystem& other) {
+        addId_ = id;
+        adding_ = &other;
+    }
+
+private:
+    World& world_;
+    std::string name_;
+    FrameSystemId addId_ = FrameSystemId::Input;
+    NamedSystem* adding_ = nullptr;
 };
 
 // 0.02 s frames: exactly one fixed step each at the default fixed step.
@@ -184,8 +214,7 @@ constexpr double kFrame = 0.02;
 class FrameOrderTest : public ::testing::Test {
 protected:
     FrameOrderTest() { frameLog.clear(); }
-    LogCapture log;
-    World world;
+    testing_support::TestWorld world;
 };
 
 TEST_F(FrameOrderTest, CallBacksAndPhasesFollowTheFrameOrderInCreationOrder) {
@@ -200,7 +229,7 @@ TEST_F(FrameOrderTest, CallBacksAndPhasesFollowTheFrameOrderInCreationOrder) {
     world.Step(kFrame);
     EXPECT_EQ(frameLog, (std::vector<std::string>{"[FixedStep]", "[Input]", "A.Start", "B.Start", "A.Update",
                                                   "B.Update", "[Tweens]", "[Animation]", "A.LateUpdate", "B.LateUpdate",
-                                                  "[Particles]", "[Render]", "A.OnGUI", "B.OnGUI", "[PostGUI]",
+                                                  "[Particles]", "[Render]", "[GUI]", "A.OnGUI", "B.OnGUI",
                                                   "A.endOfFrame", "B.endOfFrame", "[EndOfFrameDelivery]"}));
 
     for (int frame = 2; frame <= 3; ++frame) {
@@ -210,11 +239,31 @@ TEST_F(FrameOrderTest, CallBacksAndPhasesFollowTheFrameOrderInCreationOrder) {
                   (std::vector<std::string>{"A.FixedUpdate", "B.FixedUpdate", "[FixedStep]",  "[Input]",
                                             "A.Update",      "B.Update",      "A.routine",    "B.routine",
                                             "[Tweens]",      "[Animation]",   "A.LateUpdate", "B.LateUpdate",
-                                            "[Particles]",   "[Render]",      "A.OnGUI",      "B.OnGUI",
-                                            "[PostGUI]",     "A.endOfFrame",  "B.endOfFrame", "[EndOfFrameDelivery]"}))
+                                            "[Particles]",   "[Render]",      "[GUI]",        "A.OnGUI",
+                                            "B.OnGUI",       "A.endOfFrame",  "B.endOfFrame", "[EndOfFrameDelivery]"}))
             << "frame " << frame;
     }
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(world.log.entries.empty());
+}
+
+// Within a phase systems take the turns of the frame order, whatever order a world made them in; one made while its
+// phase runs takes this pass if its turn is still to come, else the next frame's.
+TEST_F(FrameOrderTest, SystemsOfAPhaseRunInTheTurnsOfTheFrameOrder) {
+    NamedSystem pointer(world, "UiPointer"), input(world, "Input"), late(world, "late UiPointer"),
+        early(world, "late Input");
+    world.AddSystem(FrameSystemId::UiPointer, pointer);
+    world.AddSystem(FrameSystemId::Input, input);
+    world.Step(kFrame);
+    EXPECT_EQ(frameLog, (std::vector<std::string>{"Input", "UiPointer"}));
+
+    frameLog.clear();
+    input.AddWhileRunning(FrameSystemId::UiPointer, late);
+    pointer.AddWhileRunning(FrameSystemId::Input, early);
+    world.Step(kFrame);
+    EXPECT_EQ(frameLog, (std::vector<std::string>{"Input", "UiPointer", "late UiPointer"}));
+    frameLog.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(frameLog, (std::vector<std::string>{"Input", "late Input", "UiPointer", "late UiPointer"}));
 }
 
 TEST_F(FrameOrderTest, InheritedAndSingleOverriddenCallBacksAreCalled) {
@@ -326,8 +375,8 @@ TEST_F(FrameOrderTest, AThrowingCallBackIsLoggedAsAnExceptionAndTheFrameGoesOn) 
                           {"Update", 3, 1}, {"LateUpdate", 3, 1}, {"OnGUI", 3, 1}, {"routine", 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.callback);
-        World caseWorld;
-        LogCapture caseLog;
+        ember::World caseWorld;
+        testing_support::LogCapture caseLog;
         frameLog.clear();
         caseWorld.BeginConstruction();
         GameObject& go = GameObject::Create("Thrower");

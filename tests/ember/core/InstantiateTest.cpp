@@ -4,6 +4,7 @@
 
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ protected:
         leafLinks.SetEnabled(false);
     }
 
-    World world;
+    testing_support::TestWorld world;
     GameObject& outside = GameObject::Create("Outside");
     GameObject& root = GameObject::Create("Template");
     GameObject& middle = GameObject::Create("Middle");

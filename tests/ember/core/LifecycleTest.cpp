@@ -1,11 +1,11 @@
 // The way out of the scene: destroys carried out after LateUpdate with OnDisable then OnDestroy down the
 // hierarchy and every Ref null afterwards; deactivation that stops routines.
-#include "LogCapture.h"
 #include "support/Fields.h"
 
 #include "ember/core/NullReferenceError.h"
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,8 @@ void ProbeChain::Describe(TypeBuilder<ProbeChain>& type) { type.Editor("victim",
 class DestroyBracket final : public FrameSystem {
 public:
     explicit DestroyBracket(World& world) : world_(world) {
-        world_.AddSystem(FramePhase::Particles, *this);
-        world_.AddSystem(FramePhase::Render, *this);
+        world_.AddSystem(FrameSystemId::ParticleSimulation, *this);
+        world_.AddSystem(FrameSystemId::Cameras, *this);
     }
     ~DestroyBracket() override { world_.RemoveSystem(*this); }
     void Run(FramePhase phase) override {
@@ -103,8 +103,7 @@ GameObject& Child(const std::string& name, GameObject& parent) {
 class LifecycleTest : public ::testing::Test {
 protected:
     LifecycleTest() { lifeLog.clear(); }
-    LogCapture log;
-    World world;
+    testing_support::TestWorld world;
 };
 
 TEST_F(LifecycleTest, DestroyRunsAfterLateUpdateDownTheHierarchyAndLeavesEveryRefNull) {
@@ -143,7 +142,7 @@ TEST_F(LifecycleTest, DestroyRunsAfterLateUpdateDownTheHierarchyAndLeavesEveryRe
     EXPECT_TRUE(testing_support::Field<Ref<GameObject>>(destroyer, "target") == nullptr);
     EXPECT_EQ(FindObjectOfType<ProbeLife>(), nullptr);
     EXPECT_EQ(world.RootObjects(), (std::vector<GameObject*>{&keeper}));
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(world.log.entries.empty());
 }
 
 TEST_F(LifecycleTest, DestroyingAChildDetachesItAndAComponentLeavesItsObject) {
@@ -172,7 +171,7 @@ TEST_F(LifecycleTest, DestroyingAChildDetachesItAndAComponentLeavesItsObject) {
 
 TEST_F(LifecycleTest, ADestroyInsideOnDestroyTakesEffectAndTheSceneStillClears) {
     {
-        World scene;
+        ember::World scene;
         GameObject& first = GameObject::Create("First");
         GameObject& second = GameObject::Create("Second");
         GameObject& inner = Child("Inner", first);
@@ -238,7 +237,7 @@ TEST_F(LifecycleTest, DeactivationStopsRoutinesAndDisablingDoesNot) {
     // A routine cannot start on an inactive object: an error, and a handle that names nothing.
     parent.SetActive(false);
     EXPECT_FALSE(deactivated.StartCoroutine([]() -> Coroutine { co_return; }()));
-    const auto errors = log.OfType(LogType::Error);
+    const auto errors = world.log.OfType(LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].message, "A routine cannot start on Child: the object is inactive (Child)");
 }

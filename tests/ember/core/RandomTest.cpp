@@ -1,5 +1,6 @@
 // The shared generator: a seed replays the same run, and every distribution keeps to its range.
 #include "ember/core/Random.h"
+#include "support/FreshProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ std::vector<float> Draw(uint32_t seed) {
 }
 
 TEST(RandomTest, ASeedReplaysTheSameSequenceAndAnotherSeedDoesNot) {
+    testing_support::FreshProcess process;
     const auto first = Draw(12345);
     Random::Range(0, 10); // state moved on between the runs
     EXPECT_EQ(Draw(12345), first);
@@ -39,7 +41,7 @@ TEST(RandomTest, ASeedReplaysTheSameSequenceAndAnotherSeedDoesNot) {
 }
 
 TEST(RandomTest, RangesKeepToTheirBounds) {
-    Random::InitState(7);
+    testing_support::FreshProcess process(7);
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
         const int n = Random::Range(-2, 3);

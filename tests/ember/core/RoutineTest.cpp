@@ -1,11 +1,11 @@
 // Timed routines: waits on the game clock and on real time under every time scale, end-of-frame waits, custom
 // wait conditions polled once per frame, and stopping.
-#include "LogCapture.h"
 
 #include "ember/core/Objects.h"
 #include "ember/core/RoutineFrames.h"
 #include "ember/core/Time.h"
 #include "ember/core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +59,7 @@ protected:
     void StepFrames(int frames) {
         for (int i = 0; i < frames; ++i) world.Step(kFrame);
     }
-    LogCapture log;
-    World world;
+    testing_support::TestWorld world;
     ProbeRunner& runner = GameObject::Create("Runner").AddComponent<ProbeRunner>();
 };
 
@@ -73,7 +72,7 @@ TEST_F(RoutineTest, SecondsWaitOnTheScaledClockAndRealtimeWaitsDoNot) {
     };
     for (const Case c : {Case{1, 30, 30}, Case{0.5f, 60, 30}, Case{2, 15, 30}, Case{0, kNever, 30}}) {
         SCOPED_TRACE(c.timeScale);
-        World caseWorld;
+        ember::World caseWorld;
         auto& probe = GameObject::Create("Waiter").AddComponent<ProbeRunner>();
         Time::SetTimeScale(c.timeScale);
         uint64_t game = kNever, real = kNever;
@@ -149,7 +148,7 @@ TEST_F(RoutineTest, AThrowingConditionIsLoggedOnceAndEndsItsRoutine) {
     StepFrames(3);
     EXPECT_FALSE(resumed);
     EXPECT_EQ(world.RoutineCount(), 0u);
-    const auto exceptions = log.OfType(LogType::Exception);
+    const auto exceptions = world.log.OfType(LogType::Exception);
     ASSERT_EQ(exceptions.size(), 1u);
     EXPECT_EQ(exceptions[0].message, "runtime_error: sensor lost");
     EXPECT_EQ(exceptions[0].stackTrace, "at ProbeRunner.routine wait() on Runner");
@@ -195,7 +194,7 @@ TEST_F(RoutineTest, StartRunsTheFirstStepAtOnceAndStopsEndARoutine) {
     StepFrames(3);
     EXPECT_EQ(after, 3) << "the inner routine ran its first step at once and then each frame";
     EXPECT_EQ(world.RoutineCount(), 1u);
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(world.log.entries.empty());
 }
 
 Coroutine CO_Frames(int frames) {

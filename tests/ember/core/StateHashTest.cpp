@@ -3,6 +3,7 @@
 #include "ember/core/Random.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 // A small scene, `change` applied to it, hashed; `before` objects made and destroyed first shift every instance id.
 uint64_t Hash(int before, const std::function<void(ember::GameObject&, ember::GameObject&)>& change) {
-    ember::World world;
+    testing_support::TestWorld world;
     for (int i = 0; i < before; ++i) world.DestroyImmediate(world.CreateGameObject("scratch"));
     ember::GameObject& parent = world.CreateGameObject("Machine");
     ember::GameObject& child = world.CreateGameObject("Nozzle");

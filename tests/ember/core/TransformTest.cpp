@@ -4,6 +4,7 @@
 
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
         parent.SetRotation(Quaternion::Euler(0, 90, 0));
         parent.SetLocalScale(Vector3(2, 2, 2));
     }
-    World world;
+    testing_support::TestWorld world;
     Transform& parent = GameObject::Create("Parent").transform();
     Transform& child = GameObject::Create("Child").transform();
 };

@@ -3,11 +3,11 @@
 // its path, floats without their widening noise; and a reference the level cannot name is refused, not dropped.
 #include "ember/content/ContentLoader.h"
 #include "ember/core/Component.h"
-#include "ember/core/Debug.h"
 #include "ember/core/World.h"
 #include "ember/editor/ContentValue.h"
 #include "ember/editor/EditedLevel.h"
 #include "support/ContentFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,6 @@ const std::string kCrate = R"({"root": {"name": "Crate", "children": [
 class ContentValueTest : public ::testing::Test {
 protected:
     ContentValueTest() : tree("content-value") {
-        ember::Debug::SetEchoToStderr(false);
         world.Freeze();
         tree.Write("ProjectSettings.json", "{}");
         tree.Write("prefabs/Crate.json", kCrate);
@@ -51,7 +50,7 @@ protected:
     nlohmann::json Live(const ember::Object& object) const { return object.GetInstanceID(); }
 
     testing_support::ContentFolder tree;
-    ember::World world;
+    testing_support::TestWorld world;
     std::unique_ptr<EditedLevel> level;
     ember::Object* asset = nullptr;
 };

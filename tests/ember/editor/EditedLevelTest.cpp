@@ -1,12 +1,12 @@
 // A level opened in the editor and saved is the file it was, byte for byte, for every level the game ships; an
 // edit changes the file where the content format keeps that edit and nowhere else, can be undone and done again,
 // reaches the disk only when saved, and the tree's problems go to the objects they name.
-#include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
-#include "ember/core/World.h"
 #include "ember/editor/EditedLevel.h"
+#include "ember/content/ContentLoader.h"
+#include "ember/core/World.h"
 #include "ember/reflect/ContentFile.h"
 #include "support/ContentFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +35,10 @@ std::string Read(const fs::path& file) {
 // A frozen world with the tree's settings, as the editor opens a level in.
 struct EditorWorld {
     explicit EditorWorld(const fs::path& root) {
-        ember::Debug::SetEchoToStderr(false);
         world.Freeze();
         ember::ContentLoader::LoadProjectSettings(root);
     }
-    ember::World world;
+    testing_support::TestWorld world;
 };
 
 TEST(EditedLevel, EveryShippedLevelSavesBackUnchanged) {
@@ -130,7 +129,10 @@ TEST_F(EditedLevelTest, EachEditIsWrittenWhereTheFormatKeepsIt) {
         std::string expected;
     };
     const Case cases[] = {
-        {"a placed prefab moved", [&](PrefabDocument& d) { d.SetTransform(crate, "localPosition", {1.5, 0.5, 2}); },
+        {"a placed prefab moved",
+         [&](PrefabDocument& d) {
+             d.SetTransform(crate, "localPosition", {1.5, 0.5, 2});
+         },
          Changed("        1,\n        0.5", "        1.5,\n        0.5")},
         {"an object a prefab brings along changed through its instance",
          [&](PrefabDocument& d) { d.SetField(lid, -1, "BoxCollider", "isTrigger", true); },
@@ -142,22 +144,22 @@ TEST_F(EditedLevelTest, EachEditIsWrittenWhereTheFormatKeepsIt) {
          Changed("    \"id\": \"big\"\n",
                  "    \"id\": \"big\",\n    \"overrides\": {\n     \":BoxCollider\": {\n      \"isTrigger\": true\n"
                  "     }\n    }\n")},
-        {"a copy beside its original, numbered on",
-         [&](PrefabDocument& d) { d.Duplicate(crate.desc); },
+        {"a copy beside its original, numbered on", [&](PrefabDocument& d) { d.Duplicate(crate.desc); },
          Changed("       ]\n      }\n     }\n    ]", "       ]\n      }\n     },\n     {\n      \"prefab\": "
-                                                   "\"prefabs/Crate\",\n      \"name\": \"Crate 2\",\n      "
-                                                   "\"transform\": {\n       \"localPosition\": [\n        1,\n     "
-                                                   "   0.5,\n        2\n       ]\n      }\n     }\n    ]")},
-        {"a copy of an object with an id gets an id of its own",
-         [&](PrefabDocument& d) { d.Duplicate(big.desc); },
+                                                     "\"prefabs/Crate\",\n      \"name\": \"Crate 2\",\n      "
+                                                     "\"transform\": {\n       \"localPosition\": [\n        1,\n     "
+                                                     "   0.5,\n        2\n       ]\n      }\n     }\n    ]")},
+        {"a copy of an object with an id gets an id of its own", [&](PrefabDocument& d) { d.Duplicate(big.desc); },
          Changed("    \"id\": \"big\"\n   }\n", "    \"id\": \"big\"\n   },\n   {\n    \"prefab\": \"prefabs/Crate\",\n"
-                                               "    \"id\": \"big2\",\n    \"name\": \"Crate\"\n   }\n")},
+                                                "    \"id\": \"big2\",\n    \"name\": \"Crate\"\n   }\n")},
         {"a prefab placed from the palette",
-         [&](PrefabDocument& d) { d.AddInstance(Pointer("/root/children/0"), "prefabs/Crate", "Crate 1", {-2, 0.5, 4}); },
+         [&](PrefabDocument& d) {
+             d.AddInstance(Pointer("/root/children/0"), "prefabs/Crate", "Crate 1", {-2, 0.5, 4});
+         },
          Changed("       ]\n      }\n     }\n    ]", "       ]\n      }\n     },\n     {\n      \"prefab\": "
-                                                   "\"prefabs/Crate\",\n      \"name\": \"Crate 2\",\n      "
-                                                   "\"transform\": {\n       \"localPosition\": [\n        -2,\n    "
-                                                   "    0.5,\n        4\n       ]\n      }\n     }\n    ]")},
+                                                     "\"prefabs/Crate\",\n      \"name\": \"Crate 2\",\n      "
+                                                     "\"transform\": {\n       \"localPosition\": [\n        -2,\n    "
+                                                     "    0.5,\n        4\n       ]\n      }\n     }\n    ]")},
         {"an object deleted", [&](PrefabDocument& d) { d.Remove(big.desc); },
          Changed("   },\n   {\n    \"prefab\": \"prefabs/Crate\",\n    \"id\": \"big\"\n   }\n", "   }\n")},
     };

@@ -64,20 +64,23 @@ TEST(JsonText, EditsChangeOnlyWhatTheyNameInTheFilesOwnLayout) {
          [](JsonText& t) { t.Set(Pointer("/root/children/1"), "active", false); },
          Replaced("    \"name\": \"B\"\n", "    \"name\": \"B\",\n    \"active\": false\n")},
         {"a list added where members are a line each",
-         [](JsonText& t) { t.Set(Pointer("/root/transform"), "localScale", {1, 2, 1}); },
+         [](JsonText& t) {
+             t.Set(Pointer("/root/transform"), "localScale", {1, 2, 1});
+         },
          Replaced("    6.0\n   ]\n", "    6.0\n   ],\n   \"localScale\": [\n    1,\n    2,\n    1\n   ]\n")},
         {"a member added to an inline call",
          [](JsonText& t) { t.Set(Pointer("/root/children/0/onLearnt/0"), "argument", "x"); },
          Replaced("\"method\": \"Hide\"}", "\"method\": \"Hide\", \"argument\": \"x\"}")},
         {"an object put into an empty list",
-         [](JsonText& t) { t.Insert(Pointer("/root/components"), 0, {{"type", "Light"}}); },
+         [](JsonText& t) {
+             t.Insert(Pointer("/root/components"), 0, {{"type", "Light"}});
+         },
          Replaced("\"components\": [],", "\"components\": [\n   {\n    \"type\": \"Light\"\n   }\n  ],")},
-        {"the first item removed",
-         [](JsonText& t) { t.Erase(Pointer("/root/children/0")); },
-         Replaced("   {\n    \"name\": \"A\",\n    \"onLearnt\": [{\"target\": \"#hint\", \"method\": \"Hide\"}]\n   },\n",
-                  "")},
-        {"the last member removed",
-         [](JsonText& t) { t.Erase(Pointer("/root/children/0/onLearnt")); },
+        {"the first item removed", [](JsonText& t) { t.Erase(Pointer("/root/children/0")); },
+         Replaced(
+             "   {\n    \"name\": \"A\",\n    \"onLearnt\": [{\"target\": \"#hint\", \"method\": \"Hide\"}]\n   },\n",
+             "")},
+        {"the last member removed", [](JsonText& t) { t.Erase(Pointer("/root/children/0/onLearnt")); },
          Replaced("\"A\",\n    \"onLearnt\": [{\"target\": \"#hint\", \"method\": \"Hide\"}]\n", "\"A\"\n")},
         {"the only item removed", [](JsonText& t) { t.Erase(Pointer("/root/children/0/onLearnt/0")); },
          Replaced("[{\"target\": \"#hint\", \"method\": \"Hide\"}]", "[]")},
@@ -97,8 +100,8 @@ TEST(JsonText, EditsChangeOnlyWhatTheyNameInTheFilesOwnLayout) {
 }
 
 TEST(JsonText, NumbersAreWrittenAsADesignerWouldWriteThem) {
-    const std::pair<float, std::string> cases[] = {
-        {0.1f, "0.1"}, {2.0f, "2"}, {-0.25f, "-0.25"}, {-0.0f, "0"}, {1e-5f, "1e-05"}, {123.456f, "123.456"}};
+    const std::pair<float, std::string> cases[] = {{0.1f, "0.1"}, {2.0f, "2"},      {-0.25f, "-0.25"},
+                                                   {-0.0f, "0"},  {1e-5f, "1e-05"}, {123.456f, "123.456"}};
     for (const auto& [value, written] : cases) EXPECT_EQ(JsonText::Number(value).dump(), written) << value;
 }
 

@@ -4,6 +4,7 @@
 #include "ember/core/World.h"
 #include "ember/editor/EditorCamera.h"
 #include "ember/editor/TransformHandles.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -24,7 +25,7 @@ protected:
     }
     glm::vec2 AlongX(float points) const { return centre + glm::normalize(metreRight) * points; }
 
-    ember::World world;
+    testing_support::TestWorld world;
     ember::GameObject& object;
     ember::EditorCamera camera;
     TransformHandles handles;

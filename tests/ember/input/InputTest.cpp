@@ -1,6 +1,7 @@
 #include "ember/input/Input.h"
 #include "ember/core/World.h"
 #include "ember/input/ScriptedInput.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ constexpr double kFrame = 1.0 / 60;
 
 // A world driven by a script, stepped one frame per call.
 struct ScriptedWorld {
-    ember::World world;
+    testing_support::TestWorld world;
     ScriptedInput& script = Input::UseSource<ScriptedInput>();
     void Step() { world.Step(kFrame); }
 };
@@ -126,7 +127,7 @@ TEST(Input, EachWorldStartsWithNoFingersAndNoSource) {
         w.Step();
         ASSERT_EQ(Input::touchCount(), 1);
     }
-    ember::World fresh;
+    testing_support::TestWorld fresh;
     fresh.Step(kFrame);
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_EQ(Input::source(), nullptr);

@@ -1,6 +1,7 @@
 #include "ember/input/WindowInput.h"
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ constexpr int kMouse = WindowInput::kMousePointer;
 } // namespace
 
 TEST(WindowInput, MouseLeftButtonActsAsFingerZero) {
-    ember::World world;
+    testing_support::TestWorld world;
     Input::FeedPointer(kMouse, 50, 60, false);
     world.Step(kFrame);
     EXPECT_EQ(Input::touchCount(), 0) << "hovering is no touch";
@@ -43,7 +44,7 @@ TEST(WindowInput, MouseLeftButtonActsAsFingerZero) {
 }
 
 TEST(WindowInput, QuickClickWithinOneFrameStillShowsBeganThenEnded) {
-    ember::World world;
+    testing_support::TestWorld world;
     Input::FeedPointer(kMouse, 10, 10, true);
     Input::FeedPointer(kMouse, 10, 10, false);
     Input::FeedPointer(kMouse, 12, 14, false);
@@ -60,7 +61,7 @@ TEST(WindowInput, QuickClickWithinOneFrameStillShowsBeganThenEnded) {
 }
 
 TEST(WindowInput, FingersAndCancelFromATouchScreen) {
-    ember::World world;
+    testing_support::TestWorld world;
     Input::FeedPointer(3, 100, 100, true);
     Input::FeedPointer(4, 200, 200, true);
     world.Step(kFrame);
@@ -76,7 +77,7 @@ TEST(WindowInput, FingersAndCancelFromATouchScreen) {
 }
 
 TEST(WindowInput, AKeyTappedWithinOneFrameStillShowsItsPressAndKeysHeldTogetherShowTogether) {
-    ember::World world;
+    testing_support::TestWorld world;
     Input::FeedKey(ember::KeyCode::Escape, true);
     Input::FeedKey(ember::KeyCode::Escape, false);
     Input::FeedKey(ember::KeyCode::LeftControl, true);

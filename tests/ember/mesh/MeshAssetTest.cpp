@@ -3,13 +3,13 @@
 // makes no mesh fails to load naming its file and field.
 #include "support/ContentFolder.h"
 
-#include "ember/core/Debug.h"
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
 #include "ember/mesh/Mesh.h"
 #include "ember/reflect/ContentFile.h"
 #include "ember/render/MeshRenderer.h"
 #include "ember/render/SceneRenderer.h"
+#include "support/TestWorld.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -88,7 +88,6 @@ struct ShapeCase {
 };
 
 TEST(MeshAsset, EveryKindBuildsAClosedOutwardSurfaceOfItsAuthoredSizeThatMelts) {
-    Debug::SetEchoToStderr(false);
     const float barrel = FacetedLatheVolume({{0.45f, 0.0f}, {0.5f, 0.5f}, {0.45f, 1.0f}}, 12);
     const float cone = FacetedLatheVolume({{0.5f, 0.0f}, {0.0f, 1.0f}}, 8);
     const ShapeCase cases[] = {
@@ -132,7 +131,7 @@ TEST(MeshAsset, EveryKindBuildsAClosedOutwardSurfaceOfItsAuthoredSizeThatMelts) 
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        World world;
+        testing_support::TestWorld world;
         ContentFolder content("mesh-shape");
         content.Write("assets/meshes/shape.json", c.json);
         const MeshData& mesh = content.Load<Mesh>("assets/meshes/shape").data();
@@ -152,7 +151,7 @@ TEST(MeshAsset, EveryKindBuildsAClosedOutwardSurfaceOfItsAuthoredSizeThatMelts) 
 }
 
 TEST(MeshAsset, PartsKeepTheirColoursUnderTheMeshTintAndMayBeOtherMeshes) {
-    World world;
+    testing_support::TestWorld world;
     ContentFolder content("mesh-parts");
     content.Write("assets/meshes/cone.json", R"({"type": "LatheMesh", "profile": [[0.5, 0], [0, 1]], "segments": 6})");
     content.Write("assets/meshes/lamp.json", R"({"type": "CompositeMesh", "color": [0.5, 1, 1], "parts": [
@@ -173,8 +172,7 @@ TEST(MeshAsset, PartsKeepTheirColoursUnderTheMeshTintAndMayBeOtherMeshes) {
 // Each file holds the next one twice, so the whole would double twenty times over: refused where it passes the
 // cap, and every mesh that holds it fails with it.
 TEST(MeshAsset, CompositionsThatDoubleAtEveryLevelStopAtTheCap) {
-    Debug::SetEchoToStderr(false);
-    World world;
+    testing_support::TestWorld world;
     ContentFolder content("mesh-doubling");
     constexpr int kLevels = 21;
     for (int i = 0; i < kLevels; ++i) {
@@ -210,7 +208,6 @@ std::string Circle(int points) {
 }
 
 TEST(MeshAsset, ContentThatMakesNoMeshFailsNamingItsField) {
-    Debug::SetEchoToStderr(false);
     const BrokenCase cases[] = {
         {R"({"type": "LatheMesh", "profile": [[1, 0]]})", "profile", "at least two"},
         {R"({"type": "LatheMesh", "profile": [[1, 0], [1, 1]], "segments": 2})", "profile", "segments must be 3..64"},
@@ -234,7 +231,7 @@ TEST(MeshAsset, ContentThatMakesNoMeshFailsNamingItsField) {
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.json.substr(0, 100));
-        World world;
+        testing_support::TestWorld world;
         ContentFolder content("mesh-broken");
         content.Write("meshes/torn.gltf", R"({"asset": )");
         content.Write("assets/meshes/broken.json", c.json);
@@ -285,7 +282,7 @@ std::string TriangleGltf(bool withMorph) {
 }
 
 TEST(MeshAsset, GltfMeshesTurnIntoOurHandednessWithTheirFirstMorphTargetAsTheMoltenForm) {
-    World world;
+    testing_support::TestWorld world;
     ContentFolder content("mesh-gltf");
     content.Write("meshes/triangle.gltf", TriangleGltf(true));
     content.Write("meshes/plain.gltf", TriangleGltf(false));
@@ -312,7 +309,6 @@ TEST(MeshAsset, GltfMeshesTurnIntoOurHandednessWithTheirFirstMorphTargetAsTheMol
 
 // Counts and offsets so large that the bounds sum wraps in 64 bits, on each kind of accessor a model reads.
 TEST(MeshAsset, GltfAccessorsThatWouldWrapTheBoundsAreRefused) {
-    Debug::SetEchoToStderr(false);
     static constexpr std::uint64_t kHuge = std::uint64_t{1} << 62;
     struct Case {
         const char* name;
@@ -337,7 +333,7 @@ TEST(MeshAsset, GltfAccessorsThatWouldWrapTheBoundsAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World world;
+        testing_support::TestWorld world;
         ContentFolder content("mesh-wrap");
         nlohmann::json model = nlohmann::json::parse(TriangleGltf(false));
         c.patch(model);
@@ -352,7 +348,6 @@ TEST(MeshAsset, GltfAccessorsThatWouldWrapTheBoundsAreRefused) {
 
 // A model and every file it names are content files: inside the tree, regular, of bounded size.
 TEST(MeshAsset, GltfFilesAndTheirBuffersKeepTheRulesOfContentFiles) {
-    Debug::SetEchoToStderr(false);
     const auto withBuffer = [](const std::string& uri, std::size_t bytes, int copies) {
         nlohmann::json model = nlohmann::json::parse(TriangleGltf(false));
         for (int i = 0; i < copies; ++i) model["buffers"].push_back({{"uri", uri}, {"byteLength", bytes}});
@@ -382,7 +377,7 @@ TEST(MeshAsset, GltfFilesAndTheirBuffersKeepTheRulesOfContentFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World world;
+        testing_support::TestWorld world;
         ContentFolder content("mesh-files");
         const std::filesystem::path outside = content.root().parent_path() / outsideName;
         std::filesystem::create_directories(outside);
@@ -409,7 +404,7 @@ TEST(MeshAsset, GltfFilesAndTheirBuffersKeepTheRulesOfContentFiles) {
 }
 
 TEST(MeshAsset, ARendererDrawsItsMeshAssetInPlaceOfThePrimitive) {
-    World world;
+    testing_support::TestWorld world;
     ContentFolder content("mesh-renderer");
     content.Write("assets/meshes/cone.json", R"({"type": "LatheMesh", "profile": [[0.5, 0], [0, 1]]})");
     ContentLoader loader(content.root());

@@ -10,6 +10,7 @@
 #include "ember/nav/NavMeshSurface.h"
 #include "ember/physics/BoxCollider.h"
 #include "ember/physics/Rigidbody.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ protected:
         return box;
     }
 
-    World world;
+    testing_support::TestWorld world;
     GameObject* level = nullptr;
     NavMeshSurface* surface = nullptr;
 };

@@ -5,14 +5,14 @@
 
 #include "ember/content/ContentLoader.h"
 #include "ember/core/GameObject.h"
-#include "ember/core/LogCapture.h"
 #include "ember/core/Objects.h"
-#include "ember/core/Random.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "ember/particles/ParticleSystem.h"
 #include "ember/physics/BoxCollider.h"
+#include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +49,7 @@ void ContactFlag::Describe(TypeBuilder<ContactFlag>&) {}
 
 class ParticleSystemTest : public ::testing::Test {
 protected:
-    ParticleSystemTest() {
-        contactLog.clear();
-        Random::InitState(7);
-    }
+    ParticleSystemTest() { contactLog.clear(); }
 
     // An emitter at the origin aimed along +z, emitting only when told.
     ParticleSystem& Emitter(float speed, float cone = 0.0f) {
@@ -74,7 +71,7 @@ protected:
         return go.AddComponent<BoxCollider>();
     }
 
-    World world;
+    testing_support::TestWorld world{7};
 };
 
 TEST_F(ParticleSystemTest, AHitReachesBothObjectsAtTheEndOfTheFrameIsSeenByTheNextUpdateAndClearedByItsLateUpdate) {
@@ -157,7 +154,7 @@ TEST_F(ParticleSystemTest, EachPlayThrowsOutTheBurstAtOnce) {
 }
 
 TEST_F(ParticleSystemTest, EachPlayRunsItsWiredCallsAndAFailingOneIsLogged) {
-    LogCapture log;
+    testing_support::LogCapture log;
     ContentLoader loader(std::filesystem::temp_directory_path());
     // The trail's play throws out sparks, then asks for a negative count, which fails.
     loader.LoadSceneText("scenes/Shot.json", R"({"objects": [

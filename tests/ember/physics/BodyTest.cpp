@@ -97,11 +97,20 @@ TEST_F(BodyTest, RestingBodiesSleepUntilAMoveAForceAContactOrTheirGroundGoingAwa
     };
     Rigidbody* pusher = nullptr;
     const Case cases[] = {
-        {"a force", [](Rigidbody& b) { b.AddForce({0, 500, 0}); },
+        {"a force",
+         [](Rigidbody& b) {
+             b.AddForce({0, 500, 0});
+         },
          [](const Rigidbody& b) { return b.transform().position().y > 0.6f; }},
-        {"a speed", [](Rigidbody& b) { b.SetVelocity({2, 0, 0}); },
+        {"a speed",
+         [](Rigidbody& b) {
+             b.SetVelocity({2, 0, 0});
+         },
          [](const Rigidbody& b) { return b.transform().position().x > 0.05f; }},
-        {"a moved transform", [](Rigidbody& b) { b.transform().SetPosition({0, 3, 0}); },
+        {"a moved transform",
+         [](Rigidbody& b) {
+             b.transform().SetPosition({0, 3, 0});
+         },
          [](const Rigidbody& b) { return b.transform().position().y < 2.99f; }},
         {"a kinematic body running into it",
          [&](Rigidbody& b) {

@@ -10,6 +10,7 @@
 #include "ember/physics/PhysicsSettings.h"
 #include "ember/physics/Rigidbody.h"
 #include "ember/physics/SphereCollider.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
         return body;
     }
 
-    World world;
+    testing_support::TestWorld world;
 };
 
 } // namespace ember

@@ -135,10 +135,11 @@ TEST_F(RaycastTest, MovedAndResizedCollidersAreSeenFromTheNextFrameOrAfterSyncTr
 }
 
 // Short rays in a crowd of boxes, spheres, capsules, a trigger, bodies and a masked layer, as a particle step
-// casts them, against lone rays through Bullet's own narrow test. Bullet's iterative test stops within a centimetre
-// of a surface, so it takes a graze that close for a hit and drops a ray that starts that close; otherwise both
-// meet the same collider, the batch exactly on its surface. A collider added or taken away after the batch began is seen at once.
-TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
+// casts them, batched and alone, against Bullet's own narrow test (the nearest of every hit). A batch answers as a
+// lone ray does. Bullet's iterative test stops within a centimetre of a surface, so it takes a graze that close for
+// a hit and drops a ray that starts that close; otherwise both meet the same collider, the rays exactly on its
+// surface. A collider added or taken away after the batch began is seen at once.
+TEST_F(RaycastTest, RaysAnswerAsBulletsOwnTestDoes) {
     PhysicsSettings::SetLayerName(8, "Enemy");
     std::mt19937 random(5);
     std::uniform_real_distribution<float> place(-4.0f, 4.0f);
@@ -173,8 +174,17 @@ TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
     std::uniform_real_distribution<float> step(-0.4f, 0.4f);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     int agreed = 0;
-    const auto compare = [&](int mask, const char* what) {
-        Physics::BeginRayBatch(mask);
+    // A batch told of a box sorts the colliders there into cells for the rays inside it, some of them cut by its
+    // faces; the rays that leave it go down the tree.
+    const Bounds around(Vector3::zero(), Vector3::one() * 7.0f);
+    const auto near = [](const RaycastHit& hit, Vector3 point) {
+        return (hit.collider->ClosestPoint(point) - point).magnitude() < 0.01f;
+    };
+    const auto compare = [&](int mask, bool bounded, const char* what) {
+        if (bounded)
+            Physics::BeginRayBatch(mask, around);
+        else
+            Physics::BeginRayBatch(mask);
         for (int i = 0; i < 4000; ++i) {
             Vector3 from(place(random), place(random), place(random));
             Vector3 along(step(random), step(random), step(random));
@@ -185,12 +195,22 @@ TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
                 along = Vector3(-0.1f * unit(random), 0.05f * step(random), step(random) * 0.4f);
             }
             const Ray ray(from, along);
-            RaycastHit single, batched;
-            const bool hitAlone = Physics::Raycast(ray, single, along.magnitude(), mask);
+            RaycastHit single, batched, lone;
+            bool hitAlone = false;
+            for (const RaycastHit& each : Physics::RaycastAll(ray, along.magnitude(), mask)) {
+                if (!hitAlone || each.distance < single.distance) single = each;
+                hitAlone = true;
+            }
             const bool hitBatched = Physics::RaycastInBatch(ray, batched, along.magnitude());
-            const auto near = [](const RaycastHit& hit, Vector3 point) {
-                return (hit.collider->ClosestPoint(point) - point).magnitude() < 0.01f;
-            };
+            const bool hitLone = Physics::Raycast(ray, lone, along.magnitude(), mask);
+            ASSERT_EQ(hitLone, hitBatched) << what << " ray " << i;
+            if (hitLone) {
+                // Faces in one plane meet the ray at once: either may come first.
+                EXPECT_NEAR(lone.distance, batched.distance, 1e-6f) << what << " ray " << i;
+                if (lone.collider != batched.collider) {
+                    EXPECT_TRUE(near(lone, batched.point) && near(batched, lone.point)) << what << " ray " << i;
+                }
+            }
             if (hitBatched && hitAlone && batched.collider == single.collider) {
                 ++agreed;
                 EXPECT_TRUE(near(single, single.point)) << what << " ray " << i;
@@ -202,7 +222,12 @@ TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
                                           (near(single, single.point) && single.distance < batched.distance))))
                     << what << " ray " << i;
             } else if (hitAlone) {
-                EXPECT_TRUE(near(single, single.point)) << what << " ray " << i;
+                // Only what Bullet stopped short of within its centimetre: a graze (a little further along, the ray
+                // is still outside) or a face just past the ray's end.
+                const Vector3 beyond = single.point + ray.direction * 0.02f;
+                EXPECT_TRUE(near(single, single.point) &&
+                            (!near(single, beyond) || single.distance + 0.01f > along.magnitude()))
+                    << what << " ray " << i;
             }
             if (!hitBatched) continue;
             EXPECT_NEAR(batched.point.x, from.x + ray.direction.x * batched.distance, 1e-5f);
@@ -210,21 +235,29 @@ TEST_F(RaycastTest, ARayBatchAnswersAsLoneRaysDo) {
                 << what << " ray " << i << ": the hit lies on the collider";
         }
     };
-    compare(Physics::DefaultRaycastLayers, "every layer");
-    compare(1 << 8, "enemies only");
-    Physics::SetQueriesHitTriggers(false);
-    compare(Physics::DefaultRaycastLayers, "triggers left out");
-    EXPECT_GT(agreed, 1500);
+    for (const bool bounded : {false, true}) {
+        SCOPED_TRACE(bounded ? "in cells" : "down the tree");
+        compare(Physics::DefaultRaycastLayers, bounded, "every layer");
+        compare(1 << 8, bounded, "enemies only");
+        Physics::SetQueriesHitTriggers(false);
+        compare(Physics::DefaultRaycastLayers, bounded, "triggers left out");
+        Physics::SetQueriesHitTriggers(true);
+    }
+    EXPECT_GT(agreed, 3000);
 
-    Physics::SetQueriesHitTriggers(true);
-    Physics::BeginRayBatch(Physics::DefaultRaycastLayers);
-    BoxCollider& late = Box("late", {0, 5, 0});
-    const Ray up({0, 4, 0}, Vector3::up());
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::RaycastInBatch(up, hit, 1.0f));
-    EXPECT_EQ(hit.gameObject()->name(), "late");
-    DestroyImmediate(late.gameObject());
-    EXPECT_FALSE(Physics::RaycastInBatch(up, hit, 1.0f));
+    for (const bool bounded : {false, true}) {
+        if (bounded)
+            Physics::BeginRayBatch(Physics::DefaultRaycastLayers, around);
+        else
+            Physics::BeginRayBatch(Physics::DefaultRaycastLayers);
+        BoxCollider& late = Box("late", {0, 5, 0});
+        const Ray up({0, 4, 0}, Vector3::up());
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::RaycastInBatch(up, hit, 1.0f));
+        EXPECT_EQ(hit.gameObject()->name(), "late");
+        DestroyImmediate(late.gameObject());
+        EXPECT_FALSE(Physics::RaycastInBatch(up, hit, 1.0f));
+    }
 }
 
 // The batch's closed-form answers, worked by hand: where a ray enters each kind of shape, the normal there, and
@@ -250,17 +283,17 @@ TEST_F(RaycastTest, ABatchMeetsBoxesSpheresAndCapsulesWhereTheyAre) {
     };
     const float h = std::sqrt(0.5f);
     const Case cases[] = {
-        {{10, 0, -5}, {0, 0, 1}, "ball", 4.0f, {0, 0, -1}},      // radius 0.5 scaled by the largest axis
+        {{10, 0, -5}, {0, 0, 1}, "ball", 4.0f, {0, 0, -1}}, // radius 0.5 scaled by the largest axis
         {{10, 5, 0.5f}, {0, -1, 0}, "ball", 5.0f - std::sqrt(0.75f), {0, std::sqrt(0.75f), 0.5f}},
-        {{0, 10, -5}, {0, 0, 1}, "pill", 4.5f, {0, 0, -1}},      // the side
-        {{-5, 10, 0}, {1, 0, 0}, "pill", 4.0f, {-1, 0, 0}},      // an end
+        {{0, 10, -5}, {0, 0, 1}, "pill", 4.5f, {0, 0, -1}}, // the side
+        {{-5, 10, 0}, {1, 0, 0}, "pill", 4.0f, {-1, 0, 0}}, // an end
         {{0.8f, 10, -5}, {0, 0, 1}, "pill", 5.0f - 0.4f, {0.6f, 0, -0.8f}},
         {{0.3f, 0, 5}, {0, 0, 1}, "turned", 5.3f - std::sqrt(2.0f), {h, 0, -h}}, // just right of a corner
         {{-5, 0, 10.3f}, {1, 0, 0}, "turned", 5.3f - std::sqrt(2.0f), {-h, 0, h}},
-        {{10, 0, 0}, {0, 0, 1}, nullptr, 0, {}},                 // from inside the ball
-        {{0, 10, 0.2f}, {0, 0, 1}, nullptr, 0, {}},              // from inside the pill
-        {{0, 0, 10}, {1, 0, 0}, nullptr, 0, {}},                 // from inside the box
-        {{0, 11.01f, -5}, {0, 0, 1}, nullptr, 0, {}},            // passes the pill by a centimetre
+        {{10, 0, 0}, {0, 0, 1}, nullptr, 0, {}},      // from inside the ball
+        {{0, 10, 0.2f}, {0, 0, 1}, nullptr, 0, {}},   // from inside the pill
+        {{0, 0, 10}, {1, 0, 0}, nullptr, 0, {}},      // from inside the box
+        {{0, 11.01f, -5}, {0, 0, 1}, nullptr, 0, {}}, // passes the pill by a centimetre
     };
     Physics::BeginRayBatch(Physics::DefaultRaycastLayers);
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 #include "ember/prefs/Prefs.h"
 
 #include "ember/core/Application.h"
-#include "ember/core/Debug.h"
-#include "ember/core/LogCapture.h"
+#include "support/FreshProcess.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -89,13 +89,9 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         file = folder / "prefs.sqlite3";
-        Prefs::OpenInMemory();
     }
 
-    void TearDown() override {
-        Prefs::Close();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
 
     // The errors logged while `action` ran, one a line.
     static std::string ErrorsDuring(const std::function<void()>& action) {
@@ -104,13 +100,12 @@ protected:
             [&errors](const std::string& message, const std::string&, LogType type) {
                 if (type == LogType::Error) errors += message + '\n';
             });
-        Debug::SetEchoToStderr(false);
         action();
-        Debug::SetEchoToStderr(true);
         Application::logMessageReceived.Remove(listener);
         return errors;
     }
 
+    testing_support::FreshProcess process;
     fs::path folder;
     fs::path file;
 };
@@ -207,7 +202,7 @@ TEST_F(PrefsTest, BadInputIsRefusedWithAnErrorThatNamesIt) {
 }
 
 TEST_F(PrefsTest, ABadStoredValueIsToldOfOncePerKeyAndMessageUntilTheStoreOpensAgain) {
-    LogCapture log;
+    testing_support::LogCapture log;
     const auto warnings = [&log] { return log.OfType(LogType::Warning).size(); };
     const struct {
         const char* key;
@@ -415,7 +410,6 @@ TEST_F(PrefsTest, AGoodStoreThatCannotBeWrittenIsPlayedFromWithAWarningAndLeftAs
             [&warnings](const std::string& message, const std::string&, LogType type) {
                 warnings.push_back((type == LogType::Warning ? "warning: " : "error: ") + message);
             });
-        Debug::SetEchoToStderr(false);
         Unprivileged([&] {
             EXPECT_EQ(Prefs::Open(store), Prefs::OpenResult::ReadOnly);
             EXPECT_TRUE(Prefs::IsOpen());
@@ -425,7 +419,6 @@ TEST_F(PrefsTest, AGoodStoreThatCannotBeWrittenIsPlayedFromWithAWarningAndLeftAs
             EXPECT_EQ(Prefs::GetInt("Level"), 8) << "the session goes on in memory";
             Prefs::Close();
         });
-        Debug::SetEchoToStderr(true);
         Application::logMessageReceived.Remove(listener);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_EQ(warnings[0].rfind("warning: Prefs: the store \"" + store.string() + "\" ", 0), 0u) << warnings[0];

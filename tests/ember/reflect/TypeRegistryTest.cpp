@@ -5,6 +5,7 @@
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
 #include "ember/reflect/ContentError.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ TEST(TypeRegistryTest, TypesAreFoundByNameWithTheirBaseAndFactory) {
     EXPECT_TRUE(type->IsA(Object::StaticType()));
     EXPECT_FALSE(ProbeReflectBase::StaticType().IsA(*type));
 
-    World world;
+    testing_support::TestWorld world;
     GameObject& go = GameObject::Create("Host");
     Component& made = go.AddComponent(*type);
     EXPECT_NE(dynamic_cast<ProbeReflected*>(&made), nullptr);
@@ -160,7 +161,7 @@ TEST(TypeRegistryTest, FieldsComeInDeclarationOrderWithTheEditorFlag) {
 }
 
 TEST(TypeRegistryTest, EditorFieldsReadFromContentAndWriteBack) {
-    World world;
+    testing_support::TestWorld world;
     GameObject& target = GameObject::Create("Target");
     auto& probe = GameObject::Create("Host").AddComponent<ProbeReflected>();
     const TypeInfo& type = probe.GetType();
@@ -225,7 +226,7 @@ TEST(TypeRegistryTest, EditorFieldsReadFromContentAndWriteBack) {
 }
 
 TEST(TypeRegistryTest, MethodsAreCalledByNameWithTheirOneArgument) {
-    World world;
+    testing_support::TestWorld world;
     GameObject& spot = GameObject::Create("Spot");
     spot.transform().SetPosition(Vector3(4, 5, 6));
     auto& probe = GameObject::Create("Host").AddComponent<ProbeReflected>();

@@ -1,13 +1,13 @@
 // How particles and trails reach the frame, read headless: a particle renderer sorts its system into the glowing or
 // the blended list and shades each particle by its age; a trail leaves fading bands along the path its object took.
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
 #include "ember/core/Objects.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "ember/particles/ParticleSystem.h"
 #include "ember/render/SceneRenderer.h"
 #include "ember/render/TrailRenderer.h"
+#include "support/TestWorld.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -26,8 +26,7 @@ void Load(const char* scene) {
 }
 
 TEST(ParticleLook, ParticlesTakeTheirRenderersBlendAndTheirColourAndSizeByAge) {
-    Debug::SetEchoToStderr(false);
-    World world;
+    testing_support::TestWorld world;
     // Lifetimes of one second, born still so they stay where they are; no emission of their own.
     Load(R"({"objects": [
       {"name": "Fire", "components": [
@@ -58,8 +57,7 @@ TEST(ParticleLook, ParticlesTakeTheirRenderersBlendAndTheirColourAndSizeByAge) {
 }
 
 TEST(ParticleLook, TrailsFollowTheirObjectAndForgetOldPlacesAndWhereTheyWereBeforeAPause) {
-    Debug::SetEchoToStderr(false);
-    World world;
+    testing_support::TestWorld world;
     Load(R"({"objects": [{"name": "Bullet", "components": [
         {"type": "TrailRenderer", "time": 0.1, "width": 0.2, "color": [1, 0.8, 0.2], "minVertexDistance": 0.05}]}]})");
     TrailRenderer& trail = *FindObjectOfType<TrailRenderer>();

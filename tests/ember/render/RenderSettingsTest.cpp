@@ -6,6 +6,7 @@
 #include "ember/render/Material.h"
 #include "ember/render/RenderSettings.h"
 #include "ember/render/SceneRenderer.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using ember::RenderSettings;
 using testing_support::SetField;
 
 TEST(RenderSettings, FogReachesTheFrameAsSet) {
-    ember::World world;
+    testing_support::TestWorld world;
     RenderSettings& settings = RenderSettings::Current();
     ember::SceneRenderer renderer;
     EXPECT_FALSE(renderer.Fill().fog.enabled) << "a new scene has no fog";
@@ -41,7 +42,7 @@ TEST(RenderSettings, FogReachesTheFrameAsSet) {
 }
 
 TEST(RenderSettings, TheSkyIsTheSkyboxGradientWhileTheMaterialLives) {
-    ember::World world;
+    testing_support::TestWorld world;
     ember::SceneRenderer renderer;
     EXPECT_FALSE(renderer.Fill().skybox.has_value());
 

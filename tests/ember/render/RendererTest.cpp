@@ -1,6 +1,7 @@
 #include "ember/render/Renderer.h"
 #include "ember/render/Screenshot.h"
 #include "ember/render/Window.h"
+#include "support/ScopedEnv.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -61,7 +62,10 @@ PixelBox InkBox(const Screenshot& shot) {
 // An offscreen window of the default portrait size and a camera 5 units in front of the origin, looking at it.
 class RendererTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    // Windows of their own without a display; a game started later still finds the display.
+    static void SetUpTestSuite() { driver_.emplace("SDL_VIDEODRIVER", "offscreen"); }
+    static void TearDownTestSuite() { driver_.reset(); }
+    static inline std::optional<testing_support::ScopedEnv> driver_;
 
     void SetUp() override {
         try {

@@ -3,10 +3,10 @@
 
 #include "ember/camera/Screen.h"
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
 #include "ember/render/MeshRenderer.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,8 @@ constexpr const char* kScene = R"({"objects": [
 ]})";
 
 TEST(SceneRenderer, GathersWhatIsActiveFromTheScene) {
-    Debug::SetEchoToStderr(false);
+    testing_support::TestWorld world;
     Screen::SetResolution(540, 960); // half the canvas's reference size
-    World world;
     ContentLoader loader(std::filesystem::temp_directory_path());
     loader.LoadSceneText("scenes/Frame.json", kScene);
     loader.ThrowIfErrors();
@@ -48,7 +47,6 @@ TEST(SceneRenderer, GathersWhatIsActiveFromTheScene) {
 
     SceneRenderer scene;
     const RenderFrame& frame = scene.Fill();
-    Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
 
     // The first light that is on, shining along its forward axis (pitched straight down).
     EXPECT_NEAR(frame.light.direction.y, -1.0f, 1e-5f);
@@ -79,8 +77,7 @@ TEST(SceneRenderer, GathersWhatIsActiveFromTheScene) {
 }
 
 TEST(SceneRenderer, ImagesUnderNoCanvasHangInTheWorldOverWhatCarriesThem) {
-    Debug::SetEchoToStderr(false);
-    World world;
+    testing_support::TestWorld world;
     ContentLoader loader(std::filesystem::temp_directory_path());
     loader.LoadSceneText("scenes/Bars.json", R"({"objects": [
       {"name": "Boss", "transform": {"localPosition": [3, 0, 10], "localScale": [2, 2, 2]}, "children": [
@@ -113,8 +110,7 @@ TEST(SceneRenderer, ImagesUnderNoCanvasHangInTheWorldOverWhatCarriesThem) {
 }
 
 TEST(SceneRenderer, BarsInTheWorldAreHandedOverFarToNear) {
-    Debug::SetEchoToStderr(false);
-    World world;
+    testing_support::TestWorld world;
     ContentLoader loader(std::filesystem::temp_directory_path());
     // Placed near, far, middle; the camera looks along +z from behind them all.
     const auto bar = [](const char* name, float z, float fill) {
@@ -143,8 +139,7 @@ TEST(SceneRenderer, BarsInTheWorldAreHandedOverFarToNear) {
 }
 
 TEST(SceneRenderer, ColourSetInPlayIsTheOneDrawn) {
-    Debug::SetEchoToStderr(false);
-    World world;
+    testing_support::TestWorld world;
     ContentLoader loader(std::filesystem::temp_directory_path());
     loader.LoadSceneText("scenes/Frame.json", kScene);
     loader.ThrowIfErrors();

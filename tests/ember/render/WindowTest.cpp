@@ -17,7 +17,10 @@ using Kind = WindowEvent::Kind;
 
 class WindowTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    // Windows of their own without a display; a game started later still finds the display.
+    static void SetUpTestSuite() { driver_.emplace("SDL_VIDEODRIVER", "offscreen"); }
+    static void TearDownTestSuite() { driver_.reset(); }
+    static inline std::optional<testing_support::ScopedEnv> driver_;
 
     void SetUp() override {
         try {

@@ -1,10 +1,10 @@
 // Analytics keeps one line per event in the data directory; a file it cannot write costs one logged error and
 // no crash.
-#include "ember/core/LogCapture.h"
 
+#include "ember/services/Analytics.h"
 #include "ember/core/Application.h"
 #include "ember/core/World.h"
-#include "ember/services/Analytics.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,8 @@ namespace {
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("meltfire-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        saved = Application::persistentDataPath();
-        Application::SetPersistentDataPath((dir / "data").string());
-    }
-    void TearDown() override {
-        Application::SetPersistentDataPath(saved);
-        std::filesystem::remove_all(dir);
-    }
+    // A data folder not made yet, in the test's own.
+    void SetUp() override { Application::SetPersistentDataPath((dir / "data").string()); }
     std::vector<std::string> Lines() const {
         std::ifstream in(Analytics::filePath());
         std::vector<std::string> lines;
@@ -36,10 +27,8 @@ protected:
         return lines;
     }
 
-    std::filesystem::path dir;
-    std::string saved;
-    LogCapture log;
-    World world;
+    testing_support::TestWorld world;
+    const std::filesystem::path& dir = world.dataDir();
 };
 
 TEST_F(AnalyticsTest, InitializeRecordsASessionStartInTheDataDirectory) {
@@ -49,15 +38,14 @@ TEST_F(AnalyticsTest, InitializeRecordsASessionStartInTheDataDirectory) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("{\"event\":\"session_start\",\"time\":\"", 0), 0u) << lines[0];
     EXPECT_EQ(lines[0].back(), '}');
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(world.log.entries.empty());
 }
 
 TEST_F(AnalyticsTest, AnUnwritableFileIsLoggedOnceAndNeverThrows) {
-    std::filesystem::create_directories(dir);
     std::ofstream(dir / "data") << "a file where the directory should be";
     EXPECT_NO_THROW(Analytics::Initialize());
     EXPECT_FALSE(Analytics::RecordEvent("level_start"));
-    const auto errors = log.OfType(LogType::Error);
+    const auto errors = world.log.OfType(LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].message.find(Analytics::kFileName), std::string::npos);
 }

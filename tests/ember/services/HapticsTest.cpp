@@ -1,6 +1,7 @@
 // Haptic pulses are counted by kind while switched on; the global switch silences them; a new world starts on.
 #include "ember/services/Haptics.h"
 #include "ember/core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace ember {
 namespace {
 
 TEST(HapticsTest, PulsesAreCountedAndTheGlobalSwitchSilencesThem) {
-    World world;
+    testing_support::TestWorld world;
     EXPECT_TRUE(Haptics::hapticsActive());
     Haptics::LightImpact();
     Haptics::LightImpact();
@@ -30,10 +31,10 @@ TEST(HapticsTest, PulsesAreCountedAndTheGlobalSwitchSilencesThem) {
 
 TEST(HapticsTest, EveryRunStartsSwitchedOnWithNoPulses) {
     {
-        World first;
+        testing_support::TestWorld first;
         Haptics::SetHapticsActive(false);
     }
-    World second;
+    testing_support::TestWorld second;
     EXPECT_TRUE(Haptics::hapticsActive());
     EXPECT_EQ(Haptics::lightCount(), 0);
 }

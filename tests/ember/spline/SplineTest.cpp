@@ -6,6 +6,7 @@
 #include "ember/spline/SplinePath.h"
 
 #include "support/Fields.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
         SetField(path, "closed", closed);
         return path;
     }
-    World world;
+    testing_support::TestWorld world;
 };
 
 TEST_F(SplineTest, AStraightPathIsAsLongAsTheDistanceAndEvenlyParametrised) {

@@ -1,6 +1,7 @@
 #include "ember/tween/Ease.h"
 #include "ember/core/World.h"
 #include "ember/tween/Tweens.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(Ease, UsualNamesReadAsTheirEases) {
 }
 
 TEST(Ease, TheDefaultIsOutQuadAndConfigurable) {
-    World world;
+    testing_support::TestWorld world;
     float a = 0, b = 0;
     Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.f, 1.f);
     Tweens::SetDefaultEase(Ease::Linear);

@@ -2,6 +2,7 @@
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "ember/tween/Tweens.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(0.1);
     }
-    World world;
+    testing_support::TestWorld world;
     std::vector<std::string> calls;
 };
 

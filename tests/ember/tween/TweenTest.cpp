@@ -4,7 +4,8 @@
 #include "ember/core/World.h"
 #include "ember/tween/Tweens.h"
 
-#include "ember/core/LogCapture.h"
+#include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ protected:
     void Frames(int n, double seconds = 0.1) {
         for (int i = 0; i < n; ++i) world.Step(seconds);
     }
-    World world;
+    testing_support::TestWorld world;
 };
 
 TEST_F(TweenTest, FloatTweenReadsThroughTheGetterOnceAndWritesEveryStep) {
@@ -153,7 +154,7 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
 }
 
 TEST_F(TweenTest, AFailingCallBackIsLoggedAndTheTweenStillEnds) {
-    LogCapture log;
+    testing_support::LogCapture log;
     float value = 0;
     Tween tween = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.f, 0.1f).OnComplete([] {
         throw std::runtime_error("coin lost");

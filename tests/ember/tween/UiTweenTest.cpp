@@ -3,6 +3,7 @@
 #include "ember/tween/Tweens.h"
 #include "ember/ui/Image.h"
 #include "ember/ui/RectTransform.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace ember {
 namespace {
 
 TEST(UiTween, FillRunsFromTheCurrentAmountAndStaysWithinZeroToOne) {
-    World world;
+    testing_support::TestWorld world;
     Image& bar = GameObject::Create("bar").AddComponent<Image>();
     bar.SetFillAmount(0.2f);
     Tweens::Fill(bar, 1.7f, 0.4f).SetEase(Ease::Linear);
@@ -30,7 +31,7 @@ TEST(UiTween, FillRunsFromTheCurrentAmountAndStaysWithinZeroToOne) {
 }
 
 TEST(UiTween, AnchoredPositionMovesTheLayoutRectangle) {
-    World world;
+    testing_support::TestWorld world;
     RectTransform& coin = GameObject::Create("coin").AddComponent<RectTransform>();
     coin.SetAnchoredPosition({10, 10});
     Tweens::AnchorPos(coin, {30, -10}, 0.2f).SetEase(Ease::Linear);
@@ -42,7 +43,7 @@ TEST(UiTween, AnchoredPositionMovesTheLayoutRectangle) {
 }
 
 TEST(UiTween, ScreenMoveBringsThePivotToTheScreenPoint) {
-    World world;
+    testing_support::TestWorld world;
     RectTransform& coin = GameObject::Create("coin").AddComponent<RectTransform>();
     const Vector2 start = coin.pivotScreenPosition();
     const Vector2 goal = start + Vector2(200, 400);

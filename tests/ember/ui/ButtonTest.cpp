@@ -1,6 +1,5 @@
 // Button presses: listeners in order, refused while not interactable or inactive (a greyed-out one says so), a
 // failing listener logged while the press still counts, and the hit test that picks the top button under a point.
-#include "ember/core/LogCapture.h"
 #include "support/Fields.h"
 
 #include "ember/core/World.h"
@@ -8,6 +7,7 @@
 #include "ember/ui/Canvas.h"
 #include "ember/ui/Image.h"
 #include "ember/ui/RectTransform.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,7 @@ protected:
         return go.AddComponent<Button>();
     }
 
-    LogCapture log;
-    World world;
+    testing_support::TestWorld world;
 };
 
 TEST_F(ButtonTest, PressRunsListenersInOrderOnlyWhileInteractableAndActive) {
@@ -72,7 +71,7 @@ TEST_F(ButtonTest, AFailingListenerIsLoggedAndThePressStillCounts) {
     Button& button = MakeButton("Start", Rect(0, 0, 100, 100));
     button.onClick().AddListener([] { throw std::runtime_error("listener broke"); });
     EXPECT_TRUE(button.Press());
-    const auto exceptions = log.OfType(LogType::Exception);
+    const auto exceptions = world.log.OfType(LogType::Exception);
     ASSERT_EQ(exceptions.size(), 1u);
     EXPECT_NE(exceptions[0].message.find("listener broke"), std::string::npos);
 }

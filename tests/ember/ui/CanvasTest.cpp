@@ -5,6 +5,7 @@
 #include "ember/core/World.h"
 #include "ember/ui/Canvas.h"
 #include "ember/ui/RectTransform.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,7 @@ namespace {
 
 class CanvasTest : public ::testing::Test {
 protected:
-    void TearDown() override { Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight); }
-
-    World world;
+    testing_support::TestWorld world;
     GameObject& canvasObject = world.CreateGameObject("Canvas");
     Canvas& canvas = canvasObject.AddComponent<Canvas>();
     RectTransform& root = canvasObject.AddComponent<RectTransform>();

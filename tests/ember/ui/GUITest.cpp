@@ -3,6 +3,7 @@
 #include "ember/ui/GUI.h"
 #include "ember/core/World.h"
 #include "ember/ui/GuiPass.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ std::vector<const GuiCommand*> OfKind(GuiCommand::Kind kind) {
 
 class GUITest : public ::testing::Test {
 protected:
-    World world;
+    testing_support::TestWorld world;
     Panel& panel = world.CreateGameObject("Panel").AddComponent<Panel>();
 };
 

@@ -3,6 +3,7 @@
 
 #include "ember/core/World.h"
 #include "ember/ui/Image.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace ember {
 namespace {
 
 TEST(ImageTest, FillAmountIsKeptWithinZeroAndOne) {
-    World world;
+    testing_support::TestWorld world;
     Image& bar = world.CreateGameObject("Bar").AddComponent<Image>();
     EXPECT_EQ(bar.fillAmount(), 1.0f);
     const std::pair<float, float> cases[] = {{0.25f, 0.25f}, {1.5f, 1.0f}, {-0.1f, 0.0f}, {0.0f, 0.0f}};
@@ -24,7 +25,7 @@ TEST(ImageTest, FillAmountIsKeptWithinZeroAndOne) {
 }
 
 TEST(ImageTest, EditorFieldsCarryColourAndFillSettings) {
-    World world;
+    testing_support::TestWorld world;
     Image& bar = world.CreateGameObject("Bar").AddComponent<Image>();
     testing_support::SetField(bar, "color", Color(1, 0, 0, 0.5f));
     testing_support::SetField(bar, "fillMethod", Image::FillMethod::Radial);

@@ -9,6 +9,7 @@
 #include "ember/ui/Button.h"
 #include "ember/ui/Canvas.h"
 #include "ember/ui/Joystick.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ protected:
         return joystick;
     }
 
-    World world;
+    testing_support::TestWorld world;
     GameObject& canvas = world.CreateGameObject("Canvas");
     Canvas& canvasComponent = canvas.AddComponent<Canvas>();
     RectTransform& canvasRect = canvas.AddComponent<RectTransform>();

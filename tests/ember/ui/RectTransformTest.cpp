@@ -6,6 +6,7 @@
 #include "ember/core/World.h"
 #include "ember/ui/Canvas.h"
 #include "ember/ui/RectTransform.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,13 @@ namespace {
 
 class RectTransformTest : public ::testing::Test {
 protected:
-    void TearDown() override { Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight); }
-
     RectTransform& Element(const char* name, Transform& parent) {
         GameObject& go = world.CreateGameObject(name);
         go.transform().SetParent(&parent, false);
         return go.AddComponent<RectTransform>();
     }
 
-    World world;
+    testing_support::TestWorld world;
     GameObject& canvasObject = world.CreateGameObject("Canvas");
     Canvas& canvas = canvasObject.AddComponent<Canvas>();
     RectTransform& root = canvasObject.AddComponent<RectTransform>();

@@ -6,6 +6,7 @@
 #include "ember/input/ScriptedInput.h"
 #include "ember/ui/Button.h"
 #include "ember/ui/RectTransform.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
         world.Step(kFrame);
     }
 
-    World world;
+    testing_support::TestWorld world;
     ScriptedInput& script = Input::UseSource<ScriptedInput>();
     // A deque keeps the counters in place as buttons are added.
     std::deque<Counted> buttons;
@@ -160,7 +161,7 @@ TEST_F(UiPointerTest, AButtonThatStopsTakingPressesMidTouchIsNotPressed) {
 
 // A scene's buttons usually come up before anything reads the input; the tap must still land in its own frame.
 TEST(UiPointer, ButtonsMadeBeforeTheInputStillSeeTheFramesTouches) {
-    World world;
+    testing_support::TestWorld world;
     GameObject& go = world.CreateGameObject("Play");
     go.AddComponent<RectTransform>();
     int presses = 0;

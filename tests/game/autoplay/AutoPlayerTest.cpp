@@ -6,11 +6,11 @@
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
 #include "ember/physics/Collider.h"
-#include "ember/prefs/Prefs.h"
 #include "game/flow/GameManager.h"
 
 #include "support/ObjectNamed.h"
 #include "support/SceneText.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -50,11 +50,10 @@ protected:
     void SetUp() override {
         ASSERT_EQ(testing_support::LoadSceneText("scenes/WalledLevel.json", kScene), std::vector<std::string>{});
     }
-    void TearDown() override { ember::Prefs::Close(); }
 
     ember::GameObject& Object(const std::string& name) { return testing_support::LastObjectNamed(world, name); }
 
-    ember::World world;
+    testing_support::TestWorld world;
     meltfire::AutoPlayer player{ember::Input::UseSource<ember::ScriptedInput>(), GetParam(), 1};
 };
 

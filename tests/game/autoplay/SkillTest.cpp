@@ -18,6 +18,7 @@ TEST(Skill, ABetterPlayerIsNeverSlowerOrLooser) {
         EXPECT_LT(better.reactionSeconds, worse.reactionSeconds) << "skill " << skill;
         EXPECT_LT(better.aimErrorPixels, worse.aimErrorPixels) << "skill " << skill;
         EXPECT_GT(better.dragPixelsPerSecond, worse.dragPixelsPerSecond) << "skill " << skill;
+        EXPECT_GT(better.pushShare, worse.pushShare) << "skill " << skill;
         EXPECT_GT(better.patienceSeconds, worse.patienceSeconds) << "skill " << skill;
         EXPECT_GT(better.holdSeconds, worse.holdSeconds) << "skill " << skill;
         worse = better;
@@ -31,6 +32,7 @@ TEST(Skill, PixelsAreAPersonsOnAnyScreenAndSecondsStayAsTheyAre) {
         EXPECT_FLOAT_EQ(window.aimErrorPixels, phone.aimErrorPixels / 2) << "skill " << skill;
         EXPECT_FLOAT_EQ(window.dragPixelsPerSecond, phone.dragPixelsPerSecond / 2) << "skill " << skill;
         EXPECT_FLOAT_EQ(window.reactionSeconds, phone.reactionSeconds) << "skill " << skill;
+        EXPECT_FLOAT_EQ(window.pushShare, phone.pushShare) << "skill " << skill;
         EXPECT_FLOAT_EQ(window.patienceSeconds, phone.patienceSeconds) << "skill " << skill;
         EXPECT_FLOAT_EQ(window.holdSeconds, phone.holdSeconds) << "skill " << skill;
     }
@@ -46,6 +48,7 @@ TEST(Skill, TheEndsOfTheScaleHoldTheStickThroughAnyLevelOrNotAtAll) {
         EXPECT_EQ(clamped.reactionSeconds, at.reactionSeconds) << outside;
         EXPECT_EQ(clamped.aimErrorPixels, at.aimErrorPixels) << outside;
         EXPECT_EQ(clamped.dragPixelsPerSecond, at.dragPixelsPerSecond) << outside;
+        EXPECT_EQ(clamped.pushShare, at.pushShare) << outside;
         EXPECT_EQ(clamped.patienceSeconds, at.patienceSeconds) << outside;
         EXPECT_EQ(clamped.holdSeconds, at.holdSeconds) << outside;
     }

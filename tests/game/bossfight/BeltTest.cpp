@@ -3,7 +3,6 @@
 // the belt one step on; an empty belt raises its out-of-bullets event on every request, and says once that it holds
 // nothing more to fire as soon as it does.
 #include "BossFightScene.h"
-#include "ember/core/LogCapture.h"
 
 #include "ember/core/Objects.h"
 #include "ember/core/Time.h"
@@ -174,14 +173,13 @@ TEST_F(Belt, ALateBulletOnADeadEnemyStillPaysAndShowsItsMoney) {
 
 // The next-level button takes the wave away with its level while a bullet flies at one of them.
 TEST_F(Belt, ABulletWhoseEnemyWentWithItsLevelStillPaysAndRaisesNothing) {
-    ember::LogCapture log;
     Fill({Load(10, 4)});
     wave->CalculateEnemyHealth(20);
     Bullet& bullet = Fire(E(a));
     Frame();
     ember::Destroy(*a);
     Frames(20);
-    EXPECT_EQ(log.OfType(ember::LogType::Exception).size(), 0u);
+    EXPECT_EQ(world.log.OfType(ember::LogType::Exception).size(), 0u);
     EXPECT_EQ(wallet->GetMoney(), 2.5f);
     EXPECT_FALSE(bullet.gameObject().activeSelf()) << "back in its pool";
     EXPECT_EQ(Raised("ShotCount"), 0);

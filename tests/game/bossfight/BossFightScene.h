@@ -3,16 +3,11 @@
 // camera, and the minigun. Loaded from the fixture tree the way content loads; the game state starts Idle.
 #pragma once
 
-#include "ember/camera/Screen.h"
 #include "ember/content/ContentLoader.h"
-#include "ember/content/ProjectSettings.h"
-#include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
-#include "ember/core/Random.h"
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
-#include "ember/prefs/Prefs.h"
 #include "game/bossfight/EnemyManager.h"
 #include "game/bossfight/MiniGunBulletManager.h"
 #include "game/bossfight/ShootManager.h"
@@ -24,6 +19,7 @@
 #include "support/ObjectNamed.h"
 
 #include "RaiseCounter.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +34,6 @@ protected:
     static inline const std::filesystem::path& kRoot = kBossFightFixtures;
 
     void SetUp() override {
-        ember::Prefs::OpenInMemory();
-        ember::Random::InitState(3);
-        ember::Screen::SetResolution(ember::Screen::kDefaultWidth, ember::Screen::kDefaultHeight);
         ember::ContentLoader::LoadProjectSettings(kRoot);
         ember::ContentLoader loader(kRoot);
         loader.LoadScene("scenes/BossFight.json");
@@ -54,10 +47,6 @@ protected:
         a = &Object("EnemyA");
         b = &Object("EnemyB");
         Frame();
-    }
-    void TearDown() override {
-        ember::Prefs::Close();
-        ember::ProjectSettings::SetCurrent(ember::ProjectSettings());
     }
 
     void Frame(double seconds = 1.0 / 60) { world.Step(seconds); }
@@ -78,7 +67,7 @@ protected:
         return load;
     }
 
-    ember::World world;
+    testing_support::TestWorld world{3};
     ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
     GameEvent* outOfBullets = nullptr;
     MiniGunBulletManager* belt = nullptr;

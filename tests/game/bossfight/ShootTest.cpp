@@ -4,7 +4,6 @@
 // crosshair follows the finger across the screen at a ratio whatever the frame rate, a miss is pulled to an enemy
 // near the crosshair, and the crosshair shows in colour and size whether an enemy is under it.
 #include "BossFightScene.h"
-#include "ember/core/LogCapture.h"
 
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
@@ -13,6 +12,7 @@
 #include "ember/services/Haptics.h"
 #include "ember/ui/Image.h"
 #include "ember/ui/RectTransform.h"
+#include "support/TestWorld.h"
 
 #include <nlohmann/json.hpp>
 
@@ -263,7 +263,6 @@ TEST(BossFightContent, RefusesABeltWithoutStepsAndAGunThatCannotFire) {
         const char* component;
         const char* field; // null: clean
     };
-    ember::Debug::SetEchoToStderr(false);
     for (const Case c :
          {Case{R"({"type": "MiniGunBulletManager", "bulletCountOnConveyor": 1})", nullptr},
           Case{R"({"type": "MiniGunBulletManager", "bulletCountOnConveyor": 0.5})", "bulletCountOnConveyor"},
@@ -274,7 +273,7 @@ TEST(BossFightContent, RefusesABeltWithoutStepsAndAGunThatCannotFire) {
           Case{R"({"type": "ShootManager", "fireRateInput": 8, "aimSensitivity": 1, "bulletMoveTime": 30})",
                "bulletMoveTime: must be 0 to 1 second"},
           Case{R"({"type": "ShootManager", "fireRateInput": 8, "aimSensitivity": 0})", "aimSensitivity"}}) {
-        ember::World world;
+        testing_support::TestWorld world;
         ember::ContentLoader loader(kBossFightFixtures);
         loader.LoadSceneText("scenes/Gun.json",
                              std::string(R"({"objects": [{"name": "Gun", "components": [{"type": "SplinePath"}, )") +
@@ -286,7 +285,6 @@ TEST(BossFightContent, RefusesABeltWithoutStepsAndAGunThatCannotFire) {
             EXPECT_NE(loader.errors().front().find(c.field), std::string::npos) << loader.errors().front();
         }
     }
-    ember::Debug::SetEchoToStderr(true);
 }
 
 // A crosshair the gun could not place, or whose frame it could not test the aim against, is refused when it loads;
@@ -322,9 +320,7 @@ TEST(BossFightContent, ACrosshairWithoutItsRectanglesIsRefusedAndPlaysAsANullRef
                 for (Json& child : object["children"])
                     if (child.value("id", "") == "aimArea") c.cut(child, roots);
         for (Json& root : roots) scene["objects"].push_back(root);
-        ember::LogCapture log;
-        ember::Prefs::OpenInMemory();
-        ember::World world;
+        testing_support::TestWorld world;
         ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
         ember::ContentLoader::LoadProjectSettings(kBossFightFixtures);
         ember::ContentLoader loader(kBossFightFixtures);
@@ -335,12 +331,10 @@ TEST(BossFightContent, ACrosshairWithoutItsRectanglesIsRefusedAndPlaysAsANullRef
             finger.Press(0, kCentre);
             world.Step(1.0 / 60);
         }
-        const auto failures = log.OfType(ember::LogType::Exception);
+        const auto failures = world.log.OfType(ember::LogType::Exception);
         ASSERT_GE(failures.size(), 3u) << c.error;
         for (const auto& failure : failures)
             EXPECT_NE(failure.message.find("NullReferenceError"), std::string::npos) << failure.message;
-        ember::Prefs::Close();
-        ember::ProjectSettings::SetCurrent(ember::ProjectSettings());
     }
 }
 

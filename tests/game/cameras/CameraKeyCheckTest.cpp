@@ -1,9 +1,9 @@
 // Loading a scene checks the camera keys it switches to against the cameras it holds, in the scene itself and in
 // the prefabs it loads, so a wrong key is a located load error rather than a log line during play.
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
 #include "ember/core/World.h"
 #include "support/PlayableLevel.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,6 @@ TEST(CameraKeyCheck, EveryKeyASceneSwitchesToMustBeHeldByACamera) {
     fs::create_directories(root / "prefabs");
     std::ofstream(root / "prefabs" / "BossCam.json") << R"({"root": {"components": [{"type": "VirtualCamera"},
         {"type": "RegisterCamera", "cameraKey": "Boss_Fight"}]}})";
-    ember::Debug::SetEchoToStderr(false);
     const std::string listed = R"({"key": "Game_Cam", "value": "#game"})";
     struct Case {
         std::string cameras, key;
@@ -54,18 +53,16 @@ TEST(CameraKeyCheck, EveryKeyASceneSwitchesToMustBeHeldByACamera) {
           "cameras list and the RegisterCamera keys hold \"Boss_Fight\")"}},
     };
     for (const Case& c : cases) {
-        ember::World world;
+        testing_support::TestWorld world;
         ember::ContentLoader loader(root);
         loader.LoadSceneText("scenes/Main.json", Scene(c.cameras, c.key));
         EXPECT_EQ(loader.errors(), c.errors) << c.key;
     }
-    ember::Debug::SetEchoToStderr(true);
     fs::remove_all(root);
 }
 
 TEST(CameraKeyCheck, ASceneWithLevelsNeedsTheCameraShownAfterEachNewLevel) {
-    ember::Debug::SetEchoToStderr(false);
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ContentLoader loader(fs::temp_directory_path());
     loader.LoadSceneText("scenes/Main.json", R"({"objects": [
         {"name": "Cameras", "components": [{"type": "CameraManager"}]}, )" +
@@ -75,7 +72,6 @@ TEST(CameraKeyCheck, ASceneWithLevelsNeedsTheCameraShownAfterEachNewLevel) {
                                                         "has the key \"Game_Cam\", which is shown after every new "
                                                         "level (the cameras list and the RegisterCamera keys hold "
                                                         "none)"});
-    ember::Debug::SetEchoToStderr(true);
 }
 
 } // namespace

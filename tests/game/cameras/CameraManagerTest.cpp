@@ -1,7 +1,6 @@
 // The camera registry: switching leaves exactly one registered camera at priority 1, a missing key logs the
 // fixed message and changes nothing, registering cameras come and go with their objects, keys are held once,
 // and a new level brings the view back to "Game_Cam" through the brain.
-#include "ember/core/LogCapture.h"
 #include "support/Fields.h"
 
 #include "ember/camera/Camera.h"
@@ -11,6 +10,7 @@
 #include "game/cameras/CameraManager.h"
 #include "game/cameras/RegisterCamera.h"
 #include "game/framework/EventManager.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +60,7 @@ protected:
         return found;
     }
 
-    ember::LogCapture log;
-    ember::World world;
+    testing_support::TestWorld world;
     CameraManager* manager = nullptr;
 };
 
@@ -74,13 +73,13 @@ TEST_F(CameraManagerTest, ASwitchLeavesExactlyTheChosenCameraAtOne) {
     manager->SwitchCamera(CameraManager::kGameCam);
     EXPECT_EQ(Priorities({"Game", "Boss"}), (std::vector<int>{1, 0}));
     EXPECT_EQ(outsider.priority(), 7);
-    EXPECT_TRUE(log.OfType(ember::LogType::Error).empty());
+    EXPECT_TRUE(world.log.OfType(ember::LogType::Error).empty());
 }
 
 TEST_F(CameraManagerTest, AMissingKeyLogsTheMessageAndChangesNothing) {
     manager->SwitchCamera(CameraManager::kGameCam);
     manager->SwitchCamera("Intro_Cam");
-    const auto errors = log.OfType(ember::LogType::Error);
+    const auto errors = world.log.OfType(ember::LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].message.find("Virtual Camera Intro_Cam doesn't exist."), std::string::npos);
     EXPECT_EQ(Priorities({"Game", "Boss"}), (std::vector<int>{1, 0}));
@@ -94,8 +93,8 @@ TEST_F(CameraManagerTest, ARegisteringCameraIsSwitchableOnlyWhileItsObjectIsActi
     side.gameObject().SetActive(false);
     EXPECT_FALSE(manager->IsRegistered("Side_Cam"));
     manager->SwitchCamera("Side_Cam");
-    ASSERT_EQ(log.OfType(ember::LogType::Error).size(), 1u);
-    EXPECT_NE(log.OfType(ember::LogType::Error)[0].message.find("Virtual Camera Side_Cam doesn't exist."),
+    ASSERT_EQ(world.log.OfType(ember::LogType::Error).size(), 1u);
+    EXPECT_NE(world.log.OfType(ember::LogType::Error)[0].message.find("Virtual Camera Side_Cam doesn't exist."),
               std::string::npos);
     EXPECT_EQ(Priorities({"Game", "Boss", "Side"}), (std::vector<int>{0, 0, 1}));
     // Out of the registry, it keeps what it had when a registered camera is chosen.
@@ -109,7 +108,7 @@ TEST_F(CameraManagerTest, ARegisteringCameraIsSwitchableOnlyWhileItsObjectIsActi
 
 TEST_F(CameraManagerTest, ASecondRegistrationUnderAHeldKeyIsRefused) {
     Registering("Impostor", CameraManager::kGameCam);
-    ASSERT_EQ(log.OfType(ember::LogType::Error).size(), 1u);
+    ASSERT_EQ(world.log.OfType(ember::LogType::Error).size(), 1u);
     manager->SwitchCamera(CameraManager::kGameCam);
     EXPECT_EQ(Named("Game").priority(), 1);
     EXPECT_EQ(Named("Impostor").priority(), 10);
@@ -120,11 +119,11 @@ TEST_F(CameraManagerTest, ADestroyedCameraIsDroppedAndTheSwitchGoesOn) {
     Registering("Side", "Side_Cam");
     manager->SwitchCamera("Side_Cam");
     EXPECT_EQ(Priorities({"Game", "Side"}), (std::vector<int>{0, 1}));
-    EXPECT_TRUE(log.OfType(ember::LogType::Error).empty());
+    EXPECT_TRUE(world.log.OfType(ember::LogType::Error).empty());
     EXPECT_FALSE(manager->IsRegistered(CameraManager::kBossFight));
 
     manager->SwitchCamera(CameraManager::kBossFight);
-    const auto errors = log.OfType(ember::LogType::Error);
+    const auto errors = world.log.OfType(ember::LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].message.find("Virtual Camera Boss_Fight doesn't exist."), std::string::npos);
     EXPECT_EQ(Priorities({"Game", "Side"}), (std::vector<int>{0, 1}));
@@ -133,7 +132,7 @@ TEST_F(CameraManagerTest, ADestroyedCameraIsDroppedAndTheSwitchGoesOn) {
 TEST_F(CameraManagerTest, ATeardownThatTakesTheManagerFirstLogsNothing) {
     Registering("Side", "Side_Cam");
     world.ClearScene();
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(world.log.entries.empty());
 }
 
 TEST_F(CameraManagerTest, ANewLevelBringsTheBrainBackToTheGameCamera) {

@@ -7,6 +7,7 @@
 #include "ember/camera/VirtualCamera.h"
 #include "ember/core/World.h"
 #include "game/cameras/LockCameraFollow.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
         return mainObject.transform().position();
     }
 
-    ember::World world;
+    testing_support::TestWorld world;
     ember::GameObject& mainObject = world.CreateGameObject("Main Camera");
     ember::GameObject& player = world.CreateGameObject("Player");
     ember::VirtualCamera& vcam = world.CreateGameObject("Game Cam").AddComponent<ember::VirtualCamera>();

@@ -2,8 +2,6 @@
 // "Lvl 1", a tap on an affordable button buys through the input layer, and balance and levels come back when the
 // game starts again on the same store.
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Application.h"
-#include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
@@ -14,6 +12,7 @@
 #include "ember/ui/Text.h"
 #include "game/economy/IncrementalUpgrade.h"
 #include "game/economy/PlayerEconomy.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +34,8 @@ protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("meltfire-economy-" + std::to_string(::getpid()));
         fs::remove_all(dir);
-        savedDataPath = ember::Application::persistentDataPath();
-        ember::Application::SetPersistentDataPath(dir.string());
-        ember::Debug::SetEchoToStderr(false);
     }
-    void TearDown() override {
-        ember::Prefs::Close();
-        ember::Debug::SetEchoToStderr(true);
-        ember::Application::SetPersistentDataPath(savedDataPath);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
 
     // One run of the game: the store opened from the data dir, the game scene loaded and its first frame played.
     struct Run {
@@ -57,7 +48,6 @@ protected:
             loader.ThrowIfErrors();
             world.Step(kFrame);
         }
-        ~Run() { ember::Prefs::Close(); }
         const IncrementalUpgrade::Pair& Pair(const std::string& store) const {
             for (const IncrementalUpgrade::Pair& pair : Panel().upgrades)
                 if (pair.Key->Name == store) return pair;
@@ -84,12 +74,11 @@ protected:
             world.Step(kFrame);
         }
 
-        ember::World world;
+        testing_support::TestWorld world;
         ember::ScriptedInput& script = ember::Input::UseSource<ember::ScriptedInput>();
     };
 
     fs::path dir;
-    std::string savedDataPath;
 };
 
 using Rows = std::vector<std::string>;

@@ -1,7 +1,6 @@
 // The upgrade panel, loaded from content: labels and prices from the stored levels, buttons pressable only when
 // affordable, a purchase paid first and announced after the refresh, "MAX" where an upgrade stops, hidden
 // during play, reset by a win and kept by a loss.
-#include "ember/core/LogCapture.h"
 #include "support/Fields.h"
 
 #include "ember/content/ContentLoader.h"
@@ -15,6 +14,7 @@
 #include "game/economy/PlayerEconomy.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameEventListener.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +34,6 @@ const std::filesystem::path kFixtures = std::filesystem::path(MELTFIRE_SOURCE_DI
 
 class UpgradePanelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ember::Prefs::OpenInMemory();
-        ember::Prefs::DeleteAll();
-    }
-    void TearDown() override { ember::Prefs::Close(); }
     void Load(float balance = 0) {
         if (balance != 0) ember::Prefs::SetFloat(PlayerEconomy::CurrencyKey, balance);
         ember::ContentLoader loader(kFixtures);
@@ -69,8 +64,7 @@ protected:
     bool Press(const std::string& button) { return Pair(button).Value.Button->Press(); }
     static ember::Ref<PlayerEconomy> Wallet() { return PlayerEconomy::Instance(); }
 
-    ember::LogCapture log;
-    ember::World world;
+    testing_support::TestWorld world;
     IncrementalUpgrade* panel = nullptr;
     std::vector<std::string> announced;
 };
@@ -86,7 +80,7 @@ TEST_F(UpgradePanelTest, AFreshStoreShowsLevelOneAtLevelZeroPricesAndFollowsTheB
         << "the change event re-checks affordability";
     Wallet()->AddMoney(50);
     EXPECT_EQ(Shown(), (Rows{"Lvl 1 $100 pressable", "Lvl 1 $100 pressable", "Lvl 1 $50 pressable"}));
-    EXPECT_TRUE(log.entries.empty()) << log.entries.front().message;
+    EXPECT_TRUE(world.log.entries.empty()) << world.log.entries.front().message;
 }
 
 TEST_F(UpgradePanelTest, APurchaseSpendsTheExactBalanceRaisesTheLevelAndAnnouncesAfterTheRefresh) {
@@ -152,8 +146,9 @@ TEST_F(UpgradePanelTest, StoredLevelsNoPriceServesShowWithoutBreakingThePanel) {
     ember::Prefs::SetInt("Fire", -4);
     Load(1000);
     EXPECT_EQ(Shown(), (Rows{"MAX greyed", "Lvl 1 $100 pressable", "Lvl 1 $50 pressable"}));
-    ASSERT_EQ(log.entries.size(), 2u);
-    for (const auto& [entry, name] : {std::pair{log.entries[0], "Machine"}, std::pair{log.entries[1], "Fire"}}) {
+    ASSERT_EQ(world.log.entries.size(), 2u);
+    for (const auto& [entry, name] :
+         {std::pair{world.log.entries[0], "Machine"}, std::pair{world.log.entries[1], "Fire"}}) {
         EXPECT_EQ(entry.type, ember::LogType::Warning);
         EXPECT_NE(entry.message.find(name), std::string::npos) << entry.message;
     }

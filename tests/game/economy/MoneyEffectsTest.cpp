@@ -7,7 +7,6 @@
 #include "ember/anim/AnimationClip.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/NullReferenceError.h"
-#include "ember/core/Random.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "ember/tween/Ease.h"
@@ -17,6 +16,7 @@
 #include "game/economy/MoneyBurst.h"
 #include "game/economy/MoneyText.h"
 #include "game/pools/Poolable.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,6 @@ constexpr double kFrame = 0.05;
 class MoneyBurstTest : public ::testing::Test {
 protected:
     MoneyBurstTest() {
-        ember::Random::InitState(7);
         ember::GameObject& panel = world.CreateGameObject("burst");
         burstRect = &panel.AddComponent<ember::RectTransform>();
         burstRect->SetAnchoredPosition({-100, 200});
@@ -67,7 +66,7 @@ protected:
         return active;
     }
 
-    ember::World world;
+    testing_support::TestWorld world{7};
     ember::RectTransform* burstRect = nullptr;
     ember::RectTransform* target = nullptr;
     std::vector<ember::RectTransform*> coins;
@@ -168,7 +167,7 @@ protected:
     }
     int Idle() const { return Poolable::FindPool(MoneyText::StaticType())->Queue().Count(); }
 
-    ember::World world;
+    testing_support::TestWorld world;
     ember::Text* label = nullptr;
 };
 

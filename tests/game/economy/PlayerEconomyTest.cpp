@@ -1,7 +1,7 @@
 // The wallet: the balance lives in the store, a refused spend leaves everything alone, each change raises the
 // change event once with the new balance already stored, and the label follows (counted over a second when asked).
-#include "ember/core/LogCapture.h"
 #include "support/Fields.h"
+#include "support/LogCapture.h"
 
 #include "ember/core/GameObject.h"
 #include "ember/core/World.h"
@@ -11,6 +11,7 @@
 #include "game/economy/PlayerEconomy.h"
 #include "game/framework/GameEvent.h"
 #include "game/framework/GameEventListener.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,6 @@ constexpr double kFrame = 1.0 / 60;
 
 class WalletTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ember::Prefs::OpenInMemory();
-        ember::Prefs::DeleteAll();
-    }
-    void TearDown() override { ember::Prefs::Close(); }
-
     // The wallet as the game scene holds it; balances seen by the change event's listener go to `raised`.
     void Build(bool animated) {
         auto& changed = world.CreateAsset<GameEvent>("MoneyChanged");
@@ -58,7 +53,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) world.Step(kFrame);
     }
 
-    ember::World world;
+    testing_support::TestWorld world;
     ember::Text* label = nullptr;
     std::vector<float> raised;
 };
@@ -115,7 +110,7 @@ TEST_F(WalletTest, EveryChangeRaisesOnceWithTheNewBalanceStored) {
 
 TEST_F(WalletTest, AStoredBalanceThatIsNotFiniteReadsAsZeroWithOneWarning) {
     ember::Prefs::SetFloat(PlayerEconomy::CurrencyKey, INFINITY);
-    ember::LogCapture log;
+    testing_support::LogCapture log;
     Build(false);
     EXPECT_EQ(label->text(), "0");
     for (const float stored : {INFINITY, -INFINITY}) {

@@ -1,10 +1,8 @@
 // Upgrade assets: the three price rules, where each stops, the level kept under its Name in the store, and the
 // authored values that no rule could price refused at load.
-#include "ember/core/LogCapture.h"
 #include "support/Fields.h"
 
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/World.h"
 #include "ember/prefs/Prefs.h"
@@ -15,6 +13,7 @@
 #include "game/economy/PlayerEconomy.h"
 #include "game/framework/GameEvent.h"
 #include "game/framework/GameEventListener.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +35,7 @@ using testing_support::SetField;
 
 class UpgradeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ember::Prefs::OpenInMemory();
-        ember::Prefs::DeleteAll();
-    }
-    void TearDown() override { ember::Prefs::Close(); }
-    size_t Warnings() const { return log.OfType(ember::LogType::Warning).size(); }
+    size_t Warnings() const { return world.log.OfType(ember::LogType::Warning).size(); }
     CoefficientUpgrade& Coefficient(float start, float coefficient, int maxLevel) {
         auto& upgrade = world.CreateAsset<CoefficientUpgrade>("coefficient");
         upgrade.Name = "Fire";
@@ -76,8 +70,7 @@ protected:
         }
     }
 
-    ember::LogCapture log;
-    ember::World world;
+    testing_support::TestWorld world;
 };
 
 TEST_F(UpgradeTest, EachKindPricesItsLevelsAndStopsWhereItShould) {
@@ -192,7 +185,7 @@ TEST_F(UpgradeTest, AStoredLevelPastTheMaximumPlaysAsTheMaximumAndStaysStored) {
     EXPECT_TRUE(time.IsMaxLevel());
     EXPECT_EQ(time.GetPrice(), 460.f);
     EXPECT_EQ(ember::Prefs::GetInt("Time"), 1000000);
-    const auto warnings = log.OfType(ember::LogType::Warning);
+    const auto warnings = world.log.OfType(ember::LogType::Warning);
     ASSERT_EQ(warnings.size(), 1u) << "once however often the panel loads it";
     EXPECT_NE(warnings[0].message.find(
                   "The stored level 1000000 of upgrade \"Time\" is above its maximum 10; reading it as 10"),
@@ -209,7 +202,7 @@ TEST_F(UpgradeTest, AStoredLevelPastTheMaximumPlaysAsTheMaximumAndStaysStored) {
     endless.SetLevel();
     EXPECT_EQ(endless.Level(), 1000);
     EXPECT_FALSE(endless.IsMaxLevel());
-    EXPECT_EQ(log.OfType(ember::LogType::Warning).size(), 2u) << "the maximum of 20 told of its own";
+    EXPECT_EQ(world.log.OfType(ember::LogType::Warning).size(), 2u) << "the maximum of 20 told of its own";
 }
 
 // The panel shows the next level, so the last an upgrade without a maximum can hold is one below the top of the
@@ -237,7 +230,7 @@ TEST_F(UpgradeTest, WithoutAMaximumTheLastLevelIsOneBelowTheTopOfTheInts) {
     time.BuyUpgrade();
     EXPECT_EQ(time.Level(), 2147483646);
     EXPECT_TRUE(time.IsMaxLevel()) << "no purchase past it";
-    const auto warnings = log.OfType(ember::LogType::Warning);
+    const auto warnings = world.log.OfType(ember::LogType::Warning);
     ASSERT_FALSE(warnings.empty());
     EXPECT_NE(warnings.back().message.find("is above the top level 2147483646; reading it as 2147483646"),
               std::string::npos)
@@ -272,12 +265,8 @@ protected:
     UpgradeContentTest()
         : root(std::filesystem::temp_directory_path() / ("meltfire-upgrades-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(root / "assets");
-        ember::Debug::SetEchoToStderr(false);
     }
-    ~UpgradeContentTest() override {
-        ember::Debug::SetEchoToStderr(true);
-        std::filesystem::remove_all(root);
-    }
+    ~UpgradeContentTest() override { std::filesystem::remove_all(root); }
     void Write(const std::string& name, const std::string& json) {
         std::ofstream(root / "assets" / (name + ".json")) << json;
     }
@@ -287,7 +276,7 @@ protected:
         return loader.errors();
     }
 
-    ember::World world;
+    testing_support::TestWorld world;
     std::filesystem::path root;
 };
 

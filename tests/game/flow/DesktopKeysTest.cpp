@@ -1,23 +1,23 @@
 // The desktop shortcuts, pressed through input as a player presses them: Escape stops and restarts the game
 // clock around the settings menu, Ctrl+Q quits, R plays the level that just ended again.
+#include "game/flow/DesktopKeys.h"
 #include "ember/anim/Animation.h"
 #include "ember/audio/AudioListener.h"
 #include "ember/camera/Camera.h"
 #include "ember/core/Application.h"
-#include "ember/core/Debug.h"
 #include "ember/core/Time.h"
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/Text.h"
-#include "game/flow/DesktopKeys.h"
 #include "game/flow/FlowObjects.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveLoadManager.h"
 #include "game/flow/Settings.h"
 #include "game/flow/SettingsMenu.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,6 @@ using Orvane::Core::SaveLoadManager;
 class DesktopKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ember::Prefs::OpenInMemory();
-        ember::Debug::SetEchoToStderr(false);
         world.BeginConstruction();
         ember::GameObject& camera = ember::GameObject::Create("Main Camera");
         camera.SetTag(ember::Camera::kMainCameraTag);
@@ -46,12 +44,6 @@ protected:
         world.EndConstruction();
         input_ = &ember::Input::UseSource<ember::ScriptedInput>();
         Step();
-    }
-    void TearDown() override {
-        SaveLoadManager::SetSessionLevel(0);
-        ember::Application::ResetQuit();
-        ember::Prefs::Close();
-        ember::Debug::SetEchoToStderr(true);
     }
 
     // A menu whose clips run on the unscaled clock, as a menu shown during a pause must be authored.
@@ -81,7 +73,7 @@ protected:
     }
     std::string Active() const { return LevelManager::Instance()->ActiveLevel()->name(); }
 
-    ember::World world;
+    testing_support::TestWorld world;
     ember::Ref<ember::Text> label_;
     DesktopKeys* keys_ = nullptr;
     ember::ScriptedInput* input_ = nullptr;

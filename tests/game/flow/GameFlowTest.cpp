@@ -1,7 +1,5 @@
 #include "ember/content/ContentLoader.h"
 #include "ember/core/Application.h"
-#include "ember/core/Debug.h"
-#include "ember/core/LogCapture.h"
 #include "ember/core/Objects.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/Text.h"
@@ -11,7 +9,9 @@
 #include "game/flow/SaveLoadManager.h"
 #include "game/framework/EventManager.h"
 #include "support/Fields.h"
+#include "support/LogCapture.h"
 #include "support/PlayableLevel.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -54,11 +54,10 @@ TEST(LevelManager, ContentNeedsALevelEachWithAStageAndFewerTutorialsThanLevels) 
         int tutorials;
         const char* badField;
     };
-    ember::Debug::SetEchoToStderr(false);
     for (const Case c : {Case{"", 0, "allLevels"}, Case{R"("#a")", 1, "tutorialLevels"},
                          Case{R"("#a", "#b")", -1, "tutorialLevels"}, Case{R"("#a", "#b")", 1, nullptr},
                          Case{R"("#a", "#bare")", 1, R"(allLevels[1]: "Bare" holds no StageManager)"}}) {
-        ember::World world;
+        testing_support::TestWorld world;
         ember::ContentLoader loader(std::filesystem::temp_directory_path());
         loader.LoadSceneText("scenes/Levels.json",
                              R"({"objects": [)" + PlayableLevel("a", "A") + ", " + PlayableLevel("b", "B") +
@@ -73,7 +72,6 @@ TEST(LevelManager, ContentNeedsALevelEachWithAStageAndFewerTutorialsThanLevels) 
             EXPECT_NE(errors.front().find(c.badField), std::string::npos) << errors.front();
         }
     }
-    ember::Debug::SetEchoToStderr(true);
 }
 
 TEST(RequiredFields, ReferencesTheGameUsesWithoutACheckMustBeSet) {
@@ -91,9 +89,8 @@ TEST(RequiredFields, ReferencesTheGameUsesWithoutACheckMustBeSet) {
          "scenes/Flow.json: Holder:GameEventListenerParam: Event: must be set"},
         {R"({"type": "LevelSettings"})", "scenes/Flow.json: Holder:LevelSettings: levelConfig: must be set"},
     };
-    ember::Debug::SetEchoToStderr(false);
     for (const auto& c : cases) {
-        ember::World world;
+        testing_support::TestWorld world;
         ember::ContentLoader loader(std::filesystem::temp_directory_path());
         loader.LoadSceneText("scenes/Flow.json", R"({"objects": [)" + PlayableLevel("level", "Level") + R"(,
             {"id": "label", "name": "Label", "components": [{"type": "Text"}]},
@@ -106,7 +103,6 @@ TEST(RequiredFields, ReferencesTheGameUsesWithoutACheckMustBeSet) {
             EXPECT_EQ(loader.errors()[0].rfind(c.line, 0), 0u) << loader.errors()[0];
         }
     }
-    ember::Debug::SetEchoToStderr(true);
 }
 
 namespace {
@@ -146,8 +142,6 @@ class GameFlow : public ::testing::Test {
 protected:
     void SetUp() override {
         seen.clear();
-        ember::Prefs::OpenInMemory();
-        ember::Debug::SetEchoToStderr(false);
         world.BeginConstruction();
         ember::GameObject::Create("listener").AddComponent<ProbeFlowListener>();
         const FlowObjects flow = FlowObjects::Add(4, 1);
@@ -155,16 +149,11 @@ protected:
         holder_ = flow.holder;
         world.EndConstruction();
     }
-    void TearDown() override {
-        SaveLoadManager::SetSessionLevel(0);
-        ember::Prefs::Close();
-        ember::Debug::SetEchoToStderr(true);
-    }
     void Frame() { world.Step(1.0 / 60); }
     std::string Label() const { return label_->text(); }
     std::string Active() const { return LevelManager::Instance()->ActiveLevel()->name(); }
 
-    ember::World world;
+    testing_support::TestWorld world;
     ember::Ref<ember::Text> label_;
     ember::Ref<ember::GameObject> holder_;
 };
@@ -257,6 +246,7 @@ TEST_F(GameFlow, ASavedLevelBelowOneIsReadAsLevelOne) {
 }
 
 TEST(SaveLoadManager, AStoredLevelThatIsNoLevelIsReadAsOneWithAWarning) {
+    testing_support::FreshProcess process;
     const struct {
         const char* name;
         std::function<void()> store;
@@ -271,27 +261,25 @@ TEST(SaveLoadManager, AStoredLevelThatIsNoLevelIsReadAsOneWithAWarning) {
         SCOPED_TRACE(c.name);
         ember::Prefs::OpenInMemory();
         c.store();
-        ember::LogCapture log;
+        testing_support::LogCapture log;
         EXPECT_EQ(SaveLoadManager::GetLevel(), 1);
         const auto warnings = log.OfType(ember::LogType::Warning);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].message.find(c.warning), std::string::npos) << warnings[0].message;
     }
     ember::Prefs::DeleteKey("Level");
-    ember::LogCapture log;
+    testing_support::LogCapture log;
     EXPECT_EQ(SaveLoadManager::GetLevel(), 1);
     EXPECT_TRUE(log.entries.empty()) << "a first launch is no fault";
-    ember::Prefs::Close();
 }
 
 TEST(SaveLoadManager, TheLevelStopsAtTheLargestInt) {
-    ember::Prefs::OpenInMemory();
+    testing_support::FreshProcess process;
     ember::Prefs::SetInt("Level", INT_MAX - 1);
     SaveLoadManager::IncreaseLevel();
     EXPECT_EQ(SaveLoadManager::GetLevel(), INT_MAX);
     SaveLoadManager::IncreaseLevel();
     EXPECT_EQ(SaveLoadManager::GetLevel(), INT_MAX);
-    ember::Prefs::Close();
 }
 
 TEST_F(GameFlow, AfterTheLastLevelTheLoopSkipsTheTutorial) {

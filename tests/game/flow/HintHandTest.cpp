@@ -8,10 +8,10 @@
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
-#include "ember/prefs/Prefs.h"
 #include "ember/tween/Tweens.h"
 #include "ember/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,6 @@ protected:
                   std::vector<std::string>{});
         Frame();
     }
-    void TearDown() override { ember::Prefs::Close(); }
 
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
@@ -57,7 +56,7 @@ protected:
         Frame();
     }
 
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
 };
 
@@ -88,7 +87,7 @@ TEST_F(HintHandTest, HidesOnceAFingerHasDraggedFarEnoughInOneGo) {
 // drags at all (the aim hint waits for a landed shot instead).
 TEST(HintHandInPlay, OnlyADragOnceTheLevelHasStartedTeachesAndNoneWithoutADistance) {
     for (const int distance : {150, 0}) {
-        ember::World world;
+        testing_support::TestWorld world;
         const std::string scene = R"({"objects": [
           {"id": "levelText", "name": "LevelText", "components": [{"type": "Text"}]},
           {"name": "GameManager", "components": [
@@ -114,7 +113,6 @@ TEST(HintHandInPlay, OnlyADragOnceTheLevelHasStartedTeachesAndNoneWithoutADistan
         drag();
         EXPECT_EQ(testing_support::ObjectNamed(world, "Hand").activeSelf(), distance == 0)
             << "dragged in play, drag distance " << distance;
-        ember::Prefs::Close();
     }
 }
 

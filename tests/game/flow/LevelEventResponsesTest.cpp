@@ -4,8 +4,8 @@
 
 #include "ember/core/GameObject.h"
 #include "ember/core/World.h"
-#include "ember/prefs/Prefs.h"
 #include "game/framework/EventManager.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace {
 
 TEST(LevelEventResponses, EachMomentRunsItsOwnResponses) {
-    ember::World world;
+    testing_support::TestWorld world;
     // One switch per moment, each shown by its own list.
     ASSERT_EQ(testing_support::LoadSceneText("scenes/Moments.json", R"({"objects": [
       {"name": "Started", "id": "started", "active": false, "components": [{"type": "ActiveSwitch"}]},
@@ -50,7 +50,6 @@ TEST(LevelEventResponses, EachMomentRunsItsOwnResponses) {
     EXPECT_EQ(shown(), "Started Won Lost") << "leaving for the next level has no list of its own";
     EventManager::CreateNextLevel();
     EXPECT_EQ(shown(), "Started Won Lost Created");
-    ember::Prefs::Close();
 }
 
 } // namespace

@@ -2,9 +2,8 @@
 // in the fire at the machine's start, a barrel beside the arena, an enemy out of the boss-fight camera's picture,
 // and a level file the catalogue leaves out. Each warning names the object as its file writes it.
 #include "ember/content/ContentLoader.h"
-#include "ember/content/ProjectSettings.h"
-#include "ember/core/Debug.h"
 #include "support/ContentFolder.h"
+#include "support/FreshProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +51,7 @@ struct Case {
 };
 
 TEST(LevelLayoutChecks, WarnAboutALevelTheGamePlaysWrongly) {
-    ember::Debug::SetEchoToStderr(false);
+    const testing_support::FreshProcess process;
     const Case cases[] = {
         {"a level laid out well", "", "", ""},
         {"a barrel in the fire at the start", "[3, 1, 8]", "[0, 1, 3]",
@@ -80,11 +79,10 @@ TEST(LevelLayoutChecks, WarnAboutALevelTheGamePlaysWrongly) {
         EXPECT_EQ(ember::ContentLoader::Validate(tree.root(), &warnings), std::vector<std::string>{});
         EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
     }
-    ember::ProjectSettings::SetCurrent(ember::ProjectSettings());
 }
 
 TEST(LevelLayoutChecks, WarnAboutALevelFileTheCatalogueLeavesOut) {
-    ember::Debug::SetEchoToStderr(false);
+    const testing_support::FreshProcess process;
     testing_support::ContentFolder tree("catalogue");
     tree.Write("ProjectSettings.json", "{}");
     tree.Write("scenes/Game.json", kScene);
@@ -96,7 +94,6 @@ TEST(LevelLayoutChecks, WarnAboutALevelFileTheCatalogueLeavesOut) {
                             "levels/Level2.json: the level catalogue does not list it (scenes/Game.json: "
                             "LevelManager:LevelManager: allLevels), so the game never plays it; add {\"asset\": "
                             "\"levels/Level2\"} there"});
-    ember::ProjectSettings::SetCurrent(ember::ProjectSettings());
 }
 
 } // namespace

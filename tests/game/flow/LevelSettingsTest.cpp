@@ -1,6 +1,5 @@
 // Level environment: a level's config reaches the scene's render settings on every enable, in order (volume
 // profile, skybox, fog switch, then only the fog values its mode uses); a broken level changes nothing.
-#include "ember/core/LogCapture.h"
 #include "support/Fields.h"
 
 #include "ember/core/World.h"
@@ -10,6 +9,7 @@
 #include "ember/render/RenderSettings.h"
 #include "game/flow/LevelConfig.h"
 #include "game/flow/LevelSettings.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -71,15 +71,14 @@ protected:
         EXPECT_FLOAT_EQ(fog.density, 0.3f);
     }
     void ExpectOneNullReference() const {
-        const auto errors = log.OfType(ember::LogType::Exception);
+        const auto errors = world.log.OfType(ember::LogType::Exception);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].message.find("NullReferenceError"), std::string::npos) << errors[0].message;
     }
 
     static constexpr Color kSceneColor{0.5f, 0.5f, 0.5f};
     static constexpr Color kLevelColor{0.9f, 0.4f, 0.1f};
-    ember::LogCapture log;
-    ember::World world;
+    testing_support::TestWorld world;
     RenderSettings& settings = RenderSettings::Current();
     ember::Material& sceneSky = world.CreateAsset<ember::Material>("SceneSky");
 };
@@ -105,7 +104,7 @@ TEST_F(LevelSettingsTest, OnlyTheFogValuesOfTheLevelsModeApply) {
     EXPECT_FLOAT_EQ(fog.end, 120.0f);
     EXPECT_FLOAT_EQ(fog.density, 0.3f);
     EXPECT_EQ(settings.fogMode(), FogMode::ExponentialSquared) << "the scene's own fog mode stays";
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(world.log.entries.empty());
 }
 
 TEST_F(LevelSettingsTest, ALevelWithoutItsOwnSkyboxOrProfileKeepsThePreviousOnes) {

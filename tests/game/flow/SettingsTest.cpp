@@ -1,7 +1,6 @@
 // The settings menu: the open and close clips in turn, every button ignored while a clip plays, the sound
 // toggle driving the main camera's listener, the vibration toggle silencing haptics, and a scene without a
 // main camera.
-#include "ember/core/LogCapture.h"
 #include "support/Fields.h"
 
 #include "ember/anim/Animation.h"
@@ -13,6 +12,7 @@
 #include "ember/services/Haptics.h"
 #include "game/flow/Settings.h"
 #include "game/flow/SettingsMenu.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,7 @@ protected:
         ASSERT_FALSE(animation->isPlaying());
     }
 
-    ember::LogCapture log;
-    ember::World world;
+    testing_support::TestWorld world;
     ember::GameObject& mainCamera = world.CreateGameObject("Main Camera");
     ember::AudioListener* listener = nullptr;
     ember::Animation* animation = nullptr;
@@ -115,7 +114,7 @@ TEST_F(SettingsTest, TheVibrationToggleSilencesEveryHapticPulse) {
 TEST_F(SettingsTest, WithoutAMainCameraTheFirstFrameFailsAndTheOptionsStayOff) {
     mainCamera.SetTag("Untagged");
     Settings& settings = MakeMenu();
-    const auto exceptions = log.OfType(ember::LogType::Exception);
+    const auto exceptions = world.log.OfType(ember::LogType::Exception);
     ASSERT_EQ(exceptions.size(), 1u);
     EXPECT_NE(exceptions[0].message.find("main camera"), std::string::npos);
     EXPECT_FALSE(settings.SoundOption());

@@ -3,7 +3,6 @@
 #include "ember/audio/AudioContent.h"
 #include "ember/audio/AudioOutput.h"
 #include "ember/audio/AudioSource.h"
-#include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/NullReferenceError.h"
 #include "ember/core/Random.h"
@@ -11,6 +10,7 @@
 #include "game/framework/RandomAudioEvent.h"
 #include "game/framework/SimpleAudioEvent.h"
 #include "support/Fields.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,6 @@ namespace {
 class AudioEventTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ember::Debug::SetEchoToStderr(false);
-        ember::Random::InitState(7);
         for (const char* clip : {"a", "b", "c"}) content.AddClip(clip, 0.25f);
         content.Write(
             "assets/events/simple.json",
@@ -43,7 +41,7 @@ protected:
     ember::AudioClip& Clip(const std::string& name) { return content.Load<ember::AudioClip>("assets/audio/" + name); }
     static const std::vector<ember::AudioPlay>& Plays() { return ember::AudioOutput::Current().plays(); }
 
-    ember::World world;
+    testing_support::TestWorld world{7};
     audio_test::AudioContent content{"events"};
     ember::AudioSource* source = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "game/framework/BetterWaitForSeconds.h"
 #include "ember/core/Objects.h"
 #include "ember/core/Time.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ EMBER_DEFINE_TYPE(ProbeWaiter)
 void ProbeWaiter::Describe(ember::TypeBuilder<ProbeWaiter>&) {}
 
 TEST(BetterWaitForSeconds, AZeroWaitEndsAtTheFirstPollWithItsObjectBackInTheList) {
-    ember::World world;
+    testing_support::TestWorld world;
     auto& waiter = ember::GameObject::Create().AddComponent<ProbeWaiter>();
     const size_t free = BetterWaitForSeconds::waitForSecondsPool().size();
     waiter.StartCoroutine(waiter.CO_Wait(-1.f, false));
@@ -57,7 +58,7 @@ TEST(BetterWaitForSeconds, ListsGrowToTheMostWaitsAtOnceAndReuseTheLastReturned)
 }
 
 TEST(BetterWaitForSeconds, GameClockWaitsHoldWhileTimeIsStoppedRealTimeWaitsDoNot) {
-    ember::World world;
+    testing_support::TestWorld world;
     auto& game = ember::GameObject::Create().AddComponent<ProbeWaiter>();
     auto& real = ember::GameObject::Create().AddComponent<ProbeWaiter>();
     ember::Time::SetTimeScale(0);

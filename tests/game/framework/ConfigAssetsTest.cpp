@@ -10,6 +10,7 @@
 #include "game/framework/GameSettings.h"
 #include "game/framework/SceneReference.h"
 #include "game/framework/SceneSettings.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,9 @@ using testing_support::SetField;
 class ConfigAssetsTest : public ::testing::Test {
 protected:
     void UseContent(const std::filesystem::path& root) { ember::ContentRoot::Set(root); }
-    void TearDown() override { ember::ContentRoot::Set(previousRoot); }
 
-    const std::filesystem::path previousRoot = ember::ContentRoot::Get();
     const std::filesystem::path gameContent = std::filesystem::path(MELTFIRE_SOURCE_DIR) / "content";
-    ember::World world;
+    testing_support::TestWorld world;
 };
 
 TEST_F(ConfigAssetsTest, WithoutTheirResourcesBothLoadsGiveNothing) {

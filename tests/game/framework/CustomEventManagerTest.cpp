@@ -1,5 +1,6 @@
 #include "game/framework/CustomEventManager.h"
 #include "ember/core/Objects.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ EMBER_DEFINE_TYPE(ProbeBusListener)
 void ProbeBusListener::Describe(ember::TypeBuilder<ProbeBusListener>&) {}
 
 TEST(CustomEventManager, ChannelsAreSeparateAndUnknownNamesDoNothing) {
+    testing_support::FreshProcess process;
     calls.clear();
     Listener l;
     CustomEventManager::TriggerEvent("never");
@@ -59,6 +61,7 @@ TEST(CustomEventManager, ChannelsAreSeparateAndUnknownNamesDoNothing) {
 }
 
 TEST(CustomEventManager, DoubleSubscriptionAndOneUnsubscriptionLeavesOne) {
+    testing_support::FreshProcess process;
     calls.clear();
     Listener l;
     const Delegate<std::string> d(&l, &Listener::OnText);
@@ -71,6 +74,7 @@ TEST(CustomEventManager, DoubleSubscriptionAndOneUnsubscriptionLeavesOne) {
 }
 
 TEST(CustomEventManager, AnArgumentOfAnotherTypeFailsWithInvalidCastAndStopsTheTrigger) {
+    testing_support::FreshProcess process;
     calls.clear();
     Listener l;
     CustomEventManager::Subscribe<int>("c", Delegate<int>(&l, &Listener::OnInt));
@@ -84,6 +88,7 @@ TEST(CustomEventManager, AnArgumentOfAnotherTypeFailsWithInvalidCastAndStopsTheT
 }
 
 TEST(CustomEventManager, AnEmptyArgumentPassesThroughAsEmpty) {
+    testing_support::FreshProcess process;
     calls.clear();
     Listener l;
     CustomEventManager::Subscribe<Listener*>("d", Delegate<Listener*>(&l, &Listener::OnPointer));
@@ -95,6 +100,7 @@ TEST(CustomEventManager, AnEmptyArgumentPassesThroughAsEmpty) {
 // What a listener's type can hold reaches it: a derived object's pointer as a base pointer, any null pointer as
 // empty, a C string as text. What it cannot hold fails.
 TEST(CustomEventManager, AListenerTakesAnArgumentItsTypeCanHold) {
+    testing_support::FreshProcess process;
     Listener l;
     const Delegate<const Base*> onBase(&l, &Listener::OnBase);
     const Delegate<Derived*> onDerived(&l, &Listener::OnDerived);
@@ -131,7 +137,7 @@ TEST(CustomEventManager, AListenerTakesAnArgumentItsTypeCanHold) {
 
 TEST(CustomEventManager, HandlersOfDestroyedObjectsDoNotRunAndAreDroppedOnBothChannels) {
     calls.clear();
-    ember::World world;
+    testing_support::TestWorld world;
     auto& gone = ember::GameObject::Create("gone").AddComponent<ProbeBusListener>();
     auto& kept = ember::GameObject::Create("kept").AddComponent<ProbeBusListener>();
     for (ProbeBusListener* p : {&gone, &kept}) {

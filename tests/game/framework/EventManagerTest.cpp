@@ -1,6 +1,7 @@
 #include "game/framework/EventManager.h"
 #include "ember/core/Objects.h"
 #include "ember/core/SceneManager.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST_F(LevelEventTest, AFailingHandlerStopsTheRaiseAndReachesTheRaiser) {
 }
 
 TEST_F(LevelEventTest, HandlersOfDestroyedObjectsAreDroppedAfterASceneReload) {
-    ember::World world;
+    testing_support::TestWorld world;
     ember::SceneManager::RegisterScene("ProbeLevelScene", [this] {
         auto& l = ember::GameObject::Create("listener").AddComponent<ProbeLevelListener>();
         event.Subscribe(&l, &ProbeLevelListener::Handle);

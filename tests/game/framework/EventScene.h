@@ -4,10 +4,10 @@
 #include "EventProbes.h"
 
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
 #include "ember/core/World.h"
 #include "game/framework/GameEvent.h"
 #include "game/framework/GameEventListener.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 class EventScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        ember::Debug::SetEchoToStderr(false);
         ember::ContentLoader loader(std::filesystem::path(MELTFIRE_SOURCE_DIR) / "tests/game/framework/fixtures");
         loader.LoadScene("scenes/Listeners.json");
         ASSERT_EQ(loader.errors(), std::vector<std::string>{});
@@ -35,7 +34,7 @@ protected:
         return probe->said;
     }
 
-    ember::World world;
+    testing_support::TestWorld world;
     GameEvent* hit = nullptr;
     event_test::EventProbe* probe = nullptr;
 };

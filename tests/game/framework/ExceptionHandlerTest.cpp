@@ -1,12 +1,12 @@
 // The exception diary: one record per reported exception, nothing for other kinds, the count on the panel, the
 // provoking buttons pressed through the recorded GUI, a fresh file per start, and a file that cannot be made.
-#include "ember/core/LogCapture.h"
 
+#include "game/framework/ExceptionHandler.h"
 #include "ember/core/Application.h"
 #include "ember/core/World.h"
 #include "ember/ui/GUI.h"
 #include "ember/ui/GuiPass.h"
-#include "game/framework/ExceptionHandler.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +21,6 @@ using ember::LogType;
 
 class ExceptionHandlerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("meltfire-exceptions-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        saved = ember::Application::persistentDataPath();
-        ember::Application::SetPersistentDataPath(dir.string());
-    }
-    void TearDown() override {
-        ember::Application::SetPersistentDataPath(saved);
-        std::filesystem::remove_all(dir);
-    }
-
     ExceptionHandler& Start() { return world.CreateGameObject("Errors").AddComponent<ExceptionHandler>(); }
     void Step() { world.Step(1.0 / 60); }
     void Press(const std::string& label) {
@@ -53,10 +40,8 @@ protected:
         return {};
     }
 
-    std::filesystem::path dir;
-    std::string saved;
-    ember::LogCapture log;
-    ember::World world;
+    testing_support::TestWorld world;
+    const std::filesystem::path& dir = world.dataDir();
 };
 
 TEST_F(ExceptionHandlerTest, AFreshStartEmptiesTheFileAndCountsZero) {
@@ -69,7 +54,7 @@ TEST_F(ExceptionHandlerTest, AFreshStartEmptiesTheFileAndCountsZero) {
 TEST_F(ExceptionHandlerTest, NullReferenceAddsOneRecordAndTheCountShowsIt) {
     ExceptionHandler& handler = Start();
     Press("Null Reference");
-    const auto exceptions = log.OfType(LogType::Exception);
+    const auto exceptions = world.log.OfType(LogType::Exception);
     ASSERT_EQ(exceptions.size(), 1u);
     EXPECT_EQ(FileText(), "Exception: " + exceptions[0].message + "\n" + exceptions[0].stackTrace + "\n");
     EXPECT_NE(exceptions[0].message.find("null reference"), std::string::npos);
@@ -97,7 +82,7 @@ TEST_F(ExceptionHandlerTest, EveryRaisingButtonAddsARecordAndTheOthersNone) {
          at = FileText().find("Exception: ", at + 1))
         ++records;
     EXPECT_EQ(records, 3u);
-    const auto exceptions = log.OfType(LogType::Exception);
+    const auto exceptions = world.log.OfType(LogType::Exception);
     ASSERT_EQ(exceptions.size(), 3u);
     EXPECT_EQ(exceptions[0].message, "ApplicationError: Error in the application.") << "no message of its own";
 }
@@ -105,7 +90,7 @@ TEST_F(ExceptionHandlerTest, EveryRaisingButtonAddsARecordAndTheOthersNone) {
 TEST_F(ExceptionHandlerTest, FloatDivideByZeroLogsInfinityAsAPlainMessage) {
     ExceptionHandler& handler = Start();
     Press("Float Divide By Zero");
-    const auto plain = log.OfType(LogType::Log);
+    const auto plain = world.log.OfType(LogType::Log);
     ASSERT_EQ(plain.size(), 1u);
     EXPECT_EQ(plain[0].message, "Infinity");
     EXPECT_EQ(handler.exceptionCount(), 0);
@@ -139,7 +124,7 @@ TEST_F(ExceptionHandlerTest, AFileThatCannotBeCreatedStillCountsAndLogsOneError)
     Press("Null Reference");
     Press("Application Exception");
     EXPECT_EQ(handler.exceptionCount(), 2);
-    const auto errors = log.OfType(LogType::Error);
+    const auto errors = world.log.OfType(LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].message.find(ExceptionHandler::kFileName), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include "ember/core/Random.h"
 #include "ember/core/World.h"
 #include "ember/physics/SphereCollider.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ public:
 } // namespace
 
 TEST(ExtensionMethods, ShuffleIsAlwaysAPermutationAndLeavesTheSharedGeneratorAlone) {
+    testing_support::FreshProcess process;
     for (size_t n : {0u, 1u, 2u, 3u, 10u}) {
         std::vector<int> list(n);
         for (size_t i = 0; i < n; ++i) list[i] = static_cast<int>(i * 7);
@@ -58,8 +60,8 @@ TEST(ExtensionMethods, ShuffleIsAlwaysAPermutationAndLeavesTheSharedGeneratorAlo
 }
 
 TEST(ExtensionMethods, RandomPicksUseTheSharedDrawAndFailOnEmptyLists) {
+    testing_support::FreshProcess process(5);
     const std::vector<int> items = {10, 20, 30, 40, 50};
-    ember::Random::InitState(5);
     std::vector<int> draws;
     for (int i = 0; i < 20; ++i) draws.push_back(ember::Random::Range(0, 5));
     ember::Random::InitState(5);
@@ -122,8 +124,7 @@ TEST(ExtensionMethods, SquaredDistanceAndCurveEnds) {
 }
 
 TEST(ExtensionMethods, RandomPointInBoundsLiesInsideTheCollider) {
-    ember::World world;
-    ember::Random::InitState(11);
+    testing_support::TestWorld world(11);
     auto& ball = ember::GameObject::Create("ball").AddComponent<ember::SphereCollider>();
     ball.SetRadius(2.0f);
     ball.transform().SetPosition({5, 0, 0});
@@ -132,7 +133,7 @@ TEST(ExtensionMethods, RandomPointInBoundsLiesInsideTheCollider) {
 }
 
 TEST(ExtensionMethods, RandomPointInBoundsGivesUpAfterBoundedMissesWithAPointOnTheCollider) {
-    ember::World world;
+    testing_support::TestWorld world;
     auto& hollow = ember::GameObject::Create("shell").AddComponent<HollowCollider>();
     const Vector3 point = ExtensionMethods::RandomPointInBounds(hollow);
     EXPECT_EQ(hollow.queries, ExtensionMethods::kRandomPointAttempts + 1);

@@ -2,6 +2,7 @@
 
 #include "ember/core/Application.h"
 #include "support/Fields.h"
+#include "support/TestWorld.h"
 
 using Words = std::vector<std::string>;
 

@@ -1,5 +1,6 @@
 #include "game/framework/MathExtentions.h"
 #include "ember/core/Random.h"
+#include "support/FreshProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(MathExtentions, ProbabilityPassesExactlyTheDrawsAtOrBelowThePercentage) {
     constexpr uint32_t kSeed = 2024;
     constexpr int kRolls = 2000;
     std::vector<int> draws;
-    ember::Random::InitState(kSeed);
+    testing_support::FreshProcess process(kSeed);
     for (int i = 0; i < kRolls; ++i) draws.push_back(ember::Random::Range(0, 100));
     ASSERT_NE(std::count(draws.begin(), draws.end(), 0), 0) << "the seed must reach both ends";
     ASSERT_NE(std::count(draws.begin(), draws.end(), 99), 0);

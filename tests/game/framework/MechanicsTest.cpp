@@ -13,6 +13,7 @@
 #include "ember/input/ScriptedInput.h"
 #include "ember/physics/BoxCollider.h"
 #include "ember/physics/PhysicsSettings.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ protected:
         return names;
     }
 
-    ember::World world;
+    testing_support::TestWorld world;
     ember::Camera* camera = nullptr;
 };
 

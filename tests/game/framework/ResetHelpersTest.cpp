@@ -8,14 +8,15 @@
 #include "ember/anim/Animator.h"
 #include "ember/anim/AnimatorController.h"
 #include "ember/core/GameObject.h"
-#include "ember/core/LogCapture.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "ember/physics/Rigidbody.h"
 #include "ember/physics/SphereCollider.h"
+#include "support/LogCapture.h"
 
 #include "support/Fields.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
         child.transform().SetLocalRotation(Quaternion::Euler(10, 20, 30));
         child.transform().SetLocalScale({2, 3, 4});
     }
-    ember::World world;
+    testing_support::TestWorld world;
     ember::GameObject& parent = ember::GameObject::Create("parent");
     ember::GameObject& child = ember::GameObject::Create("child");
 };
@@ -95,7 +96,7 @@ TEST_F(ResetHelpersTest, AnimatorResetsTouchOnlyTheirKindOfParameter) {
         {"ResetIntegers", &AnimatorExtensions::ResetIntegers, false, false, false, true},
         {"ResetAll", &AnimatorExtensions::ResetAll, true, true, true, true},
     };
-    ember::LogCapture log;
+    testing_support::LogCapture log;
     auto& machine = world.CreateAsset<ember::AnimatorController>("machine");
     // Defaults that are not neutral, so a reset to zero is told apart from a rebind.
     testing_support::SetField(machine, "parameters",
@@ -124,7 +125,7 @@ TEST_F(ResetHelpersTest, AnimatorResetsTouchOnlyTheirKindOfParameter) {
 }
 
 TEST_F(ResetHelpersTest, ResettingBoolsOfAMachineWithoutBoolsChangesNothing) {
-    ember::LogCapture log;
+    testing_support::LogCapture log;
     auto& machine = world.CreateAsset<ember::AnimatorController>("machine");
     testing_support::SetField(machine, "parameters",
                               std::vector<ember::AnimatorParameter>{{"fire", ember::AnimatorParameterType::Trigger},

@@ -1,6 +1,7 @@
 #include "game/framework/Singleton.h"
 #include "ember/core/Objects.h"
 #include "ember/core/SceneManager.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ EMBER_DEFINE_TYPE(ProbeManagerB)
 void ProbeManagerB::Describe(ember::TypeBuilder<ProbeManagerB>&) {}
 
 TEST(Singleton, FindsOnFirstAccessAndKeepsTheLiveInstanceEvenWhenDeactivated) {
-    ember::World world;
+    testing_support::TestWorld world;
     EXPECT_EQ(ProbeManagerA::Instance(), nullptr) << "nothing exists yet";
 
     auto& first = ember::GameObject::Create("first").AddComponent<ProbeManagerA>();
@@ -37,7 +38,7 @@ TEST(Singleton, FindsOnFirstAccessAndKeepsTheLiveInstanceEvenWhenDeactivated) {
 }
 
 TEST(Singleton, InactiveManagerIsNotFoundAndAMissingOneFailsWhereUsed) {
-    ember::World world;
+    testing_support::TestWorld world;
     auto& go = ember::GameObject::Create("hidden");
     go.SetActive(false);
     go.AddComponent<ProbeManagerB>();
@@ -48,7 +49,7 @@ TEST(Singleton, InactiveManagerIsNotFoundAndAMissingOneFailsWhereUsed) {
 }
 
 TEST(Singleton, SceneReloadFindsTheNewScenesManager) {
-    ember::World world;
+    testing_support::TestWorld world;
     ember::SceneManager::RegisterScene("ProbeScene",
                                        [] { ember::GameObject::Create("m").AddComponent<ProbeManagerA>(); });
     ember::SceneManager::LoadScene("ProbeScene");

@@ -12,6 +12,7 @@
 #include "game/movement/IOAnimatorController.h"
 #include "game/movement/IOControllerConfig.h"
 #include "support/ContentFolder.h"
+#include "support/TestWorld.h"
 
 #include <nlohmann/json.hpp>
 
@@ -306,25 +307,21 @@ TEST_F(IOControllerTest, SteerApproachesTheSideTestOfHeadingAndStick) {
 }
 
 TEST(IOControllerContent, TheRigAndAgentFieldsAreOptionalReferences) {
-    ember::Debug::SetEchoToStderr(false);
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ContentLoader loader(std::filesystem::temp_directory_path());
     loader.LoadSceneText("scenes/Machine.json", R"({"objects": [{"id": "machine", "name": "Machine", "components": [
         {"type": "Rigidbody"},
         {"type": "IOController", "avatar": null, "navMeshAgent": {"ref": "#machine", "component": "Rigidbody"}}]},
         {"name": "Plain", "components": [{"type": "Rigidbody"}, {"type": "IOController"}]}]})");
-    ember::Debug::SetEchoToStderr(true);
     EXPECT_EQ(loader.errors(), std::vector<std::string>{});
     EXPECT_EQ(world.FindObjectsOfType<IOController>().size(), 2u);
 }
 
 TEST(IOControllerContent, AFootprintOfNegativeSizeIsRefused) {
-    ember::Debug::SetEchoToStderr(false);
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ContentLoader loader(std::filesystem::temp_directory_path());
     loader.LoadSceneText("scenes/Machine.json", R"({"objects": [{"name": "Machine", "components": [
         {"type": "Rigidbody"}, {"type": "IOController", "body": {"size": [1, -2]}}]}]})");
-    ember::Debug::SetEchoToStderr(true);
     ASSERT_EQ(loader.errors().size(), 1u);
     EXPECT_NE(loader.errors()[0].find("body: size must be at least 0"), std::string::npos) << loader.errors()[0];
 }
@@ -353,7 +350,6 @@ TEST(IOControllerContent, TheDriveMustMoveTurnAndKeepToTheMesh) {
          R"("useNavmeshForBoundaries": true, "navMeshBoundaryCheckDistance": 0)",
          "Machine:IOController: navMeshBoundaryCheckDistance"},
     };
-    ember::Debug::SetEchoToStderr(false);
     for (const Case& c : cases) {
         nlohmann::json drive = {{"type", "IOControllerConfig"}, {"forwardSpeed", 4},
                                 {"slowModeFactor", 0.5},        {"rotateSpeed", 6},
@@ -361,7 +357,7 @@ TEST(IOControllerContent, TheDriveMustMoveTurnAndKeepToTheMesh) {
         for (const auto& [field, value] : c.drive) drive[field] = value;
         const testing_support::ContentFolder tree("drive");
         tree.Write("assets/Drive.json", drive.dump());
-        ember::World world;
+        testing_support::TestWorld world;
         ember::ContentLoader loader(tree.root());
         loader.LoadSceneText("scenes/Machine.json", R"({"objects": [{"name": "Machine", "active": false, "components": [
             {"type": "Rigidbody"}, {"type": "IOController", "config": {"asset": "assets/Drive"})" +
@@ -373,5 +369,4 @@ TEST(IOControllerContent, TheDriveMustMoveTurnAndKeepToTheMesh) {
         ASSERT_EQ(loader.errors().size(), 1u) << drive.dump() << c.controller;
         EXPECT_NE(loader.errors().front().find(c.error), std::string::npos) << loader.errors().front();
     }
-    ember::Debug::SetEchoToStderr(true);
 }

@@ -3,6 +3,7 @@
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ struct Recorder {
 
 // One finger driven frame by frame; the detector runs after each frame's input, as its owner's Update would.
 struct InputManagerTest : ::testing::Test {
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ScriptedInput& script = ember::Input::UseSource<ember::ScriptedInput>();
     InputManager& detector = ember::GameObject::Create("swipes").AddComponent<InputManager>();
     Recorder recorder;

@@ -2,25 +2,21 @@
 // finger source, the reference screen size and a kinematic body without gravity; the state is set directly.
 #pragma once
 
-#include "ember/camera/Screen.h"
-#include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/World.h"
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
 #include "ember/physics/Rigidbody.h"
-#include "ember/prefs/Prefs.h"
 #include "ember/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "support/Fields.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 class PlayingScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        ember::Prefs::OpenInMemory();
-        ember::Screen::SetResolution(ember::Screen::kDefaultWidth, ember::Screen::kDefaultHeight);
         auto& label = ember::GameObject::Create("label").AddComponent<ember::Text>();
         game = &ember::GameObject::Create("game").AddComponent<Orvane::Core::GameManager>();
         testing_support::SetField(*game, "levelText", ember::Ref<ember::Text>(label));
@@ -30,14 +26,13 @@ protected:
         rb.SetIsKinematic(true);
         rb.SetUseGravity(false);
     }
-    void TearDown() override { ember::Prefs::Close(); }
 
     void SetState(Orvane::Core::GameState state) { testing_support::SetField(*game, "gameState", state); }
     // One physics tick per frame.
     void Tick() { world.Step(0.02); }
     ember::Vector3 Position() const { return body->GetComponent<ember::Rigidbody>()->position(); }
 
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ScriptedInput& finger = ember::Input::UseSource<ember::ScriptedInput>();
     Orvane::Core::GameManager* game = nullptr;
     ember::GameObject* body = nullptr;

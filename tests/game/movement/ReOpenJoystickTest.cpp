@@ -6,13 +6,14 @@
 #include "ember/ui/RectTransform.h"
 #include "game/framework/EventManager.h"
 #include "support/Fields.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 using testing_support::SetField;
 
 TEST(ReOpenJoystick, EveryNewLevelShowsTheStickAgainCentredAndAtRest) {
-    ember::World world;
+    testing_support::TestWorld world;
     world.BeginConstruction();
     auto& stickObject = ember::GameObject::Create("joystick");
     auto& background = ember::GameObject::Create("background").AddComponent<ember::RectTransform>();

@@ -5,6 +5,7 @@
 #include "ember/core/World.h"
 #include "game/framework/EventManager.h"
 #include "support/Fields.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using Orvane::Core::EventManager;
 
 // The triggers wait in a machine without states, so each raise shows which one it fired.
 TEST(SwerveAnimatorController, RunsWhenALevelStartsAndIdlesWhenItEndsFromTheFirstFrameOn) {
-    ember::World world;
+    testing_support::TestWorld world;
     auto& machine = world.CreateAsset<ember::AnimatorController>("runner");
     testing_support::SetField(machine, "parameters",
                               std::vector<ember::AnimatorParameter>{{"Run", ember::AnimatorParameterType::Trigger},

@@ -3,12 +3,12 @@
 #include "game/pools/ObjectPooling.h"
 #include "ember/content/ContentLoader.h"
 #include "ember/core/Application.h"
-#include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Objects.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "support/Fields.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -34,19 +34,9 @@ protected:
     void SetUp() override {
         raises = 0;
         ObjectPooling::GotFromPool.Subscribe(ObjectPooling::OnGetFromPool(&CountRaise));
-        ember::Debug::SetEchoToStderr(false);
-        logId = ember::Application::logMessageReceived.Add(
-            [this](const std::string& m, const std::string&, ember::LogType t) {
-                if (t == ember::LogType::Error) errors.push_back(m);
-            });
         drop = &GameObject::Create("drop template");
         coin = &GameObject::Create("coin template");
         elsewhere = &GameObject::Create("elsewhere");
-    }
-    void TearDown() override {
-        ObjectPooling::GotFromPool.Unsubscribe(ObjectPooling::OnGetFromPool(&CountRaise));
-        ember::Application::logMessageReceived.Remove(logId);
-        ember::Debug::SetEchoToStderr(true);
     }
 
     static ObjectToPool Entry(const std::string& name, GameObject& prefab, int count, int step) {
@@ -80,12 +70,11 @@ protected:
         EXPECT_EQ(copy.transform().rotation(), Quaternion::identity());
     }
 
-    ember::World world;
+    testing_support::TestWorld world;
     GameObject* drop = nullptr;
     GameObject* coin = nullptr;
     GameObject* elsewhere = nullptr;
-    std::vector<std::string> errors;
-    int logId = 0;
+    std::vector<std::string> Errors() const { return world.log.Messages(ember::LogType::Error); }
 };
 
 } // namespace
@@ -125,7 +114,7 @@ TEST_F(ObjectPoolingTest, ANameNoPoolHasGivesNothingAndRaisesWithoutAMessage) {
     EXPECT_EQ(pools.GetFromPool("drop"), nullptr) << "names compare case-sensitively";
     EXPECT_EQ(pools.GetFromPool(""), nullptr);
     EXPECT_EQ(raises, 2);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(pools.objectsToPool[0].pooledObjects.size(), 1u);
 }
 
@@ -178,13 +167,13 @@ TEST_F(ObjectPoolingTest, ADepositedCopyGoesToTheBackTidiedAndAStrangerIsRefused
     EXPECT_EQ(pools.objectsToPool[0].pooledObjects.size(), 2u);
     EXPECT_NE(pools.GetFromPool("Drop"), used);
     EXPECT_EQ(pools.GetFromPool("Drop"), used) << "back of the queue";
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(Errors().empty());
 
     GameObject& stranger = GameObject::Create("Stranger");
     PutToUse(stranger);
     pools.Deposit(stranger);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Trying to deposit an object that isn't in the pool. (Stranger)")
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], "Trying to deposit an object that isn't in the pool. (Stranger)")
         << "the log names its context";
     EXPECT_TRUE(stranger.activeSelf());
     EXPECT_EQ(stranger.transform().parent(), &elsewhere->transform());
@@ -208,7 +197,7 @@ TEST_F(ObjectPoolingTest, DepositingACopyTwiceQueuesItOnce) {
     GameObject* next = pools.GetFromPool("Drop");
     EXPECT_NE(next, used) << "one copy is never handed out twice";
     EXPECT_NE(next, inSecond);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(ObjectPoolingTest, ClearDestroysTheIdleCopiesOnlyAndTheNextTakeGrowsByTheStep) {
@@ -246,7 +235,7 @@ TEST_F(ObjectPoolingTest, IdleCopiesDestroyedMeanwhileAreSkippedByTakesAndDeposi
     GameObject* grown = pools.GetFromPool("Drop");
     ASSERT_NE(grown, nullptr) << "a queue of destroyed copies grows by the step";
     EXPECT_EQ(raises, 1);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(Errors().empty());
 }
 
 // A pool that cannot grow throws at its first take from empty, and one of billions of copies up front never lets
@@ -259,8 +248,7 @@ TEST(ObjectPoolingContent, EveryPoolGrowsAndMakesAThousandCopiesAtMostUpFront) {
     for (const Case c : {Case{0, 1, nullptr}, Case{1000, 1000, nullptr}, Case{3, 0, "objectsToPool[0].expandAmount"},
                          Case{3, 1001, "objectsToPool[0].expandAmount"}, Case{-1, 1, "objectsToPool[0].poolCount"},
                          Case{2000000000, 1, "objectsToPool[0].poolCount: must be 0 to 1000"}}) {
-        ember::Debug::SetEchoToStderr(false);
-        ember::World world;
+        testing_support::TestWorld world;
         ember::ContentLoader loader(std::filesystem::temp_directory_path());
         const std::string entry = R"({"name": "Drop", "objectToPool": "#drop", "poolCount": )" +
                                   std::to_string(c.poolCount) + R"(, "expandAmount": )" +
@@ -268,7 +256,6 @@ TEST(ObjectPoolingContent, EveryPoolGrowsAndMakesAThousandCopiesAtMostUpFront) {
         loader.LoadSceneText("scenes/Pools.json", R"({"objects": [{"id": "drop", "name": "Drop", "active": false},
             {"name": "Pools", "active": false, "components": [{"type": "ObjectPooling", "objectsToPool": [)" +
                                                       entry + "]}]}]}");
-        ember::Debug::SetEchoToStderr(true);
         if (!c.error) {
             EXPECT_EQ(loader.errors(), std::vector<std::string>{}) << entry;
             continue;

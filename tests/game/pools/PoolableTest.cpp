@@ -1,8 +1,8 @@
 #include "game/pools/Poolable.h"
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Application.h"
 #include "ember/core/Objects.h"
 #include "game/pools/ParticlePooled.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -25,24 +25,14 @@ class ProbeUnpooled : public Poolable {
 class PoolFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ember::Debug::SetEchoToStderr(false);
-        logId = ember::Application::logMessageReceived.Add(
-            [this](const std::string& m, const std::string&, ember::LogType t) {
-                if (t == ember::LogType::Error) errors.push_back(m);
-            });
         auto& go = ember::GameObject::Create("template");
         go.AddComponent<ProbePooled>();
         go.SetActive(false);
         prefab = go;
     }
-    void TearDown() override {
-        ember::Application::logMessageReceived.Remove(logId);
-        ember::Debug::SetEchoToStderr(true);
-    }
-    ember::World world;
+    testing_support::TestWorld world;
     ember::Ref<ember::GameObject> prefab;
-    std::vector<std::string> errors;
-    int logId = 0;
+    std::vector<std::string> Errors() const { return world.log.Messages(ember::LogType::Error); }
 };
 
 } // namespace
@@ -90,8 +80,8 @@ TEST_F(PoolFixture, TypesWithoutAPoolLogTheirNameAndYieldNothing) {
     auto& derived = ember::GameObject::Create("derived").AddComponent<ProbePooledDerived>();
     derived.ReturnToPool();
     EXPECT_FALSE(derived.gameObject().activeSelf()) << "left inactive outside any pool";
-    EXPECT_EQ(errors, (std::vector<std::string>{"You have not created a pool for ProbeUnpooled.",
-                                                "You have not created a pool for ProbePooledDerived."}));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"You have not created a pool for ProbeUnpooled.",
+                                                  "You have not created a pool for ProbePooledDerived."}));
 }
 
 TEST_F(PoolFixture, IdleCopiesDestroyedMeanwhileAreSkippedQuietly) {
@@ -107,7 +97,7 @@ TEST_F(PoolFixture, IdleCopiesDestroyedMeanwhileAreSkippedQuietly) {
     ASSERT_NE(grown, nullptr) << "no live copy left: the pool grows";
     EXPECT_TRUE(grown->gameObject().activeSelf());
     EXPECT_EQ(pool.Queue().Count(), 1);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(PoolFixture, ATemplateWithoutThePooledTypeIsNamedInAnError) {
@@ -116,7 +106,7 @@ TEST_F(PoolFixture, ATemplateWithoutThePooledTypeIsNamedInAnError) {
     Poolable::CreatePool<ProbePooled>(plain, 2, 2);
     EXPECT_EQ(Poolable::Get<ProbePooled>(), nullptr);
     EXPECT_EQ(world.RootObjects().size(), objects) << "no useless clones";
-    EXPECT_EQ(errors, (std::vector<std::string>(2, "The pool template plain has no ProbePooled.")));
+    EXPECT_EQ(Errors(), (std::vector<std::string>(2, "The pool template plain has no ProbePooled.")));
 }
 
 TEST_F(PoolFixture, ASecondPoolForATypeReplacesTheFirst) {
@@ -142,13 +132,11 @@ TEST_F(PoolFixture, AParticleHitSendsTheEffectBack) {
 
 // The copies are all made before the first frame: billions of them would never let it come.
 TEST(PoolManager, ContentNeedsEveryCountToBeOneToAThousand) {
-    ember::Debug::SetEchoToStderr(false);
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ContentLoader loader(std::filesystem::temp_directory_path());
     loader.LoadSceneText("scenes/Pools.json", R"({"objects": [{"name": "Pools", "components": [{"type": "PoolManager",
         "productPoolCount": 1000, "bulletPoolCount": 0, "moneyTextPoolCount": 2, "meltTextPoolCount": -3,
         "bulletParticlePoolCount": 2000000000}]}]})");
-    ember::Debug::SetEchoToStderr(true);
     ASSERT_EQ(loader.errors().size(), 3u);
     EXPECT_NE(loader.errors()[0].find("bulletPoolCount"), std::string::npos) << loader.errors()[0];
     EXPECT_NE(loader.errors()[1].find("meltTextPoolCount"), std::string::npos) << loader.errors()[1];

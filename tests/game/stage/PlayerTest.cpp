@@ -2,9 +2,9 @@
 // fire touches something, the collection flight of products, the bonus drops it picks up, and its reset when a
 // new level's content has been created.
 #include "StageScene.h"
-#include "ember/core/LogCapture.h"
 
 #include "ember/core/Objects.h"
+#include "ember/core/Random.h"
 #include "ember/physics/BoxCollider.h"
 #include "ember/services/Haptics.h"
 #include "game/framework/EventManager.h"
@@ -14,6 +14,7 @@
 #include "game/stage/Meltable.h"
 #include "game/stage/Player.h"
 #include "game/stage/ProductManager.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -202,8 +203,7 @@ TEST(LevelBonusManager, ACountOfZeroNeverRollsAndABaseRateOf100AlwaysDrops) {
 // A machine without the listener that brings it its products is refused when it loads; played all the same, it
 // fails as a null reference when it is created, never as a crash, and the frames go on.
 TEST(Player, AMachineWithoutItsProductListenerIsRefusedAndFailsAsANullReference) {
-    ember::LogCapture log;
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ContentLoader loader(StageScene::Root());
     loader.LoadSceneText("scenes/Machine.json", R"({"objects": [{"name": "Machine", "components": [
         {"type": "Rigidbody", "isKinematic": true}, {"type": "IOController"}, {"type": "ProductManager"},
@@ -211,7 +211,7 @@ TEST(Player, AMachineWithoutItsProductListenerIsRefusedAndFailsAsANullReference)
     EXPECT_EQ(loader.errors(), std::vector<std::string>{"scenes/Machine.json: Machine:Player: needs a "
                                                         "GameEventListenerParam beside it on its object"});
     world.Step(1.0 / 60);
-    const auto failures = log.OfType(ember::LogType::Exception);
+    const auto failures = world.log.OfType(ember::LogType::Exception);
     ASSERT_FALSE(failures.empty());
     EXPECT_NE(failures.front().message.find("GameEventListenerParam"), std::string::npos) << failures.front().message;
     for (const auto& failure : failures)

@@ -4,8 +4,8 @@
 // without bullets or with too many to lay on the belt, a metal without meshes or with a child that has none, a
 // stage or boss-fight delay too long to wait for.
 #include "ember/content/ContentLoader.h"
-#include "ember/core/Debug.h"
 #include "ember/core/World.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,13 @@
 namespace {
 
 std::vector<std::string> Load(const std::string& stage, const std::string& children) {
-    ember::Debug::SetEchoToStderr(false);
-    ember::World world;
+    testing_support::TestWorld world;
     ember::ContentLoader loader(std::filesystem::temp_directory_path());
     loader.LoadSceneText("scenes/Melt.json", R"({"objects": [
         {"name": "Stage", "components": [{"type": "StageManager", "meltParent": "#metals", )" +
                                                  stage + R"(}]},
         {"id": "metals", "name": "Metals", "children": [)" +
                                                  children + "]}]}");
-    ember::Debug::SetEchoToStderr(true);
     return loader.errors();
 }
 

@@ -10,12 +10,11 @@
 
 #include "ember/content/ContentLoader.h"
 #include "ember/content/ProjectSettings.h"
-#include "ember/core/Debug.h"
-#include "ember/core/Random.h"
 #include "ember/core/World.h"
 #include "ember/particles/ParticleSystem.h"
 #include "ember/prefs/Prefs.h"
 #include "game/economy/Upgrade.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +38,6 @@ private:
 class StageScene {
 public:
     StageScene() {
-        ember::Prefs::OpenInMemory();
-        ember::Random::InitState(1);
-        ember::Debug::SetEchoToStderr(false);
         std::vector<std::string> errors;
         const auto settings = ember::ProjectSettings::FromJson(nlohmann::json::parse(R"({"tags": ["Drop"]})"), errors);
         ember::ContentLoader loader(Root(), settings);
@@ -50,9 +46,7 @@ public:
         for (const char* name : {"StageTime", "MachineLevel", "FireDamage"})
             upgrades.push_back(dynamic_cast<Orvane::Game::Upgrade::Upgrade*>(
                 loader.LoadAsset(std::string("assets/upgrades/") + name)));
-        ember::Debug::SetEchoToStderr(true);
     }
-    ~StageScene() { ember::Prefs::Close(); }
 
     static std::filesystem::path Root() {
         return std::filesystem::path(MELTFIRE_SOURCE_DIR) / "tests/game/stage/fixtures";
@@ -82,6 +76,6 @@ public:
     // One particle from the named nozzle this frame.
     void Fire(const std::string& nozzle) { Get<ember::ParticleSystem>(nozzle).Emit(1); }
 
-    mutable ember::World world;
+    mutable testing_support::TestWorld world;
     std::vector<Orvane::Game::Upgrade::Upgrade*> upgrades;
 };

@@ -1,0 +1,173 @@
+#include "ember/physics/RayGrid.h"
+
+#include "ember/physics/TreeRay.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ember {
+
+namespace {
+
+// About this many cells per object: few objects to a cell, and few cells to cross.
+constexpr int kCellsPerObject = 4;
+constexpr int kMostCellsPerAxis = 64;
+constexpr int kMostCells = 4096;
+// The grid's box and every object's are widened by this, so that rounding at a cell's edge loses no object.
+constexpr btScalar kSlack = btScalar(1e-3);
+
+int Clamp(int value, int size) { return std::min(std::max(value, 0), size - 1); }
+
+} // namespace
+
+// Room for a crowded batch, so that a warm game's batches allocate nothing.
+RayGrid::RayGrid() {
+    objects_.reserve(512);
+    boxes_.reserve(512);
+    seen_.reserve(512);
+    cellStart_.reserve(2 * kMostCells + 1);
+    cursor_.reserve(2 * kMostCells);
+    entries_.reserve(4 * kMostCells);
+    stack_.reserve(128);
+}
+
+void RayGrid::Build(const btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi, int layerMask,
+                    bool hitTriggers) {
+    const btVector3 slack(kSlack, kSlack, kSlack);
+    lo_ = lo - slack;
+    hi_ = hi + slack;
+    objects_.clear();
+    boxes_.clear();
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(lo_, hi_);
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        stack_.clear();
+        stack_.push_back(tree.m_root);
+        while (!stack_.empty()) {
+            const btDbvtNode* node = stack_.back();
+            stack_.pop_back();
+            if (!Intersect(node->volume, bounds)) continue;
+            if (node->isinternal()) {
+                stack_.push_back(node->childs[1]);
+                stack_.push_back(node->childs[0]);
+                continue;
+            }
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+            if (!RayCaster::Accepts(proxy, layerMask, hitTriggers)) continue;
+            objects_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            boxes_.push_back(node->volume);
+        }
+    }
+
+    // Cells of about equal sides, so many that each holds a few objects; but an axis along which the objects are
+    // mostly as long as the box (walls against a short ray) is not cut at all, as cutting it would only add cells.
+    const btVector3 extent = hi_ - lo_;
+    btVector3 reach(0, 0, 0);
+    for (const btDbvtVolume& box : boxes_) {
+        btVector3 lo = box.Mins(), hi = box.Maxs();
+        lo.setMax(lo_);
+        hi.setMin(hi_);
+        reach += hi - lo;
+    }
+    const btScalar target = static_cast<btScalar>(
+        std::min<size_t>(kCellsPerObject * std::max<size_t>(objects_.size(), 1), kMostCells));
+    bool whole[3] = {false, false, false};
+    btScalar volume = extent.x() * extent.y() * extent.z();
+    int cut = 3;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (boxes_.empty() || reach[axis] < extent[axis] * static_cast<btScalar>(boxes_.size()) / 2) continue;
+        whole[axis] = true;
+        volume /= extent[axis];
+        --cut;
+    }
+    const btScalar edge = cut == 0 ? 0 : std::pow(volume / target, btScalar(1) / static_cast<btScalar>(cut));
+    for (int axis = 0; axis < 3; ++axis) {
+        size_[axis] = whole[axis] ? 1
+                                  : std::clamp(static_cast<int>(std::ceil(extent[axis] / edge)), 1, kMostCellsPerAxis);
+        inverseCell_[axis] = static_cast<btScalar>(size_[axis]) / extent[axis];
+    }
+    const int cells = size_[0] * size_[1] * size_[2];
+    cellStart_.assign(static_cast<size_t>(cells) + 1, 0);
+    const auto eachCell = [&](const btDbvtVolume& box, auto&& visit) {
+        int first[3], last[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            first[axis] = Clamp(static_cast<int>((box.Mins()[axis] - kSlack - lo_[axis]) * inverseCell_[axis]),
+                                size_[axis]);
+            last[axis] = Clamp(static_cast<int>((box.Maxs()[axis] + kSlack - lo_[axis]) * inverseCell_[axis]),
+                               size_[axis]);
+        }
+        for (int z = first[2]; z <= last[2]; ++z)
+            for (int y = first[1]; y <= last[1]; ++y)
+                for (int x = first[0]; x <= last[0]; ++x) visit(CellOf(x, y, z));
+    };
+    for (const btDbvtVolume& box : boxes_) eachCell(box, [&](int cell) { ++cellStart_[static_cast<size_t>(cell) + 1]; });
+    for (int cell = 0; cell < cells; ++cell) cellStart_[cell + 1] += cellStart_[cell];
+    entries_.resize(static_cast<size_t>(cellStart_[cells]));
+    cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (size_t i = 0; i < boxes_.size(); ++i)
+        eachCell(boxes_[i], [&](int cell) { entries_[cursor_[cell]++] = static_cast<int>(i); });
+    seen_.assign(objects_.size(), 0);
+    ray_ = 0;
+}
+
+bool RayGrid::Holds(const btVector3& from, const btVector3& to) const {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::min(from[axis], to[axis]) < lo_[axis] || std::max(from[axis], to[axis]) > hi_[axis]) return false;
+    }
+    return true;
+}
+
+bool RayGrid::Nearest(const btVector3& from, const btVector3& to, RayCaster::Hit& hit) {
+    hit.object = nullptr;
+    btScalar best = 1;
+    if (objects_.empty()) {
+        hit.fraction = best;
+        return false;
+    }
+    if (++ray_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        ray_ = 1;
+    }
+    const TreeRay ray(from, to);
+    // Walks the cells in the order the ray crosses them: next is where it leaves the cell along each axis.
+    int cell[3], step[3];
+    btScalar next[3], span[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar at = (from[axis] - lo_[axis]) * inverseCell_[axis];
+        const btScalar along = (to[axis] - from[axis]) * inverseCell_[axis];
+        cell[axis] = Clamp(static_cast<int>(at), size_[axis]);
+        if (along > 0) {
+            step[axis] = 1;
+            span[axis] = 1 / along;
+            next[axis] = (static_cast<btScalar>(cell[axis] + 1) - at) * span[axis];
+        } else if (along < 0) {
+            step[axis] = -1;
+            span[axis] = -1 / along;
+            next[axis] = (at - static_cast<btScalar>(cell[axis])) * span[axis];
+        } else {
+            step[axis] = 0;
+            span[axis] = next[axis] = BT_LARGE_FLOAT;
+        }
+    }
+    for (;;) {
+        const int here = CellOf(cell[0], cell[1], cell[2]);
+        for (int e = cellStart_[here]; e < cellStart_[here + 1]; ++e) {
+            const int i = entries_[e];
+            if (seen_[i] == ray_) continue;
+            seen_[i] = ray_;
+            btScalar enter;
+            if (!ray.Meets(boxes_[i], best, enter)) continue;
+            RayCaster::Meet(*objects_[i], from, to, best, hit);
+        }
+        const int axis = next[0] < next[1] ? (next[0] < next[2] ? 0 : 2) : (next[1] < next[2] ? 1 : 2);
+        // A hit inside this cell is nearer than anything a later cell holds.
+        if (best <= next[axis] || next[axis] >= 1) break;
+        cell[axis] += step[axis];
+        if (cell[axis] < 0 || cell[axis] >= size_[axis]) break;
+        next[axis] += span[axis];
+    }
+    hit.fraction = best;
+    return hit.object != nullptr;
+}
+
+} // namespace ember
