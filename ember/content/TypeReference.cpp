@@ -117,9 +117,9 @@ std::optional<std::string> TypeReference::Describe(const std::string& name) {
         for (const std::string& rule : t->RuleTexts()) rules += "  " + rule + "\n";
     if (!rules.empty()) text += "rules:\n" + rules;
 
-    static constexpr const char* kPlaces[] = {"the object it names", "the parent of the object it names",
-                                              "its object or an active one below it", "its object or one above it",
-                                              "each child of its object"};
+    static constexpr const char* kPlaces[] = {
+        "the object it names",        "the parent of the object it names", "its object or an active one below it",
+        "its object or one above it", "each child of its object",          "anywhere in its scene"};
     std::string needs;
     for (const TypeInfo* t = type; t; t = t->Base()) {
         for (const ComponentNeed& need : t->OwnObjectNeeds())

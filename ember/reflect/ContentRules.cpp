@@ -78,6 +78,7 @@ void CheckOwnObject(const ComponentNeed& need, const GameObject& own, RuleReport
             if (!Carries(child->gameObject(), type))
                 report.Fail("children", "child " + child->gameObject().name() + " has no " + type.Name());
         return;
+    case ComponentNeed::Place::Scene: return; // one object cannot see its scene
     default:
         if (!Carries(own, type)) report.Fail("", "needs " + Named(type) + " beside it on its object");
     }

@@ -48,6 +48,8 @@ public:
     template <class C> TypeBuilder& NeedsAbove() { return OwnObjectNeed<C>(ComponentNeed::Place::ObjectOrAbove); }
     // ... or from each of its object's children.
     template <class C> TypeBuilder& NeedsOnEveryChild() { return OwnObjectNeed<C>(ComponentNeed::Place::EveryChild); }
+    // ... or from anywhere in the scene it plays in, as a manager is found by its type (a scene check asks it).
+    template <class C> TypeBuilder& NeedsInScene() { return OwnObjectNeed<C>(ComponentNeed::Place::Scene); }
 
     TypeBuilder& Method(std::string name, void (T::*method)()) {
         info_.AddMethod({std::move(name), ArgKind::None, nullptr,

@@ -43,8 +43,10 @@ constexpr float kHalfLength = 0.8f;
 // A target the machine has neither come nearer to nor burnt in this long is out of reach for now.
 constexpr float kStuckSeconds = 2.5f;
 
+// A control without a rectangle of its own spans the screen, as a joystick without one reads the whole screen.
 ember::Vector2 Centre(const ember::GameObject& control) {
-    return control.GetComponent<ember::RectTransform>()->screenRect().center();
+    if (const auto* rect = control.GetComponent<ember::RectTransform>()) return rect->screenRect().center();
+    return {0.5f * static_cast<float>(ember::Screen::width()), 0.5f * static_cast<float>(ember::Screen::height())};
 }
 
 bool Pressable(const ember::GameObject& object) {

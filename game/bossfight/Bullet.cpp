@@ -21,7 +21,8 @@ void Bullet::Describe(ember::TypeBuilder<Bullet>& type) {
         .Runtime("particleSystem", &Bullet::particleSystem)
         .NeedsBeside<ember::SplineFollower>()
         .NeedsBelow<ember::MeshRenderer>()
-        .NeedsBelow<ember::ParticleSystem>();
+        .NeedsBelow<ember::ParticleSystem>()
+        .NeedsInScene<Orvane::Game::PlayerEconomy>();
 }
 
 void Bullet::Awake() {

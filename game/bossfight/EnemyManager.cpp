@@ -19,7 +19,8 @@ void EnemyManager::Describe(ember::TypeBuilder<EnemyManager>& type) {
         .Runtime("currentHealth", &EnemyManager::currentHealth)
         .Method("CalculateEnemyHealth", &EnemyManager::CalculateEnemyHealth)
         .Method("CheckEnemiesHealth", &EnemyManager::CheckEnemiesHealth)
-        .Method("EnemyDied", &EnemyManager::EnemyDied);
+        .Method("EnemyDied", &EnemyManager::EnemyDied)
+        .NeedsInScene<StageManager>();
     // A wave without enemies could never be beaten, and a child without one would be a hole in the queue.
     ember::ContentRules::Add(type, [](const EnemyManager& wave, ember::RuleReport& report) {
         const ember::Transform& t = wave.transform();

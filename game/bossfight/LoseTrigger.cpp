@@ -6,7 +6,9 @@
 
 EMBER_DEFINE_TYPE(LoseTrigger)
 
-void LoseTrigger::Describe(ember::TypeBuilder<LoseTrigger>& type) { type.Runtime("lose", &LoseTrigger::lose); }
+void LoseTrigger::Describe(ember::TypeBuilder<LoseTrigger>& type) {
+    type.Runtime("lose", &LoseTrigger::lose).NeedsInScene<StageManager>();
+}
 
 void LoseTrigger::OnTriggerEnter(ember::Collider& other) {
     if (lose || !other.gameObject().CompareTag("Enemy")) return;

@@ -8,7 +8,8 @@ void RegisterCamera::Describe(ember::TypeBuilder<RegisterCamera>& type) {
     type.Editor("cameraKey", &RegisterCamera::cameraKey,
                 "the name this object's virtual camera is registered under while it is enabled")
         .Runtime("cam", &RegisterCamera::cam)
-        .NeedsBeside<ember::VirtualCamera>();
+        .NeedsBeside<ember::VirtualCamera>()
+        .NeedsInScene<Orvane::Core::CameraManager>();
 }
 
 void RegisterCamera::Awake() { cam = GetComponent<ember::VirtualCamera>(); }

@@ -15,6 +15,7 @@ namespace Orvane::Core {
 void GameManager::Describe(ember::TypeBuilder<GameManager>& type) {
     type.Editor("levelText", &GameManager::levelText, "the text that shows \"Level N\" for the level being played")
         .Required()
+        .NeedsInScene<LevelManager>()
         .Runtime("gameState", &GameManager::gameState)
         .Runtime("nextLevelPending", &GameManager::nextLevelPending)
         .Method("StartLevel", &GameManager::StartLevel)

@@ -17,7 +17,8 @@ void LevelBonusManager::Describe(ember::TypeBuilder<LevelBonusManager>& type) {
         .Editor("jumpPower", &LevelBonusManager::jumpPower, "metres high a drop jumps on its way out")
         .Editor("dropTime", &LevelBonusManager::dropTime, "seconds a drop's jump lasts")
         .Editor("dropDistance", &LevelBonusManager::dropDistance,
-                "metres from the melted object a drop lands, in a random direction");
+                "metres from the melted object a drop lands, in a random direction")
+        .NeedsInScene<Orvane::Game::ObjectPooling>();
 }
 
 void LevelBonusManager::Start() { currentDropRate = baseDropRate; }

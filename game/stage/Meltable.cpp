@@ -23,7 +23,8 @@ void Meltable::Describe(ember::TypeBuilder<Meltable>& type) {
                 "health the fire takes from the object a second while it touches it")
         .Editor("bulletData", &Meltable::bulletData, "the load the melted object's lump carries to the belt")
         .Editor("gameEventParam", &Meltable::gameEventParam, "raised with the lump the object drops when it melts")
-        .Runtime("takingDamage", &Meltable::takingDamage);
+        .Runtime("takingDamage", &Meltable::takingDamage)
+        .NeedsInScene<StageManager>();
     // A health of 0 melts nothing gradually and a load without bullets cannot be shared out on the belt. Metal
     // below 0 would lower the quota and make bullets that heal; the belt takes a load whole, so a load of
     // billions of bullets would stall it.

@@ -5,7 +5,7 @@
 EMBER_DEFINE_TYPE(ProductManager)
 
 void ProductManager::Describe(ember::TypeBuilder<ProductManager>& type) {
-    type.Method("FillBullets", &ProductManager::FillBullets);
+    type.Method("FillBullets", &ProductManager::FillBullets).NeedsInScene<MiniGunBulletManager>();
 }
 
 void ProductManager::FillBullets() {

@@ -24,6 +24,7 @@ EMBER_DEFINE_TYPE(StageManager)
 void StageManager::Describe(ember::TypeBuilder<StageManager>& type) {
     type.Editor("stageTime", &StageManager::stageTime,
                 "seconds the melting phase lasts, plus one per timer upgrade level")
+        .NeedsInScene<Orvane::Core::CameraManager>()
         .Runtime("timer", &StageManager::timer)
         .Editor("meltPercentageOfLevel", &StageManager::meltPercentageOfLevel,
                 "the quota: the share of the level's metal to melt to win (0 to 1)")

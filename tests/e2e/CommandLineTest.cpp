@@ -195,6 +195,13 @@ void EachObject(Json& json, const std::function<void(Json&)>& visit) {
         for (Json& inner : json) EachObject(inner, visit);
 }
 
+void DropComponent(Json& object, const char* type) {
+    Json& components = object["components"];
+    components.erase(
+        std::remove_if(components.begin(), components.end(), [&](const Json& c) { return c["type"] == type; }),
+        components.end());
+}
+
 } // namespace
 
 // Content that used to validate and then crash the game, hang it or let it misplay: validate refuses each with its
@@ -210,13 +217,12 @@ TEST(CommandLine, ContentThatWouldCrashHangOrMisplayIsRefusedBeforeItPlays) {
     const auto withoutComponent = [](const char* id, const char* type) {
         return [id, type](Json& json) {
             EachObject(json, [&](Json& object) {
-                if (object.value("id", "") != id) return;
-                Json& components = object["components"];
-                components.erase(std::remove_if(components.begin(), components.end(),
-                                                [&](const Json& c) { return c["type"] == type; }),
-                                 components.end());
+                if (object.value("id", "") == id) DropComponent(object, type);
             });
         };
+    };
+    const auto withoutRootComponent = [](const char* type) {
+        return [type](Json& json) { DropComponent(json["root"], type); };
     };
     const auto setEverywhere = [](const char* field, Json value) {
         return [field, value](Json& json) {
@@ -254,6 +260,14 @@ TEST(CommandLine, ContentThatWouldCrashHangOrMisplayIsRefusedBeforeItPlays) {
          "assets/upgrades/FireDamage.json: FireDamage: coefficient: must be a finite number of at least 0"},
         {"healing-metal", "prefabs/stage/Crate.json", setEverywhere("metalAmount", -5),
          "metalAmount: must be at least 0"},
+        {"untappable-button", "prefabs/bossfight/NextButton.json", withoutComponent("next", "RectTransform"),
+         "prefabs/bossfight/NextButton.json: Next Button:Button: needs a RectTransform beside it on its object"},
+        {"no-main-camera", "scenes/Game.json", withoutComponent("camera", "Camera"),
+         "scenes/Game.json: Settings Menu:Settings: the scene has no main camera"},
+        {"deaf-camera", "scenes/Game.json", withoutComponent("camera", "AudioListener"),
+         "scenes/Game.json: Settings Menu:Settings: the main camera \"Main Camera\" has no AudioListener"},
+        {"no-camera-manager", "prefabs/stage/Cameras.json", withoutRootComponent("CameraManager"),
+         ":StageManager: needs the game's scene to hold a CameraManager, and it holds none"},
     };
     for (const Case& c : cases) {
         const auto content = TempDir(std::string("refused-") + c.name);
@@ -272,6 +286,26 @@ TEST(CommandLine, ContentThatWouldCrashHangOrMisplayIsRefusedBeforeItPlays) {
         fs::remove_all(content);
         fs::remove_all(data);
     }
+}
+
+// A joystick without a rectangle of its own reads the whole screen, and the built-in player holds it there.
+TEST(CommandLine, TheBuiltInPlayerDrivesAJoystickThatSpansTheScreen) {
+    namespace fs = std::filesystem;
+    const auto content = TempDir("screen-stick");
+    const auto data = TempDir("screen-stick-data");
+    fs::copy(fs::path(MELTFIRE_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    EditJson(content / "prefabs/stage/MeltingControls.json", [](Json& json) {
+        EachObject(json, [](Json& object) {
+            if (object.value("id", "") == "joystick") DropComponent(object, "RectTransform");
+        });
+    });
+    ASSERT_EQ(Meltfire("validate " + content.string()).code, 0);
+    const RunResult run = Shell("timeout 60 " + std::string(MELTFIRE_BINARY) + " --headless --autoplay --levels 1 " +
+                                "--content " + content.string() + " --data-dir " + data.string());
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("level 1: "), std::string::npos) << run.output;
+    fs::remove_all(content);
+    fs::remove_all(data);
 }
 
 // A game scene that builds no level, or has none started, leaves the built-in player nothing to play: it says so

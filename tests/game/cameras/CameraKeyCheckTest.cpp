@@ -25,7 +25,7 @@ std::string Scene(const std::string& cameras, const std::string& key) {
            R"(]}]},
         {"id": "game", "name": "Game Cam", "components": [{"type": "VirtualCamera"}]},
         {"prefab": "prefabs/BossCam"},
-        {"name": "Button", "components": [{"type": "Button", "onClick": [
+        {"name": "Button", "components": [{"type": "RectTransform"}, {"type": "Button", "onClick": [
             {"target": "#manager", "component": "CameraManager", "method": "SwitchCamera", "argument": ")" +
            key + R"("}]}]}]})";
 }
