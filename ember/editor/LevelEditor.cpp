@@ -532,7 +532,7 @@ void LevelEditor::DrawPalette(const EditorCamera::Rect& area) {
 
 void LevelEditor::DrawInspector(const EditorCamera::Rect& area) {
     FixedWindow("Inspector", area);
-    if (selected_) inspector_.Draw(*level_, *selected_);
+    if (selected_) fields_.Draw(*level_, *selected_);
     else ImGui::TextDisabled("Click an object in the view or the list to inspect it.");
     ImGui::End();
 }

@@ -9,7 +9,7 @@
 
 #include "ember/editor/EditedLevel.h"
 #include "ember/editor/EditorCamera.h"
-#include "ember/editor/Inspector.h"
+#include "ember/editor/FieldPanel.h"
 #include "ember/editor/ObjectPicker.h"
 #include "ember/editor/TransformHandles.h"
 
@@ -96,7 +96,7 @@ private:
     EditorCamera camera_;
     TransformHandles handles_;
     ObjectPicker picker_;
-    Inspector inspector_;
+    FieldPanel fields_;
     std::vector<std::string> prefabs_;
     std::optional<ObjectSource> selected_;
     bool revealSelection_ = false;

@@ -1,4 +1,4 @@
-#include "ember/editor/Inspector.h"
+#include "ember/editor/FieldPanel.h"
 
 #include "ember/content/LoadedContent.h"
 #include "ember/content/ProjectSettings.h"
@@ -88,7 +88,7 @@ bool TextField(const char* id, std::string& text) {
 
 } // namespace
 
-void Inspector::Row(const std::string& label, int depth, bool written, const std::string& meaning,
+void FieldPanel::Row(const std::string& label, int depth, bool written, const std::string& meaning,
                     const std::string& detail) {
     ImGui::TableNextRow();
     ImGui::TableSetColumnIndex(0);
@@ -104,7 +104,7 @@ void Inspector::Row(const std::string& label, int depth, bool written, const std
     ImGui::SetNextItemWidth(-FLT_MIN);
 }
 
-void Inspector::Draw(EditedLevel& level, const ObjectSource& selected) {
+void FieldPanel::Draw(EditedLevel& level, const ObjectSource& selected) {
     pending_ = nullptr;
     const EditedLevel::Entry* entry = level.Find(selected);
     if (!entry || !entry->object) {
@@ -118,7 +118,7 @@ void Inspector::Draw(EditedLevel& level, const ObjectSource& selected) {
     }
 }
 
-void Inspector::DrawObject(EditedLevel& level, const EditedLevel::Entry& entry) {
+void FieldPanel::DrawObject(EditedLevel& level, const EditedLevel::Entry& entry) {
     const PrefabDocument& document = level.document();
     GameObject& go = *entry.object;
     for (const EditedLevel::Problem* problem : level.ProblemsOf(entry)) {
@@ -183,7 +183,7 @@ void Inspector::DrawObject(EditedLevel& level, const EditedLevel::Entry& entry) 
         if (&go.transform() != go.components()[k].get()) DrawComponent(level, entry, k);
 }
 
-void Inspector::DrawTransform(EditedLevel& level, const EditedLevel::Entry& entry) {
+void FieldPanel::DrawTransform(EditedLevel& level, const EditedLevel::Entry& entry) {
     if (!ImGui::CollapsingHeader("Transform", ImGuiTreeNodeFlags_DefaultOpen)) return;
     Transform& transform = entry.object->transform();
     const ObjectSource source = entry.source;
@@ -231,7 +231,7 @@ void Inspector::DrawTransform(EditedLevel& level, const EditedLevel::Entry& entr
     ImGui::EndTable();
 }
 
-void Inspector::DrawComponent(EditedLevel& level, const EditedLevel::Entry& entry, std::size_t index) {
+void FieldPanel::DrawComponent(EditedLevel& level, const EditedLevel::Entry& entry, std::size_t index) {
     Component& component = *entry.object->components()[index];
     const TypeInfo& type = component.GetType();
     const PrefabDocument& document = level.document();
@@ -294,7 +294,7 @@ void Inspector::DrawComponent(EditedLevel& level, const EditedLevel::Entry& entr
     ImGui::PopID();
 }
 
-Inspector::Change Inspector::DrawValue(const std::string& label, const std::string& meaning, const std::string& type,
+FieldPanel::Change FieldPanel::DrawValue(const std::string& label, const std::string& meaning, const std::string& type,
                                        const FieldCodec* codec, nlohmann::json& live, const EditedLevel& level,
                                        int depth) {
     const bool written = depth == 0 && markWritten_;
@@ -461,7 +461,7 @@ Inspector::Change Inspector::DrawValue(const std::string& label, const std::stri
     return change;
 }
 
-Inspector::Change Inspector::DrawReference(const std::string& type, nlohmann::json& live, const EditedLevel& level) {
+FieldPanel::Change FieldPanel::DrawReference(const std::string& type, nlohmann::json& live, const EditedLevel& level) {
     const TypeInfo* expected = TypeRegistry::Find(type.substr(std::string(kReference).size()));
     const Object* current = ContentValue::Named(live);
     Change change = Change::None;

@@ -1,4 +1,4 @@
-// Inspector: the panel of the selected object: its name, whether it is active, its tag and layer, its transform,
+// FieldPanel: the panel of the selected object: its name, whether it is active, its tag and layer, its transform,
 // then each component with every field the registry lists for content, each with a control of its kind: numbers,
 // flags, texts, vectors, turns, colours, an enumeration's names, references picked among the level's objects and
 // the loaded assets, lists and records. A field the file writes is marked and can be taken back to what the prefab
@@ -19,7 +19,7 @@ class Component;
 class FieldCodec;
 struct FieldInfo;
 
-class Inspector {
+class FieldPanel {
 public:
     // Lays out the panel's contents in the current GUI window; the edit it asks for is made after the panel, since
     // an edit builds the level again.
