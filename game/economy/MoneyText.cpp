@@ -5,11 +5,10 @@
 EMBER_DEFINE_TYPE(MoneyText)
 
 void MoneyText::Describe(ember::TypeBuilder<MoneyText>& type) {
-    type.Editor("text", &MoneyText::text, "the text that shows the amount earned, as \"+$12\"")
-        .Runtime("animation", &MoneyText::animation)
-        .Method("SetText", &MoneyText::SetText)
-        .Method("OnAnimationEnd", &MoneyText::OnAnimationEnd)
-        .NeedsBeside<ember::Animation>();
+    EMBER_FIELD(type, Editor, text, "the text that shows the amount earned, as \"+$12\"");
+    EMBER_FIELD(type, Runtime, animation);
+    type.Method("SetText", &MoneyText::SetText);
+    type.Method("OnAnimationEnd", &MoneyText::OnAnimationEnd).NeedsBeside<ember::Animation>();
 }
 
 void MoneyText::Awake() { animation = GetComponent<ember::Animation>(); }

@@ -3,11 +3,9 @@
 EMBER_DEFINE_TYPE(BoolReference)
 
 void BoolReference::Describe(ember::TypeBuilder<BoolReference>& type) {
-    type.Editor("UseConstant", &BoolReference::UseConstant,
-                "whether reads take ConstantValue rather than the shared Variable")
-        .Editor("ConstantValue", &BoolReference::ConstantValue, "the flag read while UseConstant is on")
-        .Editor("Variable", &BoolReference::Variable,
-                "the shared flag read while UseConstant is off, and every write goes to");
+    EMBER_FIELD(type, Editor, UseConstant, "whether reads take ConstantValue rather than the shared Variable");
+    EMBER_FIELD(type, Editor, ConstantValue, "the flag read while UseConstant is on");
+    EMBER_FIELD(type, Editor, Variable, "the shared flag read while UseConstant is off, and every write goes to");
 }
 
 void BoolReference::SetValue(bool value) {

@@ -3,7 +3,6 @@
 EMBER_DEFINE_TYPE(BoolVariable)
 
 void BoolVariable::Describe(ember::TypeBuilder<BoolVariable>& type) {
-    type.Editor("Value", &BoolVariable::Value, "the shared flag's value at the start")
-        .Editor("OnChangeEvent", &BoolVariable::OnChangeEvent,
-                "raised whenever a reference writes the value (optional)");
+    EMBER_FIELD(type, Editor, Value, "the shared flag's value at the start");
+    EMBER_FIELD(type, Editor, OnChangeEvent, "raised whenever a reference writes the value (optional)");
 }

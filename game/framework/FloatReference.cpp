@@ -3,11 +3,9 @@
 EMBER_DEFINE_TYPE(FloatReference)
 
 void FloatReference::Describe(ember::TypeBuilder<FloatReference>& type) {
-    type.Editor("UseConstant", &FloatReference::UseConstant,
-                "whether reads take ConstantValue rather than the shared Variable")
-        .Editor("ConstantValue", &FloatReference::ConstantValue, "the number read while UseConstant is on")
-        .Editor("Variable", &FloatReference::Variable,
-                "the shared number read while UseConstant is off, and every write goes to");
+    EMBER_FIELD(type, Editor, UseConstant, "whether reads take ConstantValue rather than the shared Variable");
+    EMBER_FIELD(type, Editor, ConstantValue, "the number read while UseConstant is on");
+    EMBER_FIELD(type, Editor, Variable, "the shared number read while UseConstant is off, and every write goes to");
 }
 
 std::optional<float> FloatReference::AuthoredValue() const {

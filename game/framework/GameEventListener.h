@@ -3,7 +3,7 @@
 
 #include "ember/core/Behaviour.h"
 #include "ember/core/Ref.h"
-#include "ember/reflect/ResponseList.h"
+#include "ember/core/ResponseList.h"
 
 class GameEvent;
 

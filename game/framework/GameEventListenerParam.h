@@ -3,7 +3,7 @@
 
 #include "ember/core/Behaviour.h"
 #include "ember/core/Ref.h"
-#include "ember/reflect/ResponseListParam.h"
+#include "ember/core/ResponseListParam.h"
 
 class GameEventParam;
 

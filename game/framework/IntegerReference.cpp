@@ -3,10 +3,9 @@
 EMBER_DEFINE_TYPE(IntegerReference)
 
 void IntegerReference::Describe(ember::TypeBuilder<IntegerReference>& type) {
-    type.Editor("UseConstant", &IntegerReference::UseConstant,
-                "whether reads take ConstantValue rather than the shared Variable")
-        .Editor("ConstantValue", &IntegerReference::ConstantValue, "the whole number read while UseConstant is on")
-        .Editor("Variable", &IntegerReference::Variable,
+    EMBER_FIELD(type, Editor, UseConstant, "whether reads take ConstantValue rather than the shared Variable");
+    EMBER_FIELD(type, Editor, ConstantValue, "the whole number read while UseConstant is on");
+    EMBER_FIELD(type, Editor, Variable,
                 "the shared whole number read while UseConstant is off, and every write goes to");
 }
 

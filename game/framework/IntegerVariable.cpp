@@ -3,7 +3,6 @@
 EMBER_DEFINE_TYPE(IntegerVariable)
 
 void IntegerVariable::Describe(ember::TypeBuilder<IntegerVariable>& type) {
-    type.Editor("Value", &IntegerVariable::Value, "the shared whole number's value at the start")
-        .Editor("OnChangeEvent", &IntegerVariable::OnChangeEvent,
-                "raised whenever a reference writes the value (optional)");
+    EMBER_FIELD(type, Editor, Value, "the shared whole number's value at the start");
+    EMBER_FIELD(type, Editor, OnChangeEvent, "raised whenever a reference writes the value (optional)");
 }

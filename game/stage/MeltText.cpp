@@ -5,11 +5,10 @@
 EMBER_DEFINE_TYPE(MeltText)
 
 void MeltText::Describe(ember::TypeBuilder<MeltText>& type) {
-    type.Editor("text", &MeltText::text, "the text that shows the metal melted, as \"+12\"")
-        .Runtime("animation", &MeltText::animation)
-        .Method("SetText", &MeltText::SetText)
-        .Method("OnAnimationEnd", &MeltText::OnAnimationEnd)
-        .NeedsBeside<ember::Animation>();
+    EMBER_FIELD(type, Editor, text, "the text that shows the metal melted, as \"+12\"");
+    EMBER_FIELD(type, Runtime, animation);
+    type.Method("SetText", &MeltText::SetText);
+    type.Method("OnAnimationEnd", &MeltText::OnAnimationEnd).NeedsBeside<ember::Animation>();
 }
 
 void MeltText::Awake() { animation = GetComponent<ember::Animation>(); }
