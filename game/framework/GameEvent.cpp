@@ -1,6 +1,5 @@
 #include "game/framework/GameEvent.h"
 
-#include "game/framework/GameEventListener.h"
 #include "game/framework/ListenerWalk.h"
 
 #include <algorithm>
@@ -12,14 +11,14 @@ void GameEvent::Describe(ember::TypeBuilder<GameEvent>& type) {
 }
 
 void GameEvent::Raise() {
-    ListenerWalk(listeners, [](const ember::Ref<GameEventListener>& listener) { listener->OnEventRaised(); });
+    ListenerWalk(listeners, [](const ember::Ref<GameEventReceiver>& listener) { listener->OnEventRaised(); });
 }
 
-void GameEvent::RegisterListener(GameEventListener& listener) {
+void GameEvent::RegisterListener(GameEventReceiver& listener) {
     if (std::find(listeners.begin(), listeners.end(), &listener) == listeners.end()) listeners.emplace_back(listener);
 }
 
-void GameEvent::UnregisterListener(GameEventListener& listener) {
+void GameEvent::UnregisterListener(GameEventReceiver& listener) {
     auto it = std::find(listeners.begin(), listeners.end(), &listener);
     if (it != listeners.end()) listeners.erase(it);
 }

@@ -5,19 +5,18 @@
 
 #include "ember/core/Asset.h"
 #include "ember/core/Ref.h"
+#include "game/framework/GameEventReceiver.h"
 
 #include <vector>
-
-class GameEventListener;
 
 class GameEvent : public ember::Asset {
     EMBER_TYPE(GameEvent, ember::Asset)
 public:
     void Raise();
-    void RegisterListener(GameEventListener& listener);
-    void UnregisterListener(GameEventListener& listener);
-    const std::vector<ember::Ref<GameEventListener>>& Listeners() const { return listeners; }
+    void RegisterListener(GameEventReceiver& listener);
+    void UnregisterListener(GameEventReceiver& listener);
+    const std::vector<ember::Ref<GameEventReceiver>>& Listeners() const { return listeners; }
 
 private:
-    std::vector<ember::Ref<GameEventListener>> listeners;
+    std::vector<ember::Ref<GameEventReceiver>> listeners;
 };

@@ -1,16 +1,16 @@
 // GameEventListener: answers a GameEvent with its editor-wired response, registered exactly while enabled.
 #pragma once
 
-#include "ember/core/Behaviour.h"
 #include "ember/core/Ref.h"
 #include "ember/reflect/ResponseList.h"
+#include "game/framework/GameEventReceiver.h"
 
 class GameEvent;
 
-class GameEventListener : public ember::Behaviour {
-    EMBER_TYPE(GameEventListener, ember::Behaviour)
+class GameEventListener : public GameEventReceiver {
+    EMBER_TYPE(GameEventListener, GameEventReceiver)
 public:
-    void OnEventRaised();
+    void OnEventRaised() override;
 
 protected:
     void OnEnable() override;

@@ -1,16 +1,16 @@
 // GameEventListenerParam: answers a GameEventParam with a response that receives the raised scene object.
 #pragma once
 
-#include "ember/core/Behaviour.h"
 #include "ember/core/Ref.h"
 #include "ember/reflect/ResponseListParam.h"
+#include "game/framework/GameEventParamReceiver.h"
 
 class GameEventParam;
 
-class GameEventListenerParam : public ember::Behaviour {
-    EMBER_TYPE(GameEventListenerParam, ember::Behaviour)
+class GameEventListenerParam : public GameEventParamReceiver {
+    EMBER_TYPE(GameEventListenerParam, GameEventParamReceiver)
 public:
-    void OnEventRaised(ember::GameObject* param);
+    void OnEventRaised(ember::GameObject* param) override;
     // Code that answers the event adds its call-backs here, next to the wired calls.
     ember::ResponseListParam& response() { return Response; }
 

@@ -1,7 +1,6 @@
 #include "game/framework/GameEventParam.h"
 
 #include "ember/core/GameObject.h"
-#include "game/framework/GameEventListenerParam.h"
 #include "game/framework/ListenerWalk.h"
 
 #include <algorithm>
@@ -13,16 +12,16 @@ void GameEventParam::Describe(ember::TypeBuilder<GameEventParam>& type) {
 }
 
 void GameEventParam::Raise(ember::GameObject* parameter) {
-    ListenerWalk(listeners, [parameter](const ember::Ref<GameEventListenerParam>& listener) {
+    ListenerWalk(listeners, [parameter](const ember::Ref<GameEventParamReceiver>& listener) {
         listener->OnEventRaised(parameter);
     });
 }
 
-void GameEventParam::RegisterListener(GameEventListenerParam& listener) {
+void GameEventParam::RegisterListener(GameEventParamReceiver& listener) {
     if (std::find(listeners.begin(), listeners.end(), &listener) == listeners.end()) listeners.emplace_back(listener);
 }
 
-void GameEventParam::UnregisterListener(GameEventListenerParam& listener) {
+void GameEventParam::UnregisterListener(GameEventParamReceiver& listener) {
     auto it = std::find(listeners.begin(), listeners.end(), &listener);
     if (it != listeners.end()) listeners.erase(it);
 }

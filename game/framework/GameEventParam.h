@@ -4,22 +4,22 @@
 
 #include "ember/core/Asset.h"
 #include "ember/core/Ref.h"
+#include "game/framework/GameEventParamReceiver.h"
 
 #include <vector>
 
 namespace ember {
 class GameObject;
 }
-class GameEventListenerParam;
 
 class GameEventParam : public ember::Asset {
     EMBER_TYPE(GameEventParam, ember::Asset)
 public:
     void Raise(ember::GameObject* parameter);
-    void RegisterListener(GameEventListenerParam& listener);
-    void UnregisterListener(GameEventListenerParam& listener);
-    const std::vector<ember::Ref<GameEventListenerParam>>& Listeners() const { return listeners; }
+    void RegisterListener(GameEventParamReceiver& listener);
+    void UnregisterListener(GameEventParamReceiver& listener);
+    const std::vector<ember::Ref<GameEventParamReceiver>>& Listeners() const { return listeners; }
 
 private:
-    std::vector<ember::Ref<GameEventListenerParam>> listeners;
+    std::vector<ember::Ref<GameEventParamReceiver>> listeners;
 };
