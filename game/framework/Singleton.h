@@ -1,7 +1,8 @@
 // Singleton<T>: the scene-wide access point of a manager. Nothing registers on creation: the first access
 // searches the loaded scene and caches what it finds; a later access searches again only once the cached
 // manager has been destroyed (a deactivated one is still returned). A missing manager reads as a null Ref,
-// which fails with NullReferenceError where the caller uses it.
+// which fails with NullReferenceError where the caller uses it. A manager may stand on a base (Base) that others
+// reach it by, through that base's own Singleton, without knowing the manager.
 #pragma once
 
 #include "ember/core/Behaviour.h"
@@ -10,7 +11,7 @@
 
 #include <mutex>
 
-template <class T> class Singleton : public ember::Behaviour {
+template <class T, class Base = ember::Behaviour> class Singleton : public Base {
 public:
     static ember::Ref<T> Instance() {
         std::lock_guard<std::mutex> guard(_lock);
