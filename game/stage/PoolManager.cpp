@@ -1,4 +1,4 @@
-#include "game/pools/PoolManager.h"
+#include "game/stage/PoolManager.h"
 
 #include "ember/reflect/ContentRules.h"
 #include "game/bossfight/Bullet.h"

@@ -1,4 +1,4 @@
-#include "game/stage/BulletData.h"
+#include "game/bossfight/BulletData.h"
 
 EMBER_DEFINE_TYPE(BulletData)
 
