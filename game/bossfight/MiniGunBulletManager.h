@@ -12,8 +12,8 @@
 #include "ember/spline/SplinePath.h"
 #include "game/bossfight/Bullet.h"
 #include "game/bossfight/BulletData.h"
-#include "game/framework/GameEvent.h"
-#include "game/framework/Singleton.h"
+#include "game/framework/events/GameEvent.h"
+#include "game/framework/helpers/Singleton.h"
 
 #include <memory>
 #include <span>

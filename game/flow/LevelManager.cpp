@@ -5,7 +5,7 @@
 #include "ember/reflect/ContentRules.h"
 #include "game/flow/SaveLoadManager.h"
 #include "game/flow/StageControl.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 
 #include <stdexcept>
 #include <string>

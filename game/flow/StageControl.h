@@ -3,7 +3,7 @@
 // they nor the level sequence depend on the stage itself.
 #pragma once
 
-#include "game/framework/Singleton.h"
+#include "game/framework/helpers/Singleton.h"
 
 class StageControl : public Singleton<StageControl> {
     EMBER_TYPE(StageControl, Singleton<StageControl>)

@@ -2,7 +2,7 @@
 
 #include "ember/core/Time.h"
 #include "game/flow/GameManager.h"
-#include "game/framework/ExtensionMethods.h"
+#include "game/framework/helpers/ExtensionMethods.h"
 #include "game/movement/StickMagnitude.h"
 
 using ember::Vector2;

@@ -7,8 +7,8 @@
 #include "ember/core/Behaviour.h"
 #include "ember/core/Ref.h"
 #include "game/bossfight/BulletData.h"
-#include "game/framework/FloatReference.h"
-#include "game/framework/GameEventParam.h"
+#include "game/framework/events/GameEventParam.h"
+#include "game/framework/variables/FloatReference.h"
 
 #include <memory>
 

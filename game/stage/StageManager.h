@@ -19,9 +19,9 @@
 #include "game/bossfight/EnemyManager.h"
 #include "game/economy/Upgrade.h"
 #include "game/flow/StageControl.h"
-#include "game/framework/FloatReference.h"
-#include "game/framework/GameEvent.h"
-#include "game/framework/Singleton.h"
+#include "game/framework/events/GameEvent.h"
+#include "game/framework/helpers/Singleton.h"
+#include "game/framework/variables/FloatReference.h"
 
 class StageManager;
 using StageManagerSingleton = Singleton<StageManager, StageControl>;

@@ -14,7 +14,7 @@
 #include "game/bossfight/ShootManager.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/flow/GameManager.h"
-#include "game/framework/GameEvent.h"
+#include "game/framework/events/GameEvent.h"
 #include "support/Fields.h"
 #include "support/ObjectNamed.h"
 

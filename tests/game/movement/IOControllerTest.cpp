@@ -8,7 +8,7 @@
 #include "ember/nav/NavMeshSurface.h"
 #include "ember/physics/BoxCollider.h"
 #include "ember/ui/Joystick.h"
-#include "game/framework/ExtensionMethods.h"
+#include "game/framework/helpers/ExtensionMethods.h"
 #include "game/movement/IOAnimatorController.h"
 #include "game/movement/IOControllerConfig.h"
 #include "game/movement/StickMagnitude.h"

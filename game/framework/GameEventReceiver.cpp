@@ -1,5 +1,0 @@
-#include "game/framework/GameEventReceiver.h"
-
-EMBER_DEFINE_TYPE(GameEventReceiver)
-
-void GameEventReceiver::Describe(ember::TypeBuilder<GameEventReceiver>&) {}
