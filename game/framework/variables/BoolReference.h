@@ -1,18 +1,9 @@
-// BoolReference: a flag field that is either a constant typed in place or a shared BoolVariable. Reads follow
-// UseConstant; writes always go to the variable (and raise its change event, even for an unchanged value).
+// BoolReference: a flag field, either a constant typed in place or a shared BoolVariable (see SharedReference).
 #pragma once
 
-#include "ember/core/Ref.h"
 #include "game/framework/variables/BoolVariable.h"
+#include "game/framework/variables/SharedReference.h"
 
-class BoolReference {
+class BoolReference : public SharedReference<BoolVariable> {
     EMBER_RECORD(BoolReference)
-public:
-    // Throws NullReferenceError when the value comes from a missing variable.
-    bool Value() const { return UseConstant ? ConstantValue : Variable->Value; }
-    void SetValue(bool value);
-
-    bool UseConstant = false;
-    bool ConstantValue{};
-    ember::Ref<BoolVariable> Variable;
 };

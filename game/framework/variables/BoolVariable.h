@@ -1,14 +1,8 @@
-// BoolVariable: a shared flag that several components read through BoolReference; writes through a
-// reference raise OnChangeEvent when one is set.
+// BoolVariable: a flag shared by the components that read it through BoolReference (see SharedVariable).
 #pragma once
 
-#include "ember/core/Asset.h"
-#include "ember/core/Ref.h"
-#include "game/framework/events/GameEvent.h"
+#include "game/framework/variables/SharedVariable.h"
 
-class BoolVariable : public ember::Asset {
-    EMBER_TYPE(BoolVariable, ember::Asset)
-public:
-    bool Value{};
-    ember::Ref<GameEvent> OnChangeEvent;
+class BoolVariable : public SharedVariable<bool> {
+    EMBER_TYPE(BoolVariable, SharedVariable<bool>)
 };

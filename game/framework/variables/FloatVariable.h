@@ -1,14 +1,8 @@
-// FloatVariable: a shared float value that several components read through FloatReference; writes through a
-// reference raise OnChangeEvent when one is set.
+// FloatVariable: a float shared by the components that read it through FloatReference (see SharedVariable).
 #pragma once
 
-#include "ember/core/Asset.h"
-#include "ember/core/Ref.h"
-#include "game/framework/events/GameEvent.h"
+#include "game/framework/variables/SharedVariable.h"
 
-class FloatVariable : public ember::Asset {
-    EMBER_TYPE(FloatVariable, ember::Asset)
-public:
-    float Value{};
-    ember::Ref<GameEvent> OnChangeEvent;
+class FloatVariable : public SharedVariable<float> {
+    EMBER_TYPE(FloatVariable, SharedVariable<float>)
 };

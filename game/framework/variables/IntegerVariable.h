@@ -1,14 +1,8 @@
-// IntegerVariable: a shared whole number that several components read through IntegerReference; writes through a
-// reference raise OnChangeEvent when one is set.
+// IntegerVariable: a whole number shared by the components that read it through IntegerReference (see SharedVariable).
 #pragma once
 
-#include "ember/core/Asset.h"
-#include "ember/core/Ref.h"
-#include "game/framework/events/GameEvent.h"
+#include "game/framework/variables/SharedVariable.h"
 
-class IntegerVariable : public ember::Asset {
-    EMBER_TYPE(IntegerVariable, ember::Asset)
-public:
-    int Value{};
-    ember::Ref<GameEvent> OnChangeEvent;
+class IntegerVariable : public SharedVariable<int> {
+    EMBER_TYPE(IntegerVariable, SharedVariable<int>)
 };
