@@ -50,11 +50,15 @@ public:
 
     // `meaning` says in one line what the field does and in what unit ("seconds the melting phase lasts").
     // Called through EMBER_FIELD, which names the field after the member.
-    template <class M> TypeBuilder& Editor(std::string_view name, M T::*member, std::string meaning = {}) {
-        return AddField(name, member, true, std::move(meaning));
+    // The member may be a base's, as a template base lists the fields its types share.
+    template <class M, class C>
+    requires std::is_base_of_v<C, T> TypeBuilder& Editor(std::string_view name, M C::*member,
+                                                         std::string meaning = {}) {
+        return AddField(name, static_cast<M T::*>(member), true, std::move(meaning));
     }
-    template <class M> TypeBuilder& Runtime(std::string_view name, M T::*member) {
-        return AddField(name, member, false, {});
+    template <class M, class C>
+    requires std::is_base_of_v<C, T> TypeBuilder& Runtime(std::string_view name, M C::*member) {
+        return AddField(name, static_cast<M T::*>(member), false, {});
     }
     // Marks the editor field just added as one content must set (a reference, or a list with no empty entry).
     TypeBuilder& Required() {

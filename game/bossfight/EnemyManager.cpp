@@ -4,7 +4,7 @@
 #include "ember/core/GameObject.h"
 #include "ember/core/Transform.h"
 #include "ember/tween/Tweens.h"
-#include "game/stage/StageManager.h"
+#include "game/flow/StageControl.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ void EnemyManager::Describe(ember::TypeBuilder<EnemyManager>& type) {
     EMBER_FIELD(type, Runtime, currentHealth);
     type.Method("CalculateEnemyHealth", &EnemyManager::CalculateEnemyHealth);
     type.Method("CheckEnemiesHealth", &EnemyManager::CheckEnemiesHealth);
-    type.Method("EnemyDied", &EnemyManager::EnemyDied).NeedsInScene<StageManager>();
+    type.Method("EnemyDied", &EnemyManager::EnemyDied).NeedsInScene<StageControl>();
     // A wave without enemies could never be beaten, and a child without one would be a hole in the queue.
     ember::ContentRules::Add(type, [](const EnemyManager& wave, ember::RuleReport& report) {
         const ember::Transform& t = wave.transform();
@@ -77,7 +77,7 @@ void EnemyManager::EnemyDied() {
         std::find_if(enemies.begin(), enemies.end(), [](const ember::Ref<Enemy>& e) { return e->Died(); });
     if (dead == enemies.end()) return;
     enemies.erase(dead);
-    if (enemies.empty()) StageManager::Instance()->WinLevel();
+    if (enemies.empty()) StageControl::Instance()->WinLevel();
 }
 
 void EnemyManager::SetHealthBar() {

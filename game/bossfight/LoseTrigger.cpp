@@ -2,17 +2,17 @@
 
 #include "ember/core/GameObject.h"
 #include "ember/physics/Collider.h"
-#include "game/stage/StageManager.h"
+#include "game/flow/StageControl.h"
 
 EMBER_DEFINE_TYPE(LoseTrigger)
 
 void LoseTrigger::Describe(ember::TypeBuilder<LoseTrigger>& type) {
     EMBER_FIELD(type, Runtime, lose);
-    type.NeedsInScene<StageManager>();
+    type.NeedsInScene<StageControl>();
 }
 
 void LoseTrigger::OnTriggerEnter(ember::Collider& other) {
     if (lose || !other.gameObject().CompareTag("Enemy")) return;
     lose = true;
-    StageManager::Instance()->LoseLevelEnemy();
+    StageControl::Instance()->LoseLevelEnemy();
 }

@@ -2,7 +2,7 @@
 
 #include "ember/core/ContentRules.h"
 #include "ember/math/Mathf.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 
 EMBER_DEFINE_TYPE(MiniGunBulletManager)
 

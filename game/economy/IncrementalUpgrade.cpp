@@ -4,7 +4,7 @@
 #include "ember/core/GameObject.h"
 #include "ember/math/FloatText.h"
 #include "game/economy/PlayerEconomy.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 
 #include <set>
 #include <string>

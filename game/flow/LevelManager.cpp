@@ -4,8 +4,8 @@
 #include "ember/core/Objects.h"
 #include "ember/core/SceneManager.h"
 #include "game/flow/SaveLoadManager.h"
-#include "game/framework/EventManager.h"
-#include "game/stage/StageManager.h"
+#include "game/flow/StageControl.h"
+#include "game/framework/events/EventManager.h"
 
 #include <stdexcept>
 #include <string>
@@ -33,7 +33,7 @@ void LevelManager::Describe(ember::TypeBuilder<LevelManager>& type) {
         type, "allLevels", "", "must hold a StageManager, or it has nothing to play",
         [](const LevelManager& levels) -> const auto& { return levels.allLevels; },
         [](const ember::Ref<ember::GameObject>& level) {
-            return !level.Get() || level->GetComponentInChildren<StageManager>(true);
+            return !level.Get() || level->GetComponentInChildren<StageControl>(true);
         });
 }
 

@@ -6,10 +6,10 @@
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/math/Mathf.h"
+#include "game/flow/StageControl.h"
 #include "game/stage/LevelBonusManager.h"
 #include "game/stage/MeltText.h"
 #include "game/stage/Product.h"
-#include "game/stage/StageManager.h"
 
 EMBER_DEFINE_TYPE(Meltable)
 
@@ -23,7 +23,7 @@ void Meltable::Describe(ember::TypeBuilder<Meltable>& type) {
     EMBER_FIELD(type, Editor, bulletData, "the load the melted object's lump carries to the belt");
     EMBER_FIELD(type, Editor, gameEventParam, "raised with the lump the object drops when it melts");
     EMBER_FIELD(type, Runtime, takingDamage);
-    type.NeedsInScene<StageManager>();
+    type.NeedsInScene<StageControl>();
     // A health of 0 melts nothing gradually and a load without bullets cannot be shared out on the belt. Metal
     // below 0 would lower the quota and make bullets that heal; the belt takes a load whole, so a load of
     // billions of bullets would stall it.
@@ -63,7 +63,7 @@ void Meltable::Melt() {
     gameObject().SetActive(false);
     SpawnProduct();
     SpawnMeltText();
-    StageManager::Instance()->Melted(metalAmount);
+    StageControl::Instance()->Melted(metalAmount);
     LevelBonusManager::Instance()->CheckDrop(transform().position());
 }
 
