@@ -6,6 +6,7 @@
 #include "ember/math/Mathf.h"
 #include "ember/particles/ParticleWorld.h"
 #include "ember/physics/Physics.h"
+#include "ember/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,14 +138,23 @@ void ParticleSystem::Simulate(float deltaTime) {
             Physics::BeginRayBatch(collidesWith_);
         }
     }
+    PhysicsWorld* const physics = collision_ ? &PhysicsWorld::Current() : nullptr;
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         bool dies = p.remainingLifetime <= 0.0f;
         if (!dies) {
             const Vector3 step = steps_[i];
             const float length = step.magnitude();
+            // A path too short to give a direction is not cast: the particle crawls on.
+            bool met = false;
             RaycastHit hit;
-            if (collision_ && length > 1e-6f && Physics::RaycastInBatch(Ray(p.position, step), hit, length)) {
+            if (physics && length > kShortestPath) {
+                Ray path;
+                path.origin = p.position;
+                path.direction = step / length; // what normalising gives, without a second square root
+                met = physics->RaycastInBatch(path, hit, length);
+            }
+            if (met) {
                 RecordHit(*hit.gameObject());
                 dies = true;
             } else {

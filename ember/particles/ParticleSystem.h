@@ -67,6 +67,8 @@ private:
     friend class ParticleWorld;
     static constexpr size_t kNoSlot = ~size_t{0};
     static constexpr size_t kHitsReserved = 8;
+    // Metres: the shortest path a step casts, the length below which a direction is lost.
+    static constexpr float kShortestPath = 1e-5f;
     size_t worldSlot_ = kNoSlot; // place in the particle world's list while enabled
     void Spawn(int count);
     void RecordHit(GameObject& other);

@@ -124,6 +124,17 @@ TEST_F(ParticleSystemTest, EachOfManyObjectsHitInAFrameIsOneContactFrameAfterFra
     }
 }
 
+// Steps of a micrometre give no direction to cast along: such particles crawl on, and meet nothing.
+TEST_F(ParticleSystemTest, AParticleTooSlowToCastCrawlsOn) {
+    ParticleSystem& nozzle = Emitter(0.0005f);
+    Target(0.6f);
+    nozzle.Emit(1);
+    for (int i = 0; i < 60; ++i) world.Step(1.0 / 60);
+    ASSERT_EQ(nozzle.particleCount(), 1);
+    EXPECT_NEAR(nozzle.particles()[0].position.z, 0.0005f, 1e-6f);
+    EXPECT_TRUE(contactLog.empty());
+}
+
 TEST_F(ParticleSystemTest, ParticlesPassWhatTheirLayerMaskLeavesOutAndLiveOutTheirLifetime) {
     ParticleSystem& nozzle = Emitter(60.0f);
     testing_support::SetField(nozzle, "collidesWith", LayerMask(1 << 0));
