@@ -172,11 +172,8 @@ TEST(Quaternion, EulerTurnsEachAxisTheLeftHandedWay) {
 TEST(Quaternion, EulerIsTheProductOfItsAxisTurnsToTheBit) {
     std::mt19937 random(9);
     std::uniform_real_distribution<float> angle(-720.0f, 720.0f);
-    std::vector<Vector3> angles = {{0.0f, 0.0f, 0.0f},
-                                   {-0.0f, -0.0f, -0.0f},
-                                   {90.0f, -180.0f, 360.0f},
-                                   {-34.0f, 0.0f, 0.0f},
-                                   {0.0f, 1e20f, -0.0f}};
+    std::vector<Vector3> angles = {{0.0f, 0.0f, 0.0f}, {-0.0f, -0.0f, -0.0f}, {90.0f, -180.0f, 360.0f},
+                                   {-34.0f, 0.0f, 0.0f}, {0.0f, 1e20f, -0.0f}};
     for (int i = 0; i < 5000; ++i) angles.push_back({angle(random), angle(random), i % 3 ? angle(random) : 0.0f});
     const auto bits = [](Quaternion q) {
         return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),

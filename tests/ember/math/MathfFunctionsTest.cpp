@@ -84,9 +84,8 @@ TEST(MathfFunctions, SinCosIsSinAndCosToTheBit) {
     std::mt19937 random(5);
     std::uniform_real_distribution<float> turn(-7.0f, 7.0f);
     std::uniform_real_distribution<float> exponent(-30.0f, 38.0f);
-    std::vector<float> angles = {0.0f,           -0.0f,           Mathf::PI / 4,
-                                 -Mathf::PI / 2, 3e38f,           -1e19f,
-                                 4.6e18f,        Mathf::Infinity, std::numeric_limits<float>::quiet_NaN()};
+    std::vector<float> angles = {0.0f, -0.0f, Mathf::PI / 4, -Mathf::PI / 2, 3e38f, -1e19f, 4.6e18f,
+                                 Mathf::Infinity, std::numeric_limits<float>::quiet_NaN()};
     for (int i = 0; i < 20000; ++i)
         angles.push_back(i % 2 == 0 ? turn(random) : std::copysign(std::pow(10.0f, exponent(random)), turn(random)));
     for (const float angle : angles) {
