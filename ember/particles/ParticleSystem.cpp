@@ -5,6 +5,7 @@
 #include "ember/core/World.h"
 #include "ember/math/Mathf.h"
 #include "ember/particles/ParticleWorld.h"
+#include "ember/physics/Collider.h"
 #include "ember/physics/Physics.h"
 #include "ember/physics/PhysicsWorld.h"
 
@@ -145,17 +146,13 @@ void ParticleSystem::Simulate(float deltaTime) {
         if (!dies) {
             const Vector3 step = steps_[i];
             const float length = step.magnitude();
-            // A path too short to give a direction is not cast: the particle crawls on.
-            bool met = false;
-            RaycastHit hit;
-            if (physics && length > kShortestPath) {
-                Ray path;
-                path.origin = p.position;
-                path.direction = step / length; // what normalising gives, without a second square root
-                met = physics->RaycastInBatch(path, hit, length);
-            }
+            // A path too short to give a direction is not cast: the particle crawls on. Its end is where a ray along
+            // the normalised step puts it, so that a batch meets what a lone ray would.
+            Collider* const met = physics && length > kShortestPath
+                                      ? physics->FirstInBatch(p.position, p.position + step / length * length)
+                                      : nullptr;
             if (met) {
-                RecordHit(*hit.gameObject());
+                RecordHit(met->gameObject());
                 dies = true;
             } else {
                 p.position += step;
