@@ -27,8 +27,6 @@
 #include <utility>
 #include <vector>
 
-namespace meltfire {
-
 namespace {
 
 using Clock = ember::FrameLoop::Clock;
@@ -148,8 +146,8 @@ void PrintStats(const ember::RenderStats& stats) {
                                    stats.sceneHeight, stats.gpuTimed ? "GPU" : "CPU");
     for (int pass = 0; pass < ember::RenderStats::kPassCount; ++pass)
         line += fmt::format(" {} {:.2f}", ember::RenderStats::kPassNames[pass], stats.milliseconds[pass]);
-    line += fmt::format(" = {:.2f} ms a frame; shadow map drawn in {} of {} frames", stats.total(),
-                        stats.shadowRedraws, stats.frames);
+    line += fmt::format(" = {:.2f} ms a frame; shadow map drawn in {} of {} frames", stats.total(), stats.shadowRedraws,
+                        stats.frames);
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
@@ -258,5 +256,3 @@ int RunWindowed(const Options& options, std::unique_ptr<ember::Window> window, e
         return finish(1);
     }
 }
-
-} // namespace meltfire

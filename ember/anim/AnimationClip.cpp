@@ -1,6 +1,8 @@
 #include "ember/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace ember {
 
@@ -55,6 +57,53 @@ float AnimationCurve::Evaluate(float time) const {
         }
     }
     return keys.back().value;
+}
+
+AnimationClip::Compiled& AnimationClip::Compile() const {
+    if (isCompiled_) return compiled_;
+    Compiled out;
+    // Split as ClipPlayback::Resolve walks a path, so that a trailing slash or an empty name mean the same here.
+    auto targetOf = [&](std::string_view path) {
+        int at = -1;
+        while (!path.empty()) {
+            const size_t slash = path.find('/');
+            const std::string_view name = path.substr(0, slash);
+            int next = -1;
+            for (size_t i = 0; i < out.paths.size() && next < 0; ++i)
+                if (out.paths[i].parent == at && out.paths[i].name == name) next = static_cast<int>(i);
+            if (next < 0) {
+                next = static_cast<int>(out.paths.size());
+                out.paths.push_back({at, std::string(name)});
+            }
+            at = next;
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        }
+        return at;
+    };
+    // Rotation channels go together when their paths are the same text.
+    std::vector<std::pair<std::string_view, int>> rotationSteps;
+    for (size_t i = 0; i < curves_.size(); ++i) {
+        const AnimationCurve& curve = curves_[i];
+        const int target = targetOf(curve.path);
+        const auto p = static_cast<int>(curve.property);
+        const auto first = static_cast<int>(AnimatedProperty::RotationX);
+        if (p < first || p > static_cast<int>(AnimatedProperty::RotationZ)) {
+            out.steps.push_back({target, static_cast<int>(i), {-1, -1, -1}});
+            continue;
+        }
+        auto group = std::find_if(rotationSteps.begin(), rotationSteps.end(),
+                                  [&](const auto& known) { return known.first == curve.path; });
+        if (group == rotationSteps.end()) {
+            group = rotationSteps.insert(rotationSteps.end(), {curve.path, static_cast<int>(out.steps.size())});
+            out.steps.push_back({target, -1, {-1, -1, -1}});
+        }
+        // A later curve of the same axis wins, as it did when the channels were written one by one.
+        out.steps[group->second].rotation[p - first] = static_cast<int>(i);
+    }
+    out.memos.resize(out.steps.size());
+    compiled_ = std::move(out);
+    isCompiled_ = true;
+    return compiled_;
 }
 
 float AnimationClip::length() const {

@@ -33,11 +33,12 @@ void SplineFollower::OnEnable() { Place(); }
 void SplineFollower::Place() {
     const SplinePath* path = path_.Get();
     if (!path || !isActiveAndEnabled()) return;
-    const Vector3 direction = path->EvaluateDirection(fraction_);
+    Vector3 position, direction;
+    path->Evaluate(fraction_, position, direction);
     if (applyRotation_ && direction != Vector3::zero())
-        transform().SetPositionAndRotation(path->EvaluatePosition(fraction_), Quaternion::LookRotation(direction));
+        transform().SetPositionAndRotation(position, Quaternion::LookRotation(direction));
     else
-        transform().SetPosition(path->EvaluatePosition(fraction_));
+        transform().SetPosition(position);
 }
 
 } // namespace ember
