@@ -99,7 +99,9 @@ void ParticleSystem::Spawn(int count) {
         const float cosTheta = Mathf::Lerp(cosCone, 1.0f, Random::value());
         const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
         const float phi = Random::value() * 2.0f * Mathf::PI;
-        const Vector3 direction = rotation * Vector3(sinTheta * Mathf::Cos(phi), sinTheta * Mathf::Sin(phi), cosTheta);
+        float sinPhi, cosPhi;
+        Mathf::SinCos(phi, sinPhi, cosPhi);
+        const Vector3 direction = rotation * Vector3(sinTheta * cosPhi, sinTheta * sinPhi, cosTheta);
         Particle& p = particles_.emplace_back();
         p.position = origin;
         p.velocity = direction * startSpeed_;
