@@ -119,6 +119,22 @@ void ParticleSystem::Simulate(float deltaTime) {
         Spawn(due);
     }
     const Vector3 gravity = PhysicsSettings::gravity() * gravityModifier_;
+    if (!collision_) {
+        // Nothing to cast: each particle moves on or dies in one pass.
+        for (size_t i = 0; i < particles_.size();) {
+            Particle& p = particles_[i];
+            p.remainingLifetime -= deltaTime;
+            if (p.remainingLifetime <= 0.0f) {
+                p = particles_.back();
+                particles_.pop_back();
+                continue;
+            }
+            p.velocity += gravity * deltaTime;
+            p.position += p.velocity * deltaTime;
+            ++i;
+        }
+        return;
+    }
     // Every path of the step is known before any is cast, so the colliders along them are gathered once.
     steps_.resize(particles_.size());
     Vector3 lo = Vector3::one() * Mathf::Infinity, hi = Vector3::one() * Mathf::NegativeInfinity;
@@ -128,11 +144,10 @@ void ParticleSystem::Simulate(float deltaTime) {
         if (p.remainingLifetime <= 0.0f) continue;
         p.velocity += gravity * deltaTime;
         steps_[i] = p.velocity * deltaTime;
-        if (!collision_) continue;
         lo = Vector3::Min(lo, Vector3::Min(p.position, p.position + steps_[i]));
         hi = Vector3::Max(hi, Vector3::Max(p.position, p.position + steps_[i]));
     }
-    if (collision_ && !particles_.empty()) {
+    if (!particles_.empty()) {
         if (lo.x <= hi.x) {
             Bounds paths;
             paths.SetMinMax(lo, hi);
@@ -141,7 +156,7 @@ void ParticleSystem::Simulate(float deltaTime) {
             Physics::BeginRayBatch(collidesWith_);
         }
     }
-    PhysicsWorld* const physics = collision_ ? &PhysicsWorld::Current() : nullptr;
+    PhysicsWorld& physics = PhysicsWorld::Current();
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         bool dies = p.remainingLifetime <= 0.0f;
@@ -150,8 +165,8 @@ void ParticleSystem::Simulate(float deltaTime) {
             const float length = step.magnitude();
             // A path too short to give a direction is not cast: the particle crawls on. Its end is where a ray along
             // the normalised step puts it, so that a batch meets what a lone ray would.
-            Collider* const met = physics && length > kShortestPath
-                                      ? physics->FirstInBatch(p.position, p.position + step / length * length)
+            Collider* const met = length > kShortestPath
+                                      ? physics.FirstInBatch(p.position, p.position + step / length * length)
                                       : nullptr;
             if (met) {
                 RecordHit(met->gameObject());
