@@ -12,35 +12,34 @@ EMBER_DEFINE_TYPE(ember::AnimationEvent)
 EMBER_DEFINE_TYPE(ember::AnimationClip)
 
 void Keyframe::Describe(TypeBuilder<Keyframe>& type) {
-    type.Editor("time", &Keyframe::time, "seconds from the clip's start")
-        .Editor("value", &Keyframe::value,
+    EMBER_FIELD(type, Editor, time, "seconds from the clip's start");
+    EMBER_FIELD(type, Editor, value,
                 "the property's value at that time (degrees for a rotation, metres for a position)");
 }
 
 void AnimationCurve::Describe(TypeBuilder<AnimationCurve>& type) {
-    type.Editor("path", &AnimationCurve::path,
-                "the children from the animated object down to the one driven (\"Child/Grandchild\"; empty: itself)")
-        .Editor("property", &AnimationCurve::property,
+    EMBER_FIELD(type, Editor, path,
+                "the children from the animated object down to the one driven (\"Child/Grandchild\"; empty: itself)");
+    EMBER_FIELD(type, Editor, property,
                 "the one channel the curve drives: a position, rotation or scale axis, the active switch or a colour "
-                "channel")
-        .Editor("keys", &AnimationCurve::keys, "the curve's keys in time order, joined by straight lines");
+                "channel");
+    EMBER_FIELD(type, Editor, keys, "the curve's keys in time order, joined by straight lines");
 }
 
 void AnimationEvent::Describe(TypeBuilder<AnimationEvent>& type) {
-    type.Editor("time", &AnimationEvent::time, "seconds from the clip's start the call is made")
-        .Editor("functionName", &AnimationEvent::functionName,
-                "the method called on every component of the animated object that has it")
-        .Editor("floatParameter", &AnimationEvent::floatParameter, "the argument of a method that takes a number")
-        .Editor("intParameter", &AnimationEvent::intParameter,
-                "the argument of a method that takes a whole number or a flag (non-zero: true)")
-        .Editor("stringParameter", &AnimationEvent::stringParameter, "the argument of a method that takes a text");
+    EMBER_FIELD(type, Editor, time, "seconds from the clip's start the call is made");
+    EMBER_FIELD(type, Editor, functionName, "the method called on every component of the animated object that has it");
+    EMBER_FIELD(type, Editor, floatParameter, "the argument of a method that takes a number");
+    EMBER_FIELD(type, Editor, intParameter,
+                "the argument of a method that takes a whole number or a flag (non-zero: true)");
+    EMBER_FIELD(type, Editor, stringParameter, "the argument of a method that takes a text");
 }
 
 void AnimationClip::Describe(TypeBuilder<AnimationClip>& type) {
-    type.Editor("length", &AnimationClip::length_, "the clip's seconds (0: up to its last key or event)")
-        .Editor("loop", &AnimationClip::loop_, "whether the clip starts over when it ends")
-        .Editor("curves", &AnimationClip::curves_, "what the clip moves, one property a curve")
-        .Editor("events", &AnimationClip::events_, "calls the clip makes at given times");
+    EMBER_FIELD(type, Editor, length_, "the clip's seconds (0: up to its last key or event)");
+    EMBER_FIELD(type, Editor, loop_, "whether the clip starts over when it ends");
+    EMBER_FIELD(type, Editor, curves_, "what the clip moves, one property a curve");
+    EMBER_FIELD(type, Editor, events_, "calls the clip makes at given times");
 }
 
 float AnimationCurve::Evaluate(float time) const {

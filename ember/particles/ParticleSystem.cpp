@@ -20,26 +20,24 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::ParticleSystem)
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
-    type.Editor("playOnAwake", &ParticleSystem::playOnAwake_, "whether the system starts emitting when it is made")
-        .Editor("emissionRate", &ParticleSystem::emissionRate_, "particles a second while playing")
-        .Editor("burstCount", &ParticleSystem::burstCount_, "particles emitted at once each time it starts playing")
-        .Editor("startSpeed", &ParticleSystem::startSpeed_, "metres a second a particle leaves at")
-        .Editor("startLifetime", &ParticleSystem::startLifetime_, "seconds a particle lives")
-        .Editor("startSize", &ParticleSystem::startSize_, "metres across a particle is born")
-        .Editor("startColor", &ParticleSystem::startColor_, "the colour a particle is born with")
-        .Editor("coneAngle", &ParticleSystem::coneAngle_,
-                "degrees from the object's forward axis particles may leave at (0 to 180)")
-        .Editor("gravityModifier", &ParticleSystem::gravityModifier_,
-                "times the world's gravity that pulls particles down (0: none)")
-        .Editor("maxParticles", &ParticleSystem::maxParticles_, "particles alive at once at most")
-        .Editor("collision", &ParticleSystem::collision_,
-                "whether a particle dies on what it meets on collidesWith, which then counts as hit")
-        .Editor("collidesWith", &ParticleSystem::collidesWith_, "the layers particles meet")
-        .Editor("onPlay", &ParticleSystem::onPlay_, "calls made each time the system starts playing")
-        .Method("Play", &ParticleSystem::Play)
-        .Method("Stop", &ParticleSystem::Stop)
-        .Method("Emit", &ParticleSystem::Emit)
-        .Method("Clear", &ParticleSystem::Clear);
+    EMBER_FIELD(type, Editor, playOnAwake_, "whether the system starts emitting when it is made");
+    EMBER_FIELD(type, Editor, emissionRate_, "particles a second while playing");
+    EMBER_FIELD(type, Editor, burstCount_, "particles emitted at once each time it starts playing");
+    EMBER_FIELD(type, Editor, startSpeed_, "metres a second a particle leaves at");
+    EMBER_FIELD(type, Editor, startLifetime_, "seconds a particle lives");
+    EMBER_FIELD(type, Editor, startSize_, "metres across a particle is born");
+    EMBER_FIELD(type, Editor, startColor_, "the colour a particle is born with");
+    EMBER_FIELD(type, Editor, coneAngle_, "degrees from the object's forward axis particles may leave at (0 to 180)");
+    EMBER_FIELD(type, Editor, gravityModifier_, "times the world's gravity that pulls particles down (0: none)");
+    EMBER_FIELD(type, Editor, maxParticles_, "particles alive at once at most");
+    EMBER_FIELD(type, Editor, collision_,
+                "whether a particle dies on what it meets on collidesWith, which then counts as hit");
+    EMBER_FIELD(type, Editor, collidesWith_, "the layers particles meet");
+    EMBER_FIELD(type, Editor, onPlay_, "calls made each time the system starts playing");
+    type.Method("Play", &ParticleSystem::Play);
+    type.Method("Stop", &ParticleSystem::Stop);
+    type.Method("Emit", &ParticleSystem::Emit);
+    type.Method("Clear", &ParticleSystem::Clear);
 }
 
 void ParticleSystem::Awake() {

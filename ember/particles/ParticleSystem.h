@@ -8,10 +8,10 @@
 
 #include "ember/core/Behaviour.h"
 #include "ember/core/Ref.h"
+#include "ember/core/ResponseList.h"
 #include "ember/math/Color.h"
 #include "ember/particles/Particle.h"
 #include "ember/physics/LayerMask.h"
-#include "ember/reflect/ResponseList.h"
 
 #include <vector>
 

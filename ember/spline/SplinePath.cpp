@@ -10,8 +10,8 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::SplinePath)
 
 void SplinePath::Describe(TypeBuilder<SplinePath>& type) {
-    type.Editor("points", &SplinePath::points_, "the points the path runs through, in metres in its object's space")
-        .Editor("closed", &SplinePath::closed_, "whether the path runs on from its last point back to its first");
+    EMBER_FIELD(type, Editor, points_, "the points the path runs through, in metres in its object's space");
+    EMBER_FIELD(type, Editor, closed_, "whether the path runs on from its last point back to its first");
 }
 
 namespace {
