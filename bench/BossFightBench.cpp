@@ -10,11 +10,11 @@
 #include "ember/input/ScriptedInput.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/spline/SplineFollower.h"
+#include "game/bossfight/BulletData.h"
 #include "game/bossfight/EnemyManager.h"
 #include "game/bossfight/MiniGunBulletManager.h"
 #include "game/bossfight/ShootManager.h"
 #include "game/flow/GameManager.h"
-#include "game/stage/BulletData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "ember/math/Mathf.h"
 #include "ember/particles/ParticleSystem.h"
 #include "ember/physics/BoxCollider.h"
-#include "game/framework/FloatVariable.h"
+#include "game/framework/variables/FloatVariable.h"
 #include "game/stage/FireParticle.h"
 #include "game/stage/Meltable.h"
 

@@ -57,6 +57,38 @@ float AnimationCurve::Evaluate(float time) const {
     return keys.back().value;
 }
 
+AnimationClip::Compiled& AnimationClip::Compile() const {
+    if (isCompiled_) return compiled_;
+    Compiled out;
+    auto targetOf = [&](size_t curve) {
+        for (size_t i = 0; i < out.targetCurves.size(); ++i)
+            if (curves_[out.targetCurves[i]].path == curves_[curve].path) return static_cast<int>(i);
+        out.targetCurves.push_back(static_cast<int>(curve));
+        return static_cast<int>(out.targetCurves.size() - 1);
+    };
+    std::vector<int> rotationStep(curves_.size(), -1); // per target
+    for (size_t i = 0; i < curves_.size(); ++i) {
+        const AnimationCurve& curve = curves_[i];
+        const int target = targetOf(i);
+        const auto p = static_cast<int>(curve.property);
+        const auto first = static_cast<int>(AnimatedProperty::RotationX);
+        if (p < first || p > static_cast<int>(AnimatedProperty::RotationZ)) {
+            out.steps.push_back({target, static_cast<int>(i), {-1, -1, -1}});
+            continue;
+        }
+        if (rotationStep[target] < 0) {
+            rotationStep[target] = static_cast<int>(out.steps.size());
+            out.steps.push_back({target, -1, {-1, -1, -1}});
+        }
+        // A later curve of the same axis wins, as it did when the channels were written one by one.
+        out.steps[rotationStep[target]].rotation[p - first] = static_cast<int>(i);
+    }
+    out.memos.resize(out.steps.size());
+    compiled_ = std::move(out);
+    isCompiled_ = true;
+    return compiled_;
+}
+
 float AnimationClip::length() const {
     if (length_ > 0) return length_;
     float last = 0;

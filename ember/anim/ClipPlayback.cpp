@@ -7,6 +7,8 @@
 #include "ember/core/World.h"
 #include "ember/ui/Graphic.h"
 
+#include <bit>
+#include <cstdint>
 #include <string_view>
 
 namespace ember {
@@ -14,7 +16,11 @@ namespace {
 
 int Axis(AnimatedProperty p, AnimatedProperty first) { return static_cast<int>(p) - static_cast<int>(first); }
 
-bool IsRotation(AnimatedProperty p) { return p >= AnimatedProperty::RotationX && p <= AnimatedProperty::RotationZ; }
+// Bit for bit, so that a remembered pose is only reused for exactly the same question.
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
 
 void Send(GameObject& root, const AnimationEvent& event) {
     bool received = false;
@@ -124,29 +130,34 @@ bool ClipPlayback::FireEvents(GameObject& root, const AnimationClip& clip, float
     }
 }
 
-void ClipPlayback::Pose(GameObject& root, const AnimationClip& clip, float time) const {
+void ClipPlayback::Pose(GameObject& root, const AnimationClip& clip, float time) {
     const auto& curves = clip.curves();
-    for (size_t i = 0; i < curves.size(); ++i) {
-        const AnimationCurve& curve = curves[i];
-        Transform* target = Resolve(root, curve.path);
+    AnimationClip::Compiled& compiled = clip.Compile();
+    targets_.clear();
+    for (const int curve : compiled.targetCurves) targets_.push_back(Resolve(root, curves[curve].path));
+    for (size_t s = 0; s < compiled.steps.size(); ++s) {
+        const AnimationClip::PoseStep& step = compiled.steps[s];
+        Transform* target = targets_[step.target];
         if (!target) continue;
+        if (step.curve < 0) {
+            const Quaternion from = target->localRotation();
+            AnimationClip::RotationMemo& memo = compiled.memos[s];
+            if (!memo.set || !SameBits(memo.time, time) || !SameBits(memo.from, from)) {
+                Vector3 euler = from.eulerAngles();
+                for (int axis = 0; axis < 3; ++axis)
+                    if (step.rotation[axis] >= 0) euler[axis] = curves[step.rotation[axis]].Evaluate(time);
+                memo = {true, time, from, Quaternion::Euler(euler)};
+            }
+            target->SetLocalRotation(memo.to);
+            continue;
+        }
+        const AnimationCurve& curve = curves[step.curve];
         const float v = curve.Evaluate(time);
         const AnimatedProperty p = curve.property;
         if (p <= AnimatedProperty::PositionZ) {
             Vector3 position = target->localPosition();
             position[Axis(p, AnimatedProperty::PositionX)] = v;
             target->SetLocalPosition(position);
-        } else if (IsRotation(p)) {
-            // All rotation channels of one object at once: euler angles do not survive a round trip per axis.
-            bool seen = false;
-            for (size_t j = 0; j < i && !seen; ++j)
-                seen = IsRotation(curves[j].property) && curves[j].path == curve.path;
-            if (seen) continue;
-            Vector3 euler = target->localEulerAngles();
-            for (size_t j = i; j < curves.size(); ++j)
-                if (IsRotation(curves[j].property) && curves[j].path == curve.path)
-                    euler[Axis(curves[j].property, AnimatedProperty::RotationX)] = curves[j].Evaluate(time);
-            target->SetLocalEulerAngles(euler);
         } else if (p <= AnimatedProperty::ScaleZ) {
             Vector3 scale = target->localScale();
             scale[Axis(p, AnimatedProperty::ScaleX)] = v;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace ember {
 
@@ -29,7 +30,7 @@ public:
     void Advance(GameObject& root, float deltaTime);
 
 private:
-    void Pose(GameObject& root, const AnimationClip& clip, float time) const;
+    void Pose(GameObject& root, const AnimationClip& clip, float time);
     // Fires the events in (from, to], or [from, to] when `fromIncluded`; false when an event restarted or
     // stopped this playback.
     bool FireEvents(GameObject& root, const AnimationClip& clip, float from, bool fromIncluded, float to);
@@ -39,6 +40,7 @@ private:
     bool playing_ = false;
     bool fresh_ = false;
     uint32_t serial_ = 0;
+    std::vector<Transform*> targets_; // the pose's objects, per path of the clip
 };
 
 } // namespace ember

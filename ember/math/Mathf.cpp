@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace ember {
 namespace {
@@ -79,6 +80,8 @@ struct Reduced {
 Reduced ReduceQuarterTurns(double x) {
     const double k = std::floor(x * kTwoOverPi + 0.5);
     const double remainder = (x - k * kHalfPiHigh) - k * kHalfPiLow;
+    // The low two bits of a whole number that fits an integer are its quadrant, negative ones included.
+    if (std::fabs(k) < 0x1p62) return {static_cast<int>(static_cast<int64_t>(k) & 3), remainder};
     return {static_cast<int>(std::fmod(k, 4.0) + 4.0) % 4, remainder};
 }
 
@@ -185,6 +188,22 @@ float Mathf::Sin(float radians) {
 
 float Mathf::Cos(float radians) {
     return std::isfinite(radians) ? static_cast<float>(CosOf(radians)) : radians - radians;
+}
+
+void Mathf::SinCos(float radians, float& sine, float& cosine) {
+    if (!std::isfinite(radians)) {
+        sine = cosine = radians - radians;
+        return;
+    }
+    const Reduced reduced = ReduceQuarterTurns(radians);
+    const double s = SinKernel(reduced.remainder);
+    const double c = CosKernel(reduced.remainder);
+    switch (reduced.quadrant) {
+    case 0: sine = static_cast<float>(s), cosine = static_cast<float>(c); break;
+    case 1: sine = static_cast<float>(c), cosine = static_cast<float>(-s); break;
+    case 2: sine = static_cast<float>(-s), cosine = static_cast<float>(-c); break;
+    default: sine = static_cast<float>(-c), cosine = static_cast<float>(s); break;
+    }
 }
 
 float Mathf::Tan(float radians) {

@@ -53,6 +53,8 @@ struct Mathf {
     // to end in the same state everywhere. Within an ulp or so of the true value; NaN and infinities as in C.
     static float Sin(float radians);
     static float Cos(float radians);
+    // Both at once, the same to the bit as Sin and Cos: the angle is reduced once.
+    static void SinCos(float radians, float& sine, float& cosine);
     static float Tan(float radians);
     static float Asin(float f);
     static float Acos(float f);

@@ -10,7 +10,8 @@ namespace {
 
 // Angle into [0, 360); the last test catches a tiny negative angle that rounds up to 360 when wrapped.
 float WrapDegrees(float angle) {
-    angle = std::fmod(angle, 360.0f);
+    // Within a turn the remainder is the angle itself.
+    if (!(angle > -360.0f && angle < 360.0f)) angle = std::fmod(angle, 360.0f);
     if (angle < 0.0f) angle += 360.0f;
     return angle >= 360.0f ? 0.0f : angle;
 }
@@ -40,12 +41,21 @@ Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
     const Vector3 unit = axis.normalized();
     if (unit == Vector3::zero()) return identity();
     const float half = angleDeg * Mathf::Deg2Rad * 0.5f;
-    const float s = Mathf::Sin(half);
-    return {unit.x * s, unit.y * s, unit.z * s, Mathf::Cos(half)};
+    float s = 0.0f, c = 0.0f;
+    Mathf::SinCos(half, s, c);
+    return {unit.x * s, unit.y * s, unit.z * s, c};
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) * AngleAxis(z, Vector3::forward());
+    // AngleAxis about the unit axes, whose normalising changes nothing, so the same to the bit.
+    float sx = 0.0f, cx = 0.0f, sy = 0.0f, cy = 0.0f, sz = 0.0f, cz = 0.0f;
+    Mathf::SinCos(x * Mathf::Deg2Rad * 0.5f, sx, cx);
+    Mathf::SinCos(y * Mathf::Deg2Rad * 0.5f, sy, cy);
+    Mathf::SinCos(z * Mathf::Deg2Rad * 0.5f, sz, cz);
+    const Quaternion turnY(0.0f * sy, sy, 0.0f * sy, cy);
+    const Quaternion turnX(sx, 0.0f * sx, 0.0f * sx, cx);
+    const Quaternion turnZ(0.0f * sz, 0.0f * sz, sz, cz);
+    return turnY * turnX * turnZ;
 }
 
 Vector3 Quaternion::eulerAngles() const {

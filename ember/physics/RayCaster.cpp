@@ -4,6 +4,7 @@
 #include "ember/physics/Collider.h"
 #include "ember/physics/TreeRay.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ember {
@@ -24,38 +25,6 @@ bool SphereEntry(const btVector3& from, const btVector3& delta, const btVector3&
     if (b > 0 || discriminant < 0) return false;
     t = (-b - std::sqrt(discriminant)) / a;
     return t < best;
-}
-
-Shape RayBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& delta,
-             btScalar& best, btVector3& normal) {
-    const btMatrix3x3& basis = pose.getBasis();
-    // Into the box's frame: the basis is a rotation, so its transpose undoes it.
-    const btVector3 origin = (from - pose.getOrigin()) * basis;
-    const btVector3 along = delta * basis;
-    const btVector3 half = box.getHalfExtentsWithMargin();
-    btScalar enter = 0, leave = best;
-    int face = -1;
-    bool outside = false;
-    for (int axis = 0; axis < 3; ++axis) {
-        const btScalar o = origin[axis], d = along[axis], h = half[axis];
-        if (o < -h || o > h) outside = true;
-        if (d == 0) {
-            if (o < -h || o > h) return Shape::Miss;
-            continue;
-        }
-        btScalar near = (-h - o) / d, far = (h - o) / d;
-        if (near > far) std::swap(near, far);
-        if (near > enter) {
-            enter = near;
-            face = axis;
-        }
-        if (far < leave) leave = far;
-        if (enter > leave) return Shape::Miss;
-    }
-    if (!outside || face < 0 || enter >= best) return Shape::Miss;
-    best = enter;
-    normal = basis.getColumn(face) * (along[face] > 0 ? btScalar(-1) : btScalar(1));
-    return Shape::Hit;
 }
 
 Shape RaySphere(const btSphereShape& sphere, const btTransform& pose, const btVector3& from, const btVector3& delta,
@@ -114,7 +83,11 @@ Shape RayCapsule(const btCapsuleShape& capsule, const btTransform& pose, const b
 Shape RayShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& delta,
                btScalar& best, btVector3& normal) {
     switch (shape.getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE: return RayBox(static_cast<const btBoxShape&>(shape), pose, from, delta, best, normal);
+    case BOX_SHAPE_PROXYTYPE:
+        return RayCaster::MeetBox(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), pose, from, delta,
+                                  best, normal)
+                   ? Shape::Hit
+                   : Shape::Miss;
     case SPHERE_SHAPE_PROXYTYPE:
         return RaySphere(static_cast<const btSphereShape&>(shape), pose, from, delta, best, normal);
     case CAPSULE_SHAPE_PROXYTYPE:
@@ -137,6 +110,35 @@ Shape RayShape(const btCollisionShape& shape, const btTransform& pose, const btV
 }
 
 } // namespace
+
+bool RayCaster::MeetBox(const btVector3& half, const btTransform& pose, const btVector3& from, const btVector3& delta,
+                        btScalar& best, btVector3& normal) {
+    const btMatrix3x3& basis = pose.getBasis();
+    // Into the box's frame: the basis is a rotation, so its transpose undoes it.
+    const btVector3 origin = (from - pose.getOrigin()) * basis;
+    const btVector3 along = delta * basis;
+    btScalar enter = 0, leave = best;
+    int face = -1;
+    bool outside = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar o = origin[axis], d = along[axis], h = half[axis];
+        outside |= (o < -h) | (o > h);
+        if (d == 0) {
+            if (o < -h || o > h) return false;
+            continue;
+        }
+        const btScalar a = (-h - o) / d, b = (h - o) / d;
+        const btScalar near = std::min(a, b);
+        face = near > enter ? axis : face;
+        enter = std::max(enter, near);
+        leave = std::min(leave, std::max(a, b));
+        if (enter > leave) return false;
+    }
+    if (!outside || face < 0 || enter >= best) return false;
+    best = enter;
+    normal = basis.getColumn(face) * (along[face] > 0 ? btScalar(-1) : btScalar(1));
+    return true;
+}
 
 // Deep enough for any tree this game builds; it grows if one is deeper.
 RayCaster::RayCaster() { stack_.reserve(128); }

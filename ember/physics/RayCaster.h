@@ -28,6 +28,10 @@ public:
     static void Meet(const btCollisionObject& object, const btVector3& from, const btVector3& to, btScalar& best,
                      Hit& hit);
 
+    // Meets a box of these half extents, placed at pose, with the ray from + t * delta for t in [0, best).
+    static bool MeetBox(const btVector3& half, const btTransform& pose, const btVector3& from, const btVector3& delta,
+                        btScalar& best, btVector3& normal);
+
     bool Nearest(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, int layerMask,
                  bool hitTriggers, Hit& hit);
 

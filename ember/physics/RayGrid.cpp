@@ -15,6 +15,8 @@ constexpr int kMostCellsPerAxis = 64;
 constexpr int kMostCells = 4096;
 // The grid's box and every object's are widened by this, so that rounding at a cell's edge loses no object.
 constexpr btScalar kSlack = btScalar(1e-3);
+// Clearance of a grid without objects: more than any axis has cells.
+constexpr uint8_t kFar = 255;
 
 int Clamp(int value, int size) { return std::min(std::max(value, 0), size - 1); }
 
@@ -24,11 +26,29 @@ int Clamp(int value, int size) { return std::min(std::max(value, 0), size - 1); 
 RayGrid::RayGrid() {
     objects_.reserve(512);
     boxes_.reserve(512);
+    solids_.reserve(512);
     seen_.reserve(512);
     cellStart_.reserve(2 * kMostCells + 1);
+    clearance_.reserve(8 * kMostCells);
     cursor_.reserve(2 * kMostCells);
     entries_.reserve(4 * kMostCells);
     stack_.reserve(128);
+}
+
+// A box, or a body's box off its object's origin; anything else is left to RayCaster::Meet.
+RayGrid::Solid RayGrid::SolidOf(const btCollisionObject& object) {
+    Solid solid{object.getWorldTransform(), btVector3(0, 0, 0), false};
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (compound->getNumChildShapes() != 1) return solid;
+        solid.pose = solid.pose * compound->getChildTransform(0);
+        shape = compound->getChildShape(0);
+    }
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return solid;
+    solid.half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    solid.box = true;
+    return solid;
 }
 
 void RayGrid::Build(const btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi, int layerMask,
@@ -38,6 +58,7 @@ void RayGrid::Build(const btDbvtBroadphase& broadphase, const btVector3& lo, con
     hi_ = hi + slack;
     objects_.clear();
     boxes_.clear();
+    solids_.clear();
     const btDbvtVolume bounds = btDbvtVolume::FromMM(lo_, hi_);
     for (const btDbvt& tree : broadphase.m_sets) {
         if (!tree.m_root) continue;
@@ -54,8 +75,10 @@ void RayGrid::Build(const btDbvtBroadphase& broadphase, const btVector3& lo, con
             }
             const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
             if (!RayCaster::Accepts(proxy, layerMask, hitTriggers)) continue;
-            objects_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            objects_.push_back(object);
             boxes_.push_back(node->volume);
+            solids_.push_back(SolidOf(*object));
         }
     }
 
@@ -109,6 +132,44 @@ void RayGrid::Build(const btDbvtBroadphase& broadphase, const btVector3& lo, con
         eachCell(boxes_[i], [&](int cell) { entries_[cursor_[cell]++] = static_cast<int>(i); });
     seen_.assign(objects_.size(), 0);
     ray_ = 0;
+    MeasureClearance();
+}
+
+// Two sweeps, each taking the neighbours (faces, edges and corners) the sweep has passed: exact for a distance
+// that counts a diagonal step as one. The border stays empty, so no neighbour needs a bounds test; an axis of one
+// cell has no neighbours along it.
+void RayGrid::MeasureClearance() {
+    for (int axis = 0; axis < 3; ++axis) {
+        border_[axis] = size_[axis] > 1 ? 1 : 0;
+        bordered_[axis] = size_[axis] + 2 * border_[axis];
+    }
+    const int row = bordered_[0], slice = row * bordered_[1];
+    clearance_.assign(static_cast<size_t>(slice * bordered_[2]), kFar);
+    for (int z = 0; z < size_[2]; ++z)
+        for (int y = 0; y < size_[1]; ++y)
+            for (int x = 0; x < size_[0]; ++x) {
+                const int cell = CellOf(x, y, z);
+                if (cellStart_[cell] != cellStart_[cell + 1]) clearance_[BorderedCellOf(x, y, z)] = 0;
+            }
+    // The neighbours that come before a cell in the forward sweep's order; the backward sweep mirrors them.
+    int before[13], count = 0;
+    for (int dz = -border_[2]; dz <= 0; ++dz)
+        for (int dy = -border_[1]; dy <= (dz < 0 ? border_[1] : 0); ++dy)
+            for (int dx = -border_[0]; dx <= (dz < 0 || dy < 0 ? border_[0] : -border_[0]); ++dx)
+                if (dx || dy || dz) before[count++] = dz * slice + dy * row + dx;
+    const auto relax = [&](int at, int sign) {
+        uint8_t& here = clearance_[at];
+        if (here == 0) return;
+        int nearest = here;
+        for (int n = 0; n < count; ++n) nearest = std::min(nearest, clearance_[at + sign * before[n]] + 1);
+        here = static_cast<uint8_t>(std::min<int>(nearest, kFar));
+    };
+    for (int z = 0; z < size_[2]; ++z)
+        for (int y = 0; y < size_[1]; ++y)
+            for (int x = 0, at = BorderedCellOf(0, y, z); x < size_[0]; ++x, ++at) relax(at, 1);
+    for (int z = size_[2] - 1; z >= 0; --z)
+        for (int y = size_[1] - 1; y >= 0; --y)
+            for (int x = size_[0] - 1, at = BorderedCellOf(x, y, z); x >= 0; --x, --at) relax(at, -1);
 }
 
 bool RayGrid::Holds(const btVector3& from, const btVector3& to) const {
@@ -130,6 +191,7 @@ bool RayGrid::Nearest(const btVector3& from, const btVector3& to, RayCaster::Hit
         ray_ = 1;
     }
     const TreeRay ray(from, to);
+    const btVector3 delta = to - from;
     // Walks the cells in the order the ray crosses them: next is where it leaves the cell along each axis.
     int cell[3], step[3];
     btScalar next[3], span[3];
@@ -150,7 +212,34 @@ bool RayGrid::Nearest(const btVector3& from, const btVector3& to, RayCaster::Hit
             span[axis] = next[axis] = BT_LARGE_FLOAT;
         }
     }
-    for (;;) {
+    for (bool inside = true; inside;) {
+        if (const int clear = clearance_[BorderedCellOf(cell[0], cell[1], cell[2])]; clear > 1) {
+            // Every cell within clear - 1 of this one is empty: the ray goes on from where it leaves them.
+            const btScalar reach = static_cast<btScalar>(clear - 1);
+            int out = -1;
+            btScalar leave = 1;
+            for (int axis = 0; axis < 3; ++axis) {
+                if (step[axis] == 0) continue;
+                const btScalar at = next[axis] + reach * span[axis];
+                if (at < leave) {
+                    leave = at;
+                    out = axis;
+                }
+            }
+            if (out < 0 || best <= leave) break;
+            for (int axis = 0; axis < 3; ++axis) {
+                if (step[axis] == 0) continue;
+                int crossed = clear;
+                if (axis != out) {
+                    crossed = next[axis] < leave ? static_cast<int>(std::ceil((leave - next[axis]) / span[axis])) : 0;
+                    crossed = std::min(crossed, clear - 1);
+                }
+                cell[axis] += crossed * step[axis];
+                next[axis] += static_cast<btScalar>(crossed) * span[axis];
+                if (cell[axis] < 0 || cell[axis] >= size_[axis]) inside = false;
+            }
+            continue;
+        }
         const int here = CellOf(cell[0], cell[1], cell[2]);
         for (int e = cellStart_[here]; e < cellStart_[here + 1]; ++e) {
             const int i = entries_[e];
@@ -158,14 +247,19 @@ bool RayGrid::Nearest(const btVector3& from, const btVector3& to, RayCaster::Hit
             seen_[i] = ray_;
             btScalar enter;
             if (!ray.Meets(boxes_[i], best, enter)) continue;
-            RayCaster::Meet(*objects_[i], from, to, best, hit);
+            const Solid& solid = solids_[i];
+            if (!solid.box) {
+                RayCaster::Meet(*objects_[i], from, to, best, hit);
+            } else if (RayCaster::MeetBox(solid.half, solid.pose, from, delta, best, hit.normal)) {
+                hit.object = objects_[i];
+            }
         }
         const int axis = next[0] < next[1] ? (next[0] < next[2] ? 0 : 2) : (next[1] < next[2] ? 1 : 2);
         // A hit inside this cell is nearer than anything a later cell holds.
         if (best <= next[axis] || next[axis] >= 1) break;
         cell[axis] += step[axis];
-        if (cell[axis] < 0 || cell[axis] >= size_[axis]) break;
         next[axis] += span[axis];
+        inside = cell[axis] >= 0 && cell[axis] < size_[axis];
     }
     hit.fraction = best;
     return hit.object != nullptr;

@@ -7,7 +7,7 @@
 #include "game/bossfight/Enemy.h"
 #include "game/economy/MoneyText.h"
 #include "game/economy/PlayerEconomy.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 #include "game/pools/ParticlePooled.h"
 
 EMBER_DEFINE_TYPE(Bullet)

@@ -5,8 +5,8 @@
 #include "ember/physics/LayerMask.h"
 #include "ember/reflect/ContentRules.h"
 #include "game/flow/GameManager.h"
-#include "game/framework/EventManager.h"
-#include "game/framework/ExtensionMethods.h"
+#include "game/framework/events/EventManager.h"
+#include "game/framework/helpers/ExtensionMethods.h"
 
 EMBER_DEFINE_TYPE(Enemy)
 

@@ -12,8 +12,8 @@
 #include "ember/math/Color.h"
 #include "ember/render/MeshRenderer.h"
 #include "ember/ui/Image.h"
-#include "game/framework/FloatReference.h"
-#include "game/framework/GameEvent.h"
+#include "game/framework/events/GameEvent.h"
+#include "game/framework/variables/FloatReference.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "ember/core/Transform.h"
 #include "ember/reflect/ContentRules.h"
 #include "ember/tween/Tweens.h"
-#include "game/stage/StageManager.h"
+#include "game/flow/StageControl.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ void EnemyManager::Describe(ember::TypeBuilder<EnemyManager>& type) {
         .Method("CalculateEnemyHealth", &EnemyManager::CalculateEnemyHealth)
         .Method("CheckEnemiesHealth", &EnemyManager::CheckEnemiesHealth)
         .Method("EnemyDied", &EnemyManager::EnemyDied)
-        .NeedsInScene<StageManager>();
+        .NeedsInScene<StageControl>();
     // A wave without enemies could never be beaten, and a child without one would be a hole in the queue.
     ember::ContentRules::Add(type, [](const EnemyManager& wave, ember::RuleReport& report) {
         const ember::Transform& t = wave.transform();
@@ -79,7 +79,7 @@ void EnemyManager::EnemyDied() {
         std::find_if(enemies.begin(), enemies.end(), [](const ember::Ref<Enemy>& e) { return e->Died(); });
     if (dead == enemies.end()) return;
     enemies.erase(dead);
-    if (enemies.empty()) StageManager::Instance()->WinLevel();
+    if (enemies.empty()) StageControl::Instance()->WinLevel();
 }
 
 void EnemyManager::SetHealthBar() {

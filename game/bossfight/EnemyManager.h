@@ -6,7 +6,7 @@
 #include "ember/core/Ref.h"
 #include "ember/ui/Image.h"
 #include "game/bossfight/Enemy.h"
-#include "game/framework/Singleton.h"
+#include "game/framework/helpers/Singleton.h"
 
 #include <vector>
 

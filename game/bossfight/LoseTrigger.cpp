@@ -2,16 +2,16 @@
 
 #include "ember/core/GameObject.h"
 #include "ember/physics/Collider.h"
-#include "game/stage/StageManager.h"
+#include "game/flow/StageControl.h"
 
 EMBER_DEFINE_TYPE(LoseTrigger)
 
 void LoseTrigger::Describe(ember::TypeBuilder<LoseTrigger>& type) {
-    type.Runtime("lose", &LoseTrigger::lose).NeedsInScene<StageManager>();
+    type.Runtime("lose", &LoseTrigger::lose).NeedsInScene<StageControl>();
 }
 
 void LoseTrigger::OnTriggerEnter(ember::Collider& other) {
     if (lose || !other.gameObject().CompareTag("Enemy")) return;
     lose = true;
-    StageManager::Instance()->LoseLevelEnemy();
+    StageControl::Instance()->LoseLevelEnemy();
 }

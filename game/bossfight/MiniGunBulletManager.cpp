@@ -2,7 +2,7 @@
 
 #include "ember/math/Mathf.h"
 #include "ember/reflect/ContentRules.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 
 EMBER_DEFINE_TYPE(MiniGunBulletManager)
 

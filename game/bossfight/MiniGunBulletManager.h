@@ -11,9 +11,9 @@
 #include "ember/math/Vector3.h"
 #include "ember/spline/SplinePath.h"
 #include "game/bossfight/Bullet.h"
-#include "game/framework/GameEvent.h"
-#include "game/framework/Singleton.h"
-#include "game/stage/BulletData.h"
+#include "game/bossfight/BulletData.h"
+#include "game/framework/events/GameEvent.h"
+#include "game/framework/helpers/Singleton.h"
 
 #include <memory>
 #include <span>

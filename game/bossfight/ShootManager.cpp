@@ -11,7 +11,7 @@
 #include "ember/services/Haptics.h"
 #include "ember/ui/Canvas.h"
 #include "ember/ui/RectTransform.h"
-#include "game/framework/ExtensionMethods.h"
+#include "game/framework/helpers/ExtensionMethods.h"
 
 #include <algorithm>
 

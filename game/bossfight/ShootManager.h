@@ -21,8 +21,8 @@
 #include "game/bossfight/Enemy.h"
 #include "game/bossfight/EnemyManager.h"
 #include "game/bossfight/MiniGunBulletManager.h"
-#include "game/framework/GameEvent.h"
-#include "game/framework/Singleton.h"
+#include "game/framework/events/GameEvent.h"
+#include "game/framework/helpers/Singleton.h"
 
 class ShootManager : public Singleton<ShootManager> {
     EMBER_TYPE(ShootManager, Singleton<ShootManager>)

@@ -1,7 +1,7 @@
 #include "game/cameras/CameraManager.h"
 
 #include "ember/core/Debug.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 
 EMBER_DEFINE_TYPE(Orvane::Core::CameraManager)
 EMBER_DEFINE_TYPE(Orvane::Core::CameraManager::SerializableDictionary)

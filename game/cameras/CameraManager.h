@@ -7,7 +7,7 @@
 
 #include "ember/camera/VirtualCamera.h"
 #include "ember/core/Ref.h"
-#include "game/framework/Singleton.h"
+#include "game/framework/helpers/Singleton.h"
 
 #include <string>
 #include <unordered_map>

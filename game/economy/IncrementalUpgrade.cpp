@@ -4,7 +4,7 @@
 #include "ember/math/FloatText.h"
 #include "ember/reflect/ContentRules.h"
 #include "game/economy/PlayerEconomy.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 
 #include <set>
 #include <string>

@@ -8,8 +8,8 @@
 #include "ember/core/Ref.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeButton.h"
-#include "game/framework/GameEvent.h"
-#include "game/framework/SerializableDictionary.h"
+#include "game/framework/events/GameEvent.h"
+#include "game/framework/helpers/SerializableDictionary.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "ember/math/FloatText.h"
 #include "ember/math/Mathf.h"
 #include "game/economy/PlayerEconomy.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 
 EMBER_DEFINE_TYPE(Orvane::Game::LevelEarnings)
 

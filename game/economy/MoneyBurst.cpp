@@ -3,7 +3,7 @@
 #include "ember/core/GameObject.h"
 #include "ember/core/Random.h"
 #include "ember/tween/Tweens.h"
-#include "game/framework/TransformExtensions.h"
+#include "game/framework/helpers/TransformExtensions.h"
 
 EMBER_DEFINE_TYPE(MoneyBurst)
 

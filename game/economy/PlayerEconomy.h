@@ -6,8 +6,8 @@
 
 #include "ember/core/Ref.h"
 #include "ember/ui/Text.h"
-#include "game/framework/GameEvent.h"
-#include "game/framework/Singleton.h"
+#include "game/framework/events/GameEvent.h"
+#include "game/framework/helpers/Singleton.h"
 
 namespace Orvane::Game {
 

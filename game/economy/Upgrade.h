@@ -7,7 +7,7 @@
 
 #include "ember/core/Asset.h"
 #include "ember/core/Ref.h"
-#include "game/framework/GameEvent.h"
+#include "game/framework/events/GameEvent.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "ember/core/Objects.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveLoadManager.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "ember/core/Ref.h"
 #include "ember/ui/Text.h"
 #include "game/flow/GameState.h"
-#include "game/framework/Singleton.h"
+#include "game/framework/helpers/Singleton.h"
 
 namespace Orvane::Core {
 

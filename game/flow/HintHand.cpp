@@ -5,7 +5,7 @@
 #include "ember/reflect/ContentRules.h"
 #include "ember/tween/Tweens.h"
 #include "game/flow/GameManager.h"
-#include "game/framework/BetterWaitForSeconds.h"
+#include "game/framework/helpers/BetterWaitForSeconds.h"
 
 EMBER_DEFINE_TYPE(HintHand)
 

@@ -1,6 +1,6 @@
 #include "game/flow/LevelEventResponses.h"
 
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 
 EMBER_DEFINE_TYPE(LevelEventResponses)
 

@@ -4,8 +4,8 @@
 #include "ember/core/SceneManager.h"
 #include "ember/reflect/ContentRules.h"
 #include "game/flow/SaveLoadManager.h"
-#include "game/framework/EventManager.h"
-#include "game/stage/StageManager.h"
+#include "game/flow/StageControl.h"
+#include "game/framework/events/EventManager.h"
 
 #include <stdexcept>
 #include <string>
@@ -34,7 +34,7 @@ void LevelManager::Describe(ember::TypeBuilder<LevelManager>& type) {
                 report.Fail("tutorialLevels", "must be at least 0 and below the number of levels");
             for (size_t i = 0; i < levels.allLevels.size(); ++i)
                 if (const ember::GameObject* level = levels.allLevels[i].Get();
-                    level && !level->GetComponentInChildren<StageManager>(true))
+                    level && !level->GetComponentInChildren<StageControl>(true))
                     report.Fail("allLevels[" + std::to_string(i) + "]",
                                 "\"" + level->name() + "\" holds no StageManager, so it has nothing to play");
         });

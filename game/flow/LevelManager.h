@@ -5,7 +5,7 @@
 #include "ember/core/GameObject.h"
 #include "ember/core/Ref.h"
 #include "ember/core/Transform.h"
-#include "game/framework/Singleton.h"
+#include "game/framework/helpers/Singleton.h"
 
 #include <vector>
 

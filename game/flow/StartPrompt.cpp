@@ -1,7 +1,7 @@
 #include "game/flow/StartPrompt.h"
 
 #include "ember/core/GameObject.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 
 EMBER_DEFINE_TYPE(StartPrompt)
 

@@ -2,8 +2,8 @@
 
 #include "ember/core/Time.h"
 #include "game/flow/GameManager.h"
-#include "game/framework/ExtensionMethods.h"
-#include "game/movement/IOController.h"
+#include "game/framework/helpers/ExtensionMethods.h"
+#include "game/movement/StickMagnitude.h"
 
 using ember::Vector2;
 using ember::Vector3;
@@ -32,7 +32,7 @@ void IOAnimatorController::Update() {
 
 void IOAnimatorController::MovementAnimation() {
     const Vector2 d = joystick->Direction();
-    animator->SetFloat(InputHash, IOController::StickMagnitude(d, normalizeJoystickInput));
+    animator->SetFloat(InputHash, StickMagnitude(d, normalizeJoystickInput));
     const float steer =
         d.magnitude() == 0.0f ? 0.0f : ExtensionMethods::AngleDir(transform().forward(), {d.x, 0, d.y}, Vector3::up());
     animator->SetFloat(SteerHash, steer, kSteerDampTime, ember::Time::deltaTime());

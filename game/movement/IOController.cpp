@@ -8,6 +8,7 @@
 #include "ember/reflect/ContentRules.h"
 #include "game/flow/GameManager.h"
 #include "game/movement/IOAnimatorController.h"
+#include "game/movement/StickMagnitude.h"
 
 #include <cmath>
 
@@ -50,11 +51,6 @@ void IOController::Describe(ember::TypeBuilder<IOController>& type) {
         if (controller.useNavmeshForBoundaries && !(controller.navMeshBoundaryCheckDistance > 0))
             report.Fail("navMeshBoundaryCheckDistance", "must be above 0 when the machine is kept on the mesh");
     });
-}
-
-float IOController::StickMagnitude(Vector2 direction, bool normalize) {
-    if (normalize) direction = direction.magnitude() > 0.00001f ? direction / direction.magnitude() : Vector2::zero();
-    return direction.magnitude();
 }
 
 void IOController::Awake() {

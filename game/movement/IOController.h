@@ -20,9 +20,6 @@ public:
     void EnableSlowMode() { slowMode = true; }
     void DisableSlowMode() { slowMode = false; }
 
-    // How far the stick is pushed: its length, or 1 for any push (0 for none) when normalized.
-    static float StickMagnitude(ember::Vector2 direction, bool normalize);
-
 protected:
     void Awake() override;
     void Start() override;

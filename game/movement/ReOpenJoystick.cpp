@@ -1,7 +1,7 @@
 #include "game/movement/ReOpenJoystick.h"
 
 #include "ember/core/GameObject.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 
 EMBER_DEFINE_TYPE(ReOpenJoystick)
 

@@ -1,6 +1,6 @@
 #include "game/movement/SwerveAnimatorController.h"
 
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 
 EMBER_DEFINE_TYPE(SwerveAnimatorController)
 

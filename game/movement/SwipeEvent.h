@@ -3,7 +3,7 @@
 // was when the raise began.
 #pragma once
 
-#include "game/framework/Delegate.h"
+#include "game/framework/events/Delegate.h"
 #include "game/movement/SwipeData.h"
 
 #include <vector>

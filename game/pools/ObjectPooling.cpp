@@ -5,8 +5,8 @@
 #include "ember/core/ProcessState.h"
 #include "ember/physics/Rigidbody.h"
 #include "ember/reflect/ContentRules.h"
-#include "game/framework/RigidbodyExtensions.h"
-#include "game/framework/TransformExtensions.h"
+#include "game/framework/helpers/RigidbodyExtensions.h"
+#include "game/framework/helpers/TransformExtensions.h"
 
 #include <algorithm>
 #include <stdexcept>

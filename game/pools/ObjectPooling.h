@@ -5,8 +5,8 @@
 #pragma once
 
 #include "ember/core/GameObject.h"
-#include "game/framework/LevelEvent.h"
-#include "game/framework/Singleton.h"
+#include "game/framework/events/LevelEvent.h"
+#include "game/framework/helpers/Singleton.h"
 #include "game/pools/ObjectToPool.h"
 
 #include <string>

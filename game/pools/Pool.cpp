@@ -1,7 +1,5 @@
 #include "game/pools/Pool.h"
 
-#include "game/pools/Poolable.h"
-
 Pool::IdleQueue::IdleQueue() {
     static uint64_t lastSerial = 0;
     serial_ = ++lastSerial;
@@ -17,7 +15,6 @@ void Pool::IdleQueue::Enqueue(ember::Ref<Poolable> copy) {
         items_ = std::move(grown);
         head_ = 0;
     }
-    if (Poolable* p = copy.Get()) p->idleQueue_ = serial_;
     items_[(head_ + count_) % items_.size()] = copy;
     ++count_;
 }
@@ -27,8 +24,5 @@ ember::Ref<Poolable> Pool::IdleQueue::Dequeue() {
     items_[head_] = nullptr;
     head_ = (head_ + 1) % items_.size();
     --count_;
-    if (Poolable* copy = front.Get()) copy->idleQueue_ = 0;
     return front;
 }
-
-bool Pool::IdleQueue::Contains(const Poolable* copy) const { return copy && copy->idleQueue_ == serial_; }

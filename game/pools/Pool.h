@@ -1,6 +1,7 @@
 // Pool: one typed pool: the template copies are cloned from, the idle copies in first-in first-out order, and
 // how many copies an empty pool grows by. The queue is a ring over kept storage, so taking and giving back
-// allocate nothing; each copy carries the serial of the queue it idles in, so the membership test is one compare.
+// allocate nothing; each copy carries the serial of the queue it idles in (Poolable marks it), so the membership test
+// is one compare.
 #pragma once
 
 #include "ember/core/GameObject.h"
@@ -18,7 +19,7 @@ public:
         IdleQueue();
         void Enqueue(ember::Ref<Poolable> copy);
         ember::Ref<Poolable> Dequeue();
-        bool Contains(const Poolable* copy) const;
+        uint64_t Serial() const { return serial_; }
         int Count() const { return static_cast<int>(count_); }
         ember::Ref<Poolable> Peek(int i) const { return items_[(head_ + i) % items_.size()]; }
 

@@ -28,8 +28,16 @@ Pool* Poolable::Find(const ember::TypeInfo& type) {
 
 Poolable* Poolable::TakeLiveCopy(Pool& pool) {
     while (pool.Queue().Count() > 0)
-        if (Poolable* copy = pool.Queue().Dequeue().Get()) return copy;
+        if (Poolable* copy = pool.Queue().Dequeue().Get()) {
+            copy->idleQueue_ = 0;
+            return copy;
+        }
     return nullptr;
+}
+
+void Poolable::Idle(Pool::IdleQueue& queue, Poolable& copy) {
+    queue.Enqueue(ember::Ref<Poolable>(copy));
+    copy.idleQueue_ = queue.Serial();
 }
 
 void Poolable::LogTemplateLacks(const ember::GameObject& objectToPool, const ember::TypeInfo& type) {
@@ -39,8 +47,8 @@ void Poolable::LogTemplateLacks(const ember::GameObject& objectToPool, const emb
 void Poolable::ReturnToPool() {
     Reset();
     Pool* pool = Find(GetType());
-    if (!pool || pool->Queue().Contains(this)) return;
-    pool->Queue().Enqueue(ember::Ref<Poolable>(this));
+    if (!pool || idleQueue_ == pool->Queue().Serial()) return;
+    Idle(pool->Queue(), *this);
 }
 
 void Poolable::Reset() { gameObject().SetActive(false); }

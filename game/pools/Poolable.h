@@ -48,13 +48,13 @@ protected:
     virtual void Reactivate();
 
 private:
-    friend class Pool::IdleQueue;
     uint64_t idleQueue_ = 0; // serial of the queue this copy idles in; 0 while handed out
 
     static std::unordered_map<const ember::TypeInfo*, Pool>& objPool();
     static Pool* Find(const ember::TypeInfo& type);
 
     static Poolable* TakeLiveCopy(Pool& pool);
+    static void Idle(Pool::IdleQueue& queue, Poolable& copy);
     static void LogTemplateLacks(const ember::GameObject& objectToPool, const ember::TypeInfo& type);
 
     template <class T> static void AddCopies(Pool::IdleQueue& queue, const ember::GameObject& objectToPool, int count) {
@@ -62,7 +62,7 @@ private:
         for (int i = 0; i < count; ++i) {
             ember::GameObject& clone = ember::Instantiate(objectToPool);
             clone.SetActive(false);
-            queue.Enqueue(ember::Ref<Poolable>(clone.GetComponent<T>()));
+            Idle(queue, *clone.GetComponent<T>());
         }
     }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ember/math/Vector3.h"
-#include "game/framework/Singleton.h"
+#include "game/framework/helpers/Singleton.h"
 
 class LevelBonusManager : public Singleton<LevelBonusManager> {
     EMBER_TYPE(LevelBonusManager, Singleton<LevelBonusManager>)

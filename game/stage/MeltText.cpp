@@ -1,22 +1,7 @@
 #include "game/stage/MeltText.h"
 
-#include "ember/math/FloatText.h"
-
 EMBER_DEFINE_TYPE(MeltText)
 
 void MeltText::Describe(ember::TypeBuilder<MeltText>& type) {
-    type.Editor("text", &MeltText::text, "the text that shows the metal melted, as \"+12\"")
-        .Runtime("animation", &MeltText::animation)
-        .Method("SetText", &MeltText::SetText)
-        .Method("OnAnimationEnd", &MeltText::OnAnimationEnd)
-        .NeedsBeside<ember::Animation>();
+    DescribeFields(type, "the text that shows the metal melted, as \"+12\"");
 }
-
-void MeltText::Awake() { animation = GetComponent<ember::Animation>(); }
-
-void MeltText::SetText(float value) {
-    text->SetText("+" + ember::FloatText(value));
-    animation->Play();
-}
-
-void MeltText::OnAnimationEnd() { ReturnToPool(); }

@@ -1,23 +1,10 @@
-// MeltText: the floating "+metal" over a melted object. Taken from its pool, it plays its clip; the clip's end
-// event gives it back.
+// MeltText: the floating "+metal" over a melted object (see FloatingText).
 #pragma once
 
-#include "ember/anim/Animation.h"
-#include "ember/core/Ref.h"
-#include "ember/ui/Text.h"
-#include "game/pools/Poolable.h"
+#include "game/pools/FloatingText.h"
 
-class MeltText : public Poolable {
-    EMBER_TYPE(MeltText, Poolable)
+class MeltText : public FloatingText<MeltText> {
+    EMBER_TYPE(MeltText, FloatingText<MeltText>)
 public:
-    void SetText(float value);
-
-protected:
-    void Awake() override;
-
-private:
-    void OnAnimationEnd();
-
-    ember::Ref<ember::Text> text;
-    ember::Ref<ember::Animation> animation;
+    static constexpr const char* kPrefix = "+";
 };

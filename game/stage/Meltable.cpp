@@ -6,10 +6,10 @@
 #include "ember/core/Transform.h"
 #include "ember/math/Mathf.h"
 #include "ember/reflect/ContentRules.h"
+#include "game/flow/StageControl.h"
 #include "game/stage/LevelBonusManager.h"
 #include "game/stage/MeltText.h"
 #include "game/stage/Product.h"
-#include "game/stage/StageManager.h"
 
 EMBER_DEFINE_TYPE(Meltable)
 
@@ -24,7 +24,7 @@ void Meltable::Describe(ember::TypeBuilder<Meltable>& type) {
         .Editor("bulletData", &Meltable::bulletData, "the load the melted object's lump carries to the belt")
         .Editor("gameEventParam", &Meltable::gameEventParam, "raised with the lump the object drops when it melts")
         .Runtime("takingDamage", &Meltable::takingDamage)
-        .NeedsInScene<StageManager>();
+        .NeedsInScene<StageControl>();
     // A health of 0 melts nothing gradually and a load without bullets cannot be shared out on the belt. Metal
     // below 0 would lower the quota and make bullets that heal; the belt takes a load whole, so a load of
     // billions of bullets would stall it.
@@ -65,7 +65,7 @@ void Meltable::Melt() {
     gameObject().SetActive(false);
     SpawnProduct();
     SpawnMeltText();
-    StageManager::Instance()->Melted(metalAmount);
+    StageControl::Instance()->Melted(metalAmount);
     LevelBonusManager::Instance()->CheckDrop(transform().position());
 }
 

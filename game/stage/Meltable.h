@@ -6,9 +6,9 @@
 
 #include "ember/core/Behaviour.h"
 #include "ember/core/Ref.h"
-#include "game/framework/FloatReference.h"
-#include "game/framework/GameEventParam.h"
-#include "game/stage/BulletData.h"
+#include "game/bossfight/BulletData.h"
+#include "game/framework/events/GameEventParam.h"
+#include "game/framework/variables/FloatReference.h"
 
 #include <memory>
 

@@ -4,9 +4,9 @@
 #include "ember/math/Mathf.h"
 #include "ember/services/Haptics.h"
 #include "ember/tween/Tweens.h"
-#include "game/framework/EventManager.h"
-#include "game/framework/GameEventListenerParam.h"
-#include "game/framework/TransformExtensions.h"
+#include "game/framework/events/EventManager.h"
+#include "game/framework/events/GameEventListenerParam.h"
+#include "game/framework/helpers/TransformExtensions.h"
 #include "game/stage/Product.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 
 #include "ember/core/Ref.h"
 #include "ember/render/MeshRenderer.h"
+#include "game/bossfight/BulletData.h"
 #include "game/pools/Poolable.h"
-#include "game/stage/BulletData.h"
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ember/core/Behaviour.h"
-#include "game/stage/BulletData.h"
+#include "game/bossfight/BulletData.h"
 
 #include <memory>
 #include <vector>

@@ -9,8 +9,8 @@
 #include "ember/ui/RectTransform.h"
 #include "game/cameras/CameraManager.h"
 #include "game/flow/GameManager.h"
-#include "game/framework/BetterWaitForSeconds.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
+#include "game/framework/helpers/BetterWaitForSeconds.h"
 #include "game/stage/Meltable.h"
 
 #include <fmt/format.h>

@@ -18,24 +18,27 @@
 #include "ember/ui/Text.h"
 #include "game/bossfight/EnemyManager.h"
 #include "game/economy/Upgrade.h"
-#include "game/framework/FloatReference.h"
-#include "game/framework/GameEvent.h"
-#include "game/framework/Singleton.h"
+#include "game/flow/StageControl.h"
+#include "game/framework/events/GameEvent.h"
+#include "game/framework/helpers/Singleton.h"
+#include "game/framework/variables/FloatReference.h"
 
-class StageManager : public Singleton<StageManager> {
-    EMBER_TYPE(StageManager, Singleton<StageManager>)
+class StageManager;
+using StageManagerSingleton = Singleton<StageManager, StageControl>;
+
+class StageManager : public StageManagerSingleton {
+    EMBER_TYPE(StageManager, StageManagerSingleton)
 public:
     void StartStage() { isStageRunning = true; }
     void SetTimer();
-    // Every melted object reports its metal here, whether or not the phase is running.
-    void Melted(float value);
+    void Melted(float value) override;
     void ShowBossFightIntroUI();
     void StartBossFight();
     // Runs the end-of-game check once, a second after the belt first ran empty.
     void CheckGameEndState();
     void LoseLevelNoBullet() { LoseLevel("No Bullets Left"); }
-    void LoseLevelEnemy() { LoseLevel("Enemies Reached You"); }
-    void WinLevel();
+    void LoseLevelEnemy() override { LoseLevel("Enemies Reached You"); }
+    void WinLevel() override;
 
     // What the HUD reads beside the bar: the metal melted so far, the quota and where the level's metal stands.
     float MeltedAmount() const { return meltedAmount; }

@@ -9,7 +9,7 @@
 #include "ember/nav/NavMesh.h"
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/Text.h"
-#include "game/stage/BulletData.h"
+#include "game/bossfight/BulletData.h"
 #include "game/stage/Meltable.h"
 #include "game/stage/Metal.h"
 #include "support/Fields.h"

@@ -9,7 +9,7 @@
 #include "ember/prefs/Prefs.h"
 #include "ember/ui/RectTransform.h"
 #include "ember/ui/Text.h"
-#include "game/framework/FloatReference.h"
+#include "game/framework/variables/FloatReference.h"
 #include "game/stage/Player.h"
 #include "game/stage/StageManager.h"
 

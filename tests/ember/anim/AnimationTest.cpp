@@ -12,6 +12,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace animtest {
@@ -195,6 +196,37 @@ TEST_F(AnimationTest, CurvesPoseTheObjectItsChildrenAndTheirGraphics) {
     EXPECT_NEAR(animation.transform().localEulerAngles().y, 90.f, 1e-3f);
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_EQ(image.color().a, 0.f);
+}
+
+// A crowd playing one clip in step is posed from one worked-out rotation; an object turned about another axis, or
+// at another time of the clip, still gets its own.
+TEST_F(AnimationTest, ObjectsPlayingAClipInStepKeepTheirOwnUnanimatedTurns) {
+    AnimationClip& clip = Clip("swing", 1.f, true, {Curve(AnimatedProperty::RotationX, {{0, 0}, {1, 40}}, "Leg")}, {});
+    const auto leggedPlayer = [&] {
+        Animation& animation = Player(&clip);
+        GameObject& leg = GameObject::Create("Leg");
+        leg.transform().SetParent(&animation.transform(), false);
+        return std::pair{&animation, &leg.transform()};
+    };
+    const auto [first, firstLeg] = leggedPlayer();
+    const auto [turned, turnedLeg] = leggedPlayer();
+    const auto [late, lateLeg] = leggedPlayer();
+    turnedLeg->SetLocalEulerAngles({0, 30, 0});
+    first->Play();
+    turned->Play();
+    Frames(1, 0.25);
+    late->Play();
+    Frames(2, 0.25);
+    const struct {
+        Transform* leg;
+        Vector3 euler;
+    } cases[] = {{firstLeg, {30, 0, 0}}, {turnedLeg, {30, 30, 0}}, {lateLeg, {20, 0, 0}}};
+    for (const auto& c : cases) {
+        const Vector3 euler = c.leg->localEulerAngles();
+        EXPECT_NEAR(euler.x, c.euler.x, 1e-3f);
+        EXPECT_NEAR(euler.y, c.euler.y, 1e-3f);
+        EXPECT_NEAR(euler.z, c.euler.z, 1e-3f);
+    }
 }
 
 TEST_F(AnimationTest, PlayByNameAndTheDefaultClip) {

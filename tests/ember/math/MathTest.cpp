@@ -10,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace ember {
 namespace {
@@ -162,6 +166,25 @@ TEST(Quaternion, EulerTurnsEachAxisTheLeftHandedWay) {
         {{90.0f, 0.0f, 90.0f}, Vector3::right(), Vector3::forward()},
     };
     for (const auto& c : cases) ExpectNear(Quaternion::Euler(c.euler) * c.input, c.output);
+}
+
+// Poses in replays were made as the product of three axis turns; Euler must stay that product to the bit.
+TEST(Quaternion, EulerIsTheProductOfItsAxisTurnsToTheBit) {
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> angle(-720.0f, 720.0f);
+    std::vector<Vector3> angles = {{0.0f, 0.0f, 0.0f}, {-0.0f, -0.0f, -0.0f}, {90.0f, -180.0f, 360.0f},
+                                   {-34.0f, 0.0f, 0.0f}, {0.0f, 1e20f, -0.0f}};
+    for (int i = 0; i < 5000; ++i) angles.push_back({angle(random), angle(random), i % 3 ? angle(random) : 0.0f});
+    const auto bits = [](Quaternion q) {
+        return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),
+                                       std::bit_cast<uint32_t>(q.z), std::bit_cast<uint32_t>(q.w)};
+    };
+    for (const Vector3 e : angles) {
+        const Quaternion product = Quaternion::AngleAxis(e.y, Vector3::up()) *
+                                   Quaternion::AngleAxis(e.x, Vector3::right()) *
+                                   Quaternion::AngleAxis(e.z, Vector3::forward());
+        ASSERT_EQ(bits(Quaternion::Euler(e)), bits(product)) << e.x << ", " << e.y << ", " << e.z;
+    }
 }
 
 TEST(Quaternion, EulerAnglesRoundTripIntoZeroTo360) {

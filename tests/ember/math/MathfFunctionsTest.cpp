@@ -78,6 +78,25 @@ TEST(MathfFunctions, StayWithinAnUlpOfTheTrueValueAcrossTheirDomains) {
     }
 }
 
+// Replays hold poses worked out with either, so the pair must agree with the single functions bit for bit, also
+// past the angles whose quarter turns still fit an integer.
+TEST(MathfFunctions, SinCosIsSinAndCosToTheBit) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> turn(-7.0f, 7.0f);
+    std::uniform_real_distribution<float> exponent(-30.0f, 38.0f);
+    std::vector<float> angles = {0.0f, -0.0f, Mathf::PI / 4, -Mathf::PI / 2, 3e38f, -1e19f, 4.6e18f,
+                                 Mathf::Infinity, std::numeric_limits<float>::quiet_NaN()};
+    for (int i = 0; i < 20000; ++i)
+        angles.push_back(i % 2 == 0 ? turn(random) : std::copysign(std::pow(10.0f, exponent(random)), turn(random)));
+    for (const float angle : angles) {
+        float sine = 0.0f;
+        float cosine = 0.0f;
+        Mathf::SinCos(angle, sine, cosine);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(sine), std::bit_cast<std::uint32_t>(Mathf::Sin(angle))) << angle;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(cosine), std::bit_cast<std::uint32_t>(Mathf::Cos(angle))) << angle;
+    }
+}
+
 // What callers count on being exact, and the C library's answers at the edges.
 TEST(MathfFunctions, GiveExactValuesAndTheCLibrarysSpecialCases) {
     const float inf = Mathf::Infinity;

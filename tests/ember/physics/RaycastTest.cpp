@@ -260,6 +260,44 @@ TEST_F(RaycastTest, RaysAnswerAsBulletsOwnTestDoes) {
     }
 }
 
+// Few colliders far apart leave most of a batch's cells empty, and its rays stride over them: a ring of tall
+// turned walls round the rays' start, as fire meets a wall of meltables, and a few balls and boxes in the space
+// it holds. Batched, each long ray still meets what a lone ray meets, as near.
+TEST_F(RaycastTest, ABatchStridingOverEmptyCellsMeetsWhatALoneRayMeets) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-18.0f, 18.0f);
+    for (int i = 0; i < 60; ++i) {
+        const float angle = 6.0f * static_cast<float>(i);
+        const Vector3 at = Quaternion::Euler(0, angle, 0) * Vector3(0, 0, 12);
+        Box("wall " + std::to_string(i), at, {1.3f, 60, 0.2f}).transform().SetRotation(Quaternion::Euler(0, angle, 0));
+    }
+    for (int i = 0; i < 3; ++i) {
+        Box("box " + std::to_string(i), {place(random), place(random), place(random)}, {0.5f, 0.5f, 0.5f});
+        GameObject& ball = GameObject::Create("ball " + std::to_string(i));
+        ball.transform().SetPosition({place(random), place(random), place(random)});
+        ball.AddComponent<SphereCollider>();
+    }
+    world.Step(1.0 / 60.0);
+
+    const Bounds within(Vector3::zero(), Vector3::one() * 40.0f);
+    Physics::BeginRayBatch(Physics::DefaultRaycastLayers, within);
+    int hits = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const Vector3 from = i % 2 ? Vector3(place(random), place(random), place(random)) * 0.1f
+                                   : Vector3(place(random), place(random), place(random));
+        const Vector3 along = Vector3(place(random), place(random), place(random)) - from;
+        const Ray ray(from, along);
+        RaycastHit batched, lone;
+        const bool met = Physics::RaycastInBatch(ray, batched, along.magnitude());
+        ASSERT_EQ(Physics::Raycast(ray, lone, along.magnitude()), met) << "ray " << i;
+        if (!met) continue;
+        ++hits;
+        EXPECT_EQ(batched.collider, lone.collider) << "ray " << i;
+        EXPECT_NEAR(batched.distance, lone.distance, 1e-5f) << "ray " << i;
+    }
+    EXPECT_GT(hits, 1000);
+}
+
 // The batch's closed-form answers, worked by hand: where a ray enters each kind of shape, the normal there, and
 // that a ray from inside meets nothing.
 TEST_F(RaycastTest, ABatchMeetsBoxesSpheresAndCapsulesWhereTheyAre) {

@@ -8,7 +8,7 @@
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "game/economy/MoneyText.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/tween/Tweens.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 
 #include <string>
 #include <utility>

@@ -9,7 +9,7 @@
 #include "ember/core/World.h"
 #include "game/cameras/CameraManager.h"
 #include "game/cameras/RegisterCamera.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -12,8 +12,8 @@
 #include "ember/ui/Text.h"
 #include "game/economy/IncrementalUpgrade.h"
 #include "game/economy/PlayerEconomy.h"
-#include "game/framework/EventManager.h"
-#include "game/framework/GameEventListener.h"
+#include "game/framework/events/EventManager.h"
+#include "game/framework/events/GameEventListener.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

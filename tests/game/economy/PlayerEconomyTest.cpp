@@ -9,8 +9,8 @@
 #include "ember/reflect/ResponseList.h"
 #include "ember/ui/Text.h"
 #include "game/economy/PlayerEconomy.h"
-#include "game/framework/GameEvent.h"
-#include "game/framework/GameEventListener.h"
+#include "game/framework/events/GameEvent.h"
+#include "game/framework/events/GameEventListener.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -11,8 +11,8 @@
 #include "game/economy/ConstantUpgrade.h"
 #include "game/economy/LimitedUpgrade.h"
 #include "game/economy/PlayerEconomy.h"
-#include "game/framework/GameEvent.h"
-#include "game/framework/GameEventListener.h"
+#include "game/framework/events/GameEvent.h"
+#include "game/framework/events/GameEventListener.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveLoadManager.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 #include "support/Fields.h"
 #include "support/LogCapture.h"
 #include "support/PlayableLevel.h"

@@ -4,7 +4,7 @@
 
 #include "ember/core/GameObject.h"
 #include "ember/core/World.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,10 @@
 #include "ember/nav/NavMeshSurface.h"
 #include "ember/physics/BoxCollider.h"
 #include "ember/ui/Joystick.h"
-#include "game/framework/ExtensionMethods.h"
+#include "game/framework/helpers/ExtensionMethods.h"
 #include "game/movement/IOAnimatorController.h"
 #include "game/movement/IOControllerConfig.h"
+#include "game/movement/StickMagnitude.h"
 #include "support/ContentFolder.h"
 #include "support/TestWorld.h"
 
@@ -171,7 +172,7 @@ TEST_F(IOControllerTest, NormalizedInputMovesAtFullSpeedForAnyPush) {
     const Vector3 before = Position();
     Tick();
     EXPECT_NEAR((Position() - before).z, 0.08f, 1e-6f);
-    EXPECT_EQ(IOController::StickMagnitude({0, 0.000001f}, true), 0.0f) << "a push within 0.00001 is none";
+    EXPECT_EQ(StickMagnitude({0, 0.000001f}, true), 0.0f) << "a push within 0.00001 is none";
 }
 
 TEST_F(IOControllerTest, OnTheNavigationMeshMovesArePulledOntoItOrHeld) {

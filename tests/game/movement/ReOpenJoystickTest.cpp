@@ -4,7 +4,7 @@
 #include "ember/core/World.h"
 #include "ember/ui/Joystick.h"
 #include "ember/ui/RectTransform.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 #include "support/Fields.h"
 #include "support/TestWorld.h"
 

@@ -3,7 +3,7 @@
 #include "ember/anim/AnimatorController.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/World.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 #include "support/Fields.h"
 #include "support/TestWorld.h"
 

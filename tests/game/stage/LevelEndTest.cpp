@@ -10,7 +10,7 @@
 #include "game/bossfight/EnemyManager.h"
 #include "game/bossfight/LoseTrigger.h"
 #include "game/flow/GameManager.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/events/EventManager.h"
 #include "game/stage/StageManager.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "ember/ui/Image.h"
 #include "ember/ui/Text.h"
 #include "game/flow/GameManager.h"
-#include "game/framework/EventManager.h"
-#include "game/framework/GameEvent.h"
+#include "game/framework/events/EventManager.h"
+#include "game/framework/events/GameEvent.h"
 #include "game/stage/StageManager.h"
 
 #include <gtest/gtest.h>

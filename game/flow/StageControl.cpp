@@ -1,0 +1,5 @@
+#include "game/flow/StageControl.h"
+
+EMBER_DEFINE_TYPE(StageControl)
+
+void StageControl::Describe(ember::TypeBuilder<StageControl>&) {}

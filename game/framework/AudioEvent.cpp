@@ -1,5 +1,0 @@
-#include "game/framework/AudioEvent.h"
-
-EMBER_DEFINE_TYPE(AudioEvent)
-
-void AudioEvent::Describe(ember::TypeBuilder<AudioEvent>& type) { type.Method("Play", &AudioEvent::Play); }

@@ -1,9 +1,0 @@
-#include "game/framework/IntegerVariable.h"
-
-EMBER_DEFINE_TYPE(IntegerVariable)
-
-void IntegerVariable::Describe(ember::TypeBuilder<IntegerVariable>& type) {
-    type.Editor("Value", &IntegerVariable::Value, "the shared whole number's value at the start")
-        .Editor("OnChangeEvent", &IntegerVariable::OnChangeEvent,
-                "raised whenever a reference writes the value (optional)");
-}

@@ -1,0 +1,18 @@
+#include "game/framework/events/GameEventListener.h"
+
+#include "game/framework/events/GameEvent.h"
+
+EMBER_DEFINE_TYPE(GameEventListener)
+
+void GameEventListener::Describe(ember::TypeBuilder<GameEventListener>& type) {
+    type.Editor("Event", &GameEventListener::Event, "the event listened to while the component is enabled")
+        .Required()
+        .Editor("Response", &GameEventListener::Response, "calls made each time the event is raised")
+        .Method("OnEventRaised", &GameEventListener::OnEventRaised);
+}
+
+void GameEventListener::OnEnable() { Event->RegisterListener(*this); }
+
+void GameEventListener::OnDisable() { Event->UnregisterListener(*this); }
+
+void GameEventListener::OnEventRaised() { Response.Invoke(); }

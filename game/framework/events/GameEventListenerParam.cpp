@@ -1,0 +1,21 @@
+#include "game/framework/events/GameEventListenerParam.h"
+
+#include "ember/core/GameObject.h"
+#include "game/framework/events/GameEventParam.h"
+
+EMBER_DEFINE_TYPE(GameEventListenerParam)
+
+void GameEventListenerParam::Describe(ember::TypeBuilder<GameEventListenerParam>& type) {
+    type.Editor("Event", &GameEventListenerParam::Event,
+                "the event with an object listened to while the component is enabled")
+        .Required()
+        .Editor("Response", &GameEventListenerParam::Response,
+                "calls made with the event's object each time it is raised")
+        .Method("OnEventRaised", &GameEventListenerParam::OnEventRaised);
+}
+
+void GameEventListenerParam::OnEnable() { Event->RegisterListener(*this); }
+
+void GameEventListenerParam::OnDisable() { Event->UnregisterListener(*this); }
+
+void GameEventListenerParam::OnEventRaised(ember::GameObject* param) { Response.Invoke(param); }

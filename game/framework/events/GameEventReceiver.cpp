@@ -1,0 +1,5 @@
+#include "game/framework/events/GameEventReceiver.h"
+
+EMBER_DEFINE_TYPE(GameEventReceiver)
+
+void GameEventReceiver::Describe(ember::TypeBuilder<GameEventReceiver>&) {}
