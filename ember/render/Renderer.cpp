@@ -470,7 +470,7 @@ struct Renderer::Resources {
         std::vector<GpuMesh::Instance> lit;     // those the camera sees
         std::vector<GpuMesh::Instance> casters; // all of them: the sun's box holds the whole level
         std::vector<ShadowMap::Box> boxes;      // round each caster
-        std::vector<float> depths;              // of each lit instance's centre, along the view
+        std::vector<float> depths;              // how far back along the view each lit instance reaches
         std::vector<std::size_t> order;         // lit instances nearest first
         std::vector<GpuMesh::Instance> sorted;  // the solid ones among them, in that order
         std::vector<GpuMesh::Instance> sortedMolten;
@@ -724,9 +724,9 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
         const ShadowMap::Box box = batch.BoxOf(instance);
         if (Reaches(camera, box)) {
             batch.lit.push_back(instance);
-            const float depth = (frame.view * glm::vec4(box.centre, 1.0f)).z;
-            batch.depths.push_back(depth);
-            batch.reach = std::max(batch.reach, depth + glm::length(box.extent));
+            const float reach = (frame.view * glm::vec4(box.centre, 1.0f)).z + glm::length(box.extent);
+            batch.depths.push_back(reach);
+            batch.reach = std::max(batch.reach, reach);
             r.seen.push_back(box);
         }
         batch.casters.push_back(instance);
@@ -747,8 +747,9 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
     r.timer.Begin(RenderStats::Opaque);
     BindScene();
     glCullFace(GL_BACK);
-    // Nearest first, so that what is hidden fails the depth test before it is shaded: within a batch by centre,
-    // and batch by batch by how far back each reaches, so the ground, reaching farthest, comes last.
+    // Nearest first, so that what is hidden fails the depth test before it is shaded: by how far back each instance
+    // reaches, within a batch and batch by batch, so that the ground, under all and reaching farthest, comes last
+    // (by its centre it would come before whatever stands on its far half).
     r.drawOrder.clear();
     for (std::size_t i = 0; i < r.batches.size(); ++i) {
         Resources::Batch& batch = r.batches[i];
