@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vector_relational.hpp>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -53,8 +54,8 @@ bool Same(const GpuMesh::Instance& a, const GpuMesh::Instance& b) { return std::
 
 ShadowMap::ShadowMap() {
     glGenTextures(1, &texture);
+    Allocate(kSmallSize);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     // The linear filter blends the four nearest depth tests into a soft edge. Outside the box everything is lit:
     // the shader says so, as OpenGL ES has no border colour.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -77,6 +78,13 @@ ShadowMap::ShadowMap() {
         glDeleteTextures(1, &texture);
         throw std::runtime_error("ShadowMap: the shadow map framebuffer is incomplete");
     }
+}
+
+void ShadowMap::Allocate(int texels) {
+    size_ = texels;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 ShadowMap::~ShadowMap() {
@@ -115,17 +123,20 @@ bool ShadowMap::Fit(const glm::vec3& sunDirection, const std::vector<Box>& seen)
     low = lo - kRoomBelow;
     high = hi + kRoomAbove;
     viewProjection_ = glm::orthoLH_NO(low.x, high.x, low.y, high.y, low.z, high.z) * sunView;
+    const float longest = std::max(high.x - low.x, high.y - low.y);
+    const int texels = longest > kSmallSize * kTexel ? kLargeSize : kSmallSize;
+    if (texels != size_) Allocate(texels);
     return true;
 }
 
 ShadowMap::Spot ShadowMap::Footprint(const Box& box) const {
     const Box turned = InSunView(box);
-    const glm::vec2 scale = static_cast<float>(kSize) / glm::vec2(high - low);
+    const glm::vec2 scale = static_cast<float>(size_) / glm::vec2(high - low);
     const glm::vec2 from = (glm::vec2(turned.centre - turned.extent) - glm::vec2(low)) * scale;
     const glm::vec2 to = (glm::vec2(turned.centre + turned.extent) - glm::vec2(low)) * scale;
     // A texel more each way: the linear filter blends each texel into its neighbours' lookups.
-    return {glm::clamp(glm::ivec2(glm::floor(from)) - 1, 0, kSize),
-            glm::clamp(glm::ivec2(glm::ceil(to)) + 1, 0, kSize)};
+    return {glm::clamp(glm::ivec2(glm::floor(from)) - 1, 0, size_),
+            glm::clamp(glm::ivec2(glm::ceil(to)) + 1, 0, size_)};
 }
 
 void ShadowMap::AddChanged(std::size_t layer, const Layer& now, std::vector<Spot>& spots) const {
@@ -155,9 +166,10 @@ void ShadowMap::AddChanged(std::size_t layer, const Layer& now, std::vector<Spot
 
 long long ShadowMap::Update(const glm::vec3& sunDirection, const std::vector<Box>& seen,
                             const std::vector<Layer>& layers, const ShaderProgram& program, int lightViewProjection) {
-    const Spot whole{glm::ivec2(0), glm::ivec2(kSize)};
     spots.clear();
-    if (Fit(sunDirection, seen))
+    const bool refitted = Fit(sunDirection, seen);
+    const Spot whole{glm::ivec2(0), glm::ivec2(size_)}; // after the fit, which may have resized the map
+    if (refitted)
         spots.push_back(whole);
     else
         for (std::size_t i = 0; i < layers.size(); ++i) AddChanged(i, layers[i], spots);
@@ -171,7 +183,7 @@ long long ShadowMap::Update(const glm::vec3& sunDirection, const std::vector<Box
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, kSize, kSize);
+    glViewport(0, 0, size_, size_);
     glEnable(GL_SCISSOR_TEST);
     // The far sides: open sheets (the ground) cast nothing and closed shapes do not shade their own lit faces.
     glCullFace(GL_FRONT);

@@ -20,7 +20,10 @@ namespace ember {
 
 class ShadowMap {
 public:
-    static constexpr int kSize = 1024;
+    // Texels along each side: the smaller while a texel spans no more than kTexel world units, else the larger.
+    static constexpr int kSmallSize = 1024;
+    static constexpr int kLargeSize = 2048;
+    static constexpr float kTexel = 0.05f;
 
     // A box in the world, along its axes.
     struct Box {
@@ -66,7 +69,10 @@ private:
     void AddChanged(std::size_t layer, const Layer& now, std::vector<Spot>& spots) const;
     void DrawSpot(const Spot& spot, const std::vector<Layer>& layers);
 
+    void Allocate(int texels);
+
     unsigned texture = 0;
+    int size_ = 0;
     unsigned framebuffer = 0;
     glm::vec3 sun{0.0f};
     glm::mat4 sunView{1.0f};

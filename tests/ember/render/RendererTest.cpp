@@ -291,10 +291,16 @@ TEST_F(RendererTest, EmissionAndTheMoltenGlowLightFacesTheSunMisses) {
     EXPECT_GT(molten.r, 160) << "a molten puddle glows though no sunlight reaches it";
 }
 
-TEST_F(RendererTest, TheSunCastsShadowsOfClosedShapesOntoTheGround) {
+// On a small ground and on one too wide for the smaller map (which takes the larger).
+class RendererShadowTest : public RendererTest, public testing::WithParamInterface<float> {};
+
+INSTANTIATE_TEST_SUITE_P(Grounds, RendererShadowTest, testing::Values(1.0f, 12.0f));
+
+TEST_P(RendererShadowTest, TheSunCastsShadowsOfClosedShapesOntoTheGround) {
     LookFrom({0.0f, 3.0f, -6.0f});
     frame.light.direction = {0.0f, -1.0f, 0.0f};
-    frame.meshes.push_back({PrimitiveMesh::Kind::Plane, 0.0f, glm::mat4(1.0f), glm::vec4(1.0f)});
+    frame.meshes.push_back(
+        {PrimitiveMesh::Kind::Plane, 0.0f, glm::scale(glm::mat4(1.0f), glm::vec3(GetParam())), glm::vec4(1.0f)});
     frame.meshes.push_back(
         {PrimitiveMesh::Kind::Cube, 0.0f, glm::translate(glm::mat4(1.0f), {0.0f, 2.0f, 0.0f}), kRed});
     const Screenshot shot = DrawAndCapture();
