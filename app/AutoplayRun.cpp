@@ -8,8 +8,6 @@
 #include <string>
 #include <unistd.h>
 
-namespace meltfire {
-
 namespace {
 
 std::string Line(const LevelResult& r) {
@@ -63,5 +61,3 @@ void AutoplayRun::Summary() const {
                 results_.size(), ember::Time::timeAsDouble(), wall,
                 wall > 0 ? ember::Time::timeAsDouble() / wall : 0.0);
 }
-
-} // namespace meltfire

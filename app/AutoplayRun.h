@@ -11,8 +11,6 @@
 #include <chrono>
 #include <vector>
 
-namespace meltfire {
-
 class AutoplayRun {
 public:
     explicit AutoplayRun(const Options& options);
@@ -31,5 +29,3 @@ private:
     std::vector<LevelResult> results_;
     std::chrono::steady_clock::time_point began_;
 };
-
-} // namespace meltfire

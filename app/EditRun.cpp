@@ -23,8 +23,6 @@
 #include <stdexcept>
 #include <string>
 
-namespace meltfire {
-
 namespace {
 
 using Clock = ember::FrameLoop::Clock;
@@ -176,5 +174,3 @@ int RunEditor(const Options& options, const std::filesystem::path& content) {
     ember::Prefs::Close();
     return 0;
 }
-
-} // namespace meltfire

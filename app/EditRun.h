@@ -7,8 +7,4 @@
 
 #include <filesystem>
 
-namespace meltfire {
-
 int RunEditor(const Options& options, const std::filesystem::path& content);
-
-} // namespace meltfire

@@ -10,8 +10,6 @@
 #include <limits>
 #include <regex>
 
-namespace meltfire {
-
 namespace {
 
 // Checked before the run starts, so a run that could not keep its picture or recording does not start; a name
@@ -136,5 +134,3 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     options.edit = edit->parsed();
     return std::nullopt;
 }
-
-} // namespace meltfire

@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-namespace meltfire {
-
 struct Options {
     bool headless = false;
     int frames = 0;
@@ -19,9 +17,9 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool windowGiven = false; // --windowed was on the command line
-    bool stats = false;     // print what each drawing pass costs
-    float renderScale = 0;  // 0: the platform's default
-    int level = 0; // 0: the saved level
+    bool stats = false;       // print what each drawing pass costs
+    float renderScale = 0;    // 0: the platform's default
+    int level = 0;            // 0: the saved level
     bool watch = false;
     std::string record; // a replay file to write
     std::string replay; // a replay file to play
@@ -39,5 +37,3 @@ struct Options {
 // Parses argv; on --help or --version prints and returns an exit code of 0, on a bad value prints one line
 // naming it and returns 2. Otherwise returns nothing and fills `options`.
 std::optional<int> ParseOptions(int argc, char** argv, Options& options);
-
-} // namespace meltfire

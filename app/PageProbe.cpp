@@ -49,7 +49,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* meltfire_state() {
                             {"joystick", false},
                             {"buttons", nlohmann::json::array()},
                             {"objects", nlohmann::json::array()},
-                            {"renderScale", meltfire::RenderScaleInUse()}};
+                            {"renderScale", RenderScaleInUse()}};
     if (ember::World* world = ember::World::CurrentOrNull()) {
         for (const ember::Touch& touch : ember::Input::touches())
             state["touches"].push_back(

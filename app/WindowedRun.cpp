@@ -27,8 +27,6 @@
 #include <utility>
 #include <vector>
 
-namespace meltfire {
-
 namespace {
 
 using Clock = ember::FrameLoop::Clock;
@@ -258,5 +256,3 @@ int RunWindowed(const Options& options, std::unique_ptr<ember::Window> window, e
         return finish(1);
     }
 }
-
-} // namespace meltfire

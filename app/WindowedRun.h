@@ -14,8 +14,6 @@ namespace ember {
 class World;
 }
 
-namespace meltfire {
-
 // The game's window on the display. A failure is tried once more, as a busy display can refuse one connection and
 // take the next; when neither opens, says why and returns none, and the game plays headless.
 std::unique_ptr<ember::Window> OpenWindow(const Options& options);
@@ -30,5 +28,3 @@ int RunWindowed(const Options& options, std::unique_ptr<ember::Window> window, e
 
 // The render scale the running window draws the world at (1 before any window).
 float RenderScaleInUse();
-
-} // namespace meltfire

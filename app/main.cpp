@@ -42,7 +42,7 @@ namespace {
 
 using Orvane::Core::SaveLoadManager;
 
-std::filesystem::path ContentRoot(const meltfire::Options& options, const std::string& asked) {
+std::filesystem::path ContentRoot(const Options& options, const std::string& asked) {
     if (!asked.empty()) return asked;
     if (!options.contentDir.empty()) return options.contentDir;
     if (const char* env = std::getenv("MELTFIRE_CONTENT_DIR"); env && *env) return env;
@@ -76,7 +76,7 @@ int Validate(const std::filesystem::path& root) {
     PrintWarnings(stdout, warnings);
     if (errors.empty())
         std::printf("%s: content is valid%s\n", root.string().c_str(),
-                    warnings.empty()        ? ""
+                    warnings.empty()       ? ""
                     : warnings.size() == 1 ? ", with 1 warning"
                                            : (", with " + std::to_string(warnings.size()) + " warnings").c_str());
     return errors.empty() ? 0 : 2;
@@ -146,13 +146,13 @@ void PrintSummary(int frames, bool headless, uint64_t state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    meltfire::Options options;
-    if (auto code = meltfire::ParseOptions(argc, argv, options)) return *code;
+    Options options;
+    if (auto code = ParseOptions(argc, argv, options)) return *code;
     if (options.types) return Types(options.typeName);
     if (options.validate) return Validate(ContentRoot(options, options.validateDir));
     ember::Debug::SetVerbose(options.verbose);
     ember::LibraryLog::Install(options.verbose);
-    if (options.edit) return meltfire::RunEditor(options, ContentRoot(options, {}));
+    if (options.edit) return RunEditor(options, ContentRoot(options, {}));
 
     if (!options.dataDir.empty()) ember::Application::SetPersistentDataPath(options.dataDir);
     ember::Application::QuitOnStopSignals();
@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
     // Without a window the game plays headless where it can, and says why (once the content is known to be
     // playable, so broken content opens no window); a screenshot draws offscreen.
     const bool wantsWindow = !options.headless && options.screenshot.empty();
-    std::unique_ptr<ember::Window> window = wantsWindow ? meltfire::OpenWindow(options) : nullptr;
+    std::unique_ptr<ember::Window> window = wantsWindow ? OpenWindow(options) : nullptr;
     if (wantsWindow && !window && !ember::Display::HeadlessFallback()) return 1;
     const bool windowed = window || !options.screenshot.empty();
     ember::Application::SetHeadless(!windowed);
@@ -209,8 +209,7 @@ int main(int argc, char** argv) {
         return CannotStart({"scenes/Game.json: the built-in player needs a LevelManager and a GameManager in the "
                             "game's scene, to build and start the levels it plays"});
     std::unique_ptr<ContentPoll> poll = options.watch ? std::make_unique<ContentPoll>(content) : nullptr;
-    std::unique_ptr<meltfire::AutoplayRun> autoplay =
-        options.autoplay ? std::make_unique<meltfire::AutoplayRun>(options) : nullptr;
+    std::unique_ptr<AutoplayRun> autoplay = options.autoplay ? std::make_unique<AutoplayRun>(options) : nullptr;
     const auto frameSeconds = [&replay](double live) { return replay ? replay->BeginFrame(live) : live; };
     const auto betweenFrames = [&poll, &replay, &autoplay] {
         if (replay) replay->EndFrame();
@@ -241,8 +240,7 @@ int main(int argc, char** argv) {
         ember::Prefs::Close();
         return code;
     };
-    if (windowed)
-        return meltfire::RunWindowed(options, std::move(window), world, frameSeconds, betweenFrames, played, finish);
+    if (windowed) return RunWindowed(options, std::move(window), world, frameSeconds, betweenFrames, played, finish);
     const double frameTime = 1.0 / options.fps;
     for (; (options.frames == 0 || played < options.frames) && !ember::Application::quitRequested(); ++played) {
         world.Step(frameSeconds(frameTime));

@@ -9,6 +9,7 @@
 #include "ember/input/Input.h"
 #include "ember/input/ScriptedInput.h"
 #include "ember/prefs/Prefs.h"
+#include "ember/serial/FieldJson.h"
 #include "ember/spline/SplineFollower.h"
 #include "game/bossfight/BulletData.h"
 #include "game/bossfight/EnemyManager.h"
@@ -80,7 +81,8 @@ void BM_BossFightFrame(benchmark::State& state) {
         std::vector<std::shared_ptr<BulletData>> loads(200);
         for (auto& load : loads) {
             load = std::make_shared<BulletData>();
-            ember::FieldTraits<BulletData>::Read(*load, {{"bulletCount", 12}}, loader);
+            ember::FieldJson::Read(ember::FieldCodecFor<BulletData>::Instance(), load.get(), {{"bulletCount", 12}},
+                                   loader);
             load->SetBulletData();
             load->SetDamage(12);
         }

@@ -19,6 +19,7 @@
 #include "ember/input/ScriptedInput.h"
 #include "ember/physics/Collider.h"
 #include "ember/prefs/Prefs.h"
+#include "ember/serial/FieldJson.h"
 #include "ember/spline/SplineFollower.h"
 #include "ember/ui/RectTransform.h"
 #include "game/bossfight/Bullet.h"
@@ -182,7 +183,7 @@ void EnterBossFight(GameRun& run) {
     auto& store = *ember::FindObjectOfType<ProductManager>();
     for (int i = 0; i < 400; ++i) {
         auto load = std::make_shared<BulletData>();
-        ember::FieldTraits<BulletData>::Read(*load, {{"bulletCount", 12}}, loader);
+        ember::FieldJson::Read(ember::FieldCodecFor<BulletData>::Instance(), load.get(), {{"bulletCount", 12}}, loader);
         load->SetBulletData();
         load->SetDamage(1);
         store.AddBulletData(std::move(load));

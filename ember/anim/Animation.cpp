@@ -12,12 +12,10 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::Animation)
 
 void Animation::Describe(TypeBuilder<Animation>& type) {
-    type.Editor("clip", &Animation::clip_, "the default clip, played by itself when the component is enabled")
-        .Editor("clips", &Animation::clips_, "further clips that Play may start by name")
-        .Editor("playAutomatically", &Animation::playAutomatically_,
-                "whether the default clip starts when the component is enabled")
-        .Editor("unscaledTime", &Animation::unscaledTime_,
-                "whether clips run on the unscaled clock, so they move during a pause");
+    EMBER_FIELD(type, Editor, clip_, "the default clip, played by itself when the component is enabled");
+    EMBER_FIELD(type, Editor, clips_, "further clips that Play may start by name");
+    EMBER_FIELD(type, Editor, playAutomatically_, "whether the default clip starts when the component is enabled");
+    EMBER_FIELD(type, Editor, unscaledTime_, "whether clips run on the unscaled clock, so they move during a pause");
 }
 
 bool Animation::Play() {

@@ -7,6 +7,7 @@
 #include "ember/core/Asset.h"
 #include "ember/math/Quaternion.h"
 
+#include <string>
 #include <vector>
 
 namespace ember {
@@ -17,9 +18,13 @@ public:
     // One thing a pose does, in the order of the curves: a curve's channel, or at the first rotation curve of an
     // object all its rotation channels at once (euler angles do not survive a round trip per axis).
     struct PoseStep {
-        int target = 0;  // into targetCurves
+        int target = -1; // into paths; -1: the animated object itself
         int curve = -1;  // the channel's curve; -1 for a rotation
         int rotation[3] = {-1, -1, -1}; // the curve of each euler axis, or -1
+    };
+    struct PathStep {
+        int parent = -1; // into paths; -1: the animated object
+        std::string name;
     };
     // The last rotation a step worked out: objects playing the clip in step ask for the same one.
     struct RotationMemo {
@@ -29,7 +34,8 @@ public:
         Quaternion to;
     };
     struct Compiled {
-        std::vector<int> targetCurves; // per distinct path, first use first, the first curve that names it
+        // The objects the curves' paths pass through, each a child of an earlier one or of the animated object.
+        std::vector<PathStep> paths;
         std::vector<PoseStep> steps;
         std::vector<RotationMemo> memos; // per step
     };

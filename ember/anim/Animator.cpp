@@ -15,7 +15,7 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::Animator)
 
 void Animator::Describe(TypeBuilder<Animator>& type) {
-    type.Editor("controller", &Animator::controller_, "the state machine the animator runs");
+    EMBER_FIELD(type, Editor, controller_, "the state machine the animator runs");
 }
 
 namespace {

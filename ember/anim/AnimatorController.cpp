@@ -16,55 +16,50 @@ EMBER_DEFINE_TYPE(ember::AnimatorTransition)
 EMBER_DEFINE_TYPE(ember::AnimatorController)
 
 void AnimatorParameter::Describe(TypeBuilder<AnimatorParameter>& type) {
-    type.Editor("name", &AnimatorParameter::name, "the name transitions and the game's code set the parameter by")
-        .Editor("type", &AnimatorParameter::type, "Float, Int, Bool or Trigger")
-        .Editor("defaultFloat", &AnimatorParameter::defaultFloat, "the value a Float parameter starts at")
-        .Editor("defaultInt", &AnimatorParameter::defaultInt, "the value an Int parameter starts at")
-        .Editor("defaultBool", &AnimatorParameter::defaultBool, "the value a Bool parameter starts at");
+    EMBER_FIELD(type, Editor, name, "the name transitions and the game's code set the parameter by");
+    EMBER_FIELD(type, Editor, type, "Float, Int, Bool or Trigger");
+    EMBER_FIELD(type, Editor, defaultFloat, "the value a Float parameter starts at");
+    EMBER_FIELD(type, Editor, defaultInt, "the value an Int parameter starts at");
+    EMBER_FIELD(type, Editor, defaultBool, "the value a Bool parameter starts at");
 }
 
 void AnimatorCondition::Describe(TypeBuilder<AnimatorCondition>& type) {
-    type.Editor("parameter", &AnimatorCondition::parameter, "the parameter tested, by name")
-        .Editor("mode", &AnimatorCondition::mode,
-                "the test: If or IfNot for a trigger or bool, Greater, Less, Equals or NotEqual against threshold")
-        .Editor("threshold", &AnimatorCondition::threshold, "the number a numeric parameter is compared with");
+    EMBER_FIELD(type, Editor, parameter, "the parameter tested, by name");
+    EMBER_FIELD(type, Editor, mode,
+                "the test: If or IfNot for a trigger or bool, Greater, Less, Equals or NotEqual against threshold");
+    EMBER_FIELD(type, Editor, threshold, "the number a numeric parameter is compared with");
 }
 
 void AnimatorBlendMotion::Describe(TypeBuilder<AnimatorBlendMotion>& type) {
-    type.Editor("position", &AnimatorBlendMotion::position, "where on the blend's two parameters this pose holds whole")
-        .Editor("rotation", &AnimatorBlendMotion::rotation,
-                "the pose: degrees about x, y and z the target turns to, in its parent");
+    EMBER_FIELD(type, Editor, position, "where on the blend's two parameters this pose holds whole");
+    EMBER_FIELD(type, Editor, rotation, "the pose: degrees about x, y and z the target turns to, in its parent");
 }
 
 void AnimatorBlendTree::Describe(TypeBuilder<AnimatorBlendTree>& type) {
-    type.Editor("parameterX", &AnimatorBlendTree::parameterX, "the float parameter read across the blend")
-        .Editor("parameterY", &AnimatorBlendTree::parameterY, "the float parameter read up the blend")
-        .Editor("path", &AnimatorBlendTree::path,
-                "the object under the animator's that takes the blended rotation (empty: the animator's own)")
-        .Editor("motions", &AnimatorBlendTree::motions, "the poses blended by how near the parameters are to each");
+    EMBER_FIELD(type, Editor, parameterX, "the float parameter read across the blend");
+    EMBER_FIELD(type, Editor, parameterY, "the float parameter read up the blend");
+    EMBER_FIELD(type, Editor, path,
+                "the object under the animator's that takes the blended rotation (empty: the animator's own)");
+    EMBER_FIELD(type, Editor, motions, "the poses blended by how near the parameters are to each");
 }
 
 void AnimatorState::Describe(TypeBuilder<AnimatorState>& type) {
-    type.Editor("name", &AnimatorState::name, "the name transitions and the game's code reach the state by")
-        .Editor("clip", &AnimatorState::clip, "the clip played while the state is current (none: a still pose)")
-        .Editor("blend", &AnimatorState::blend,
-                "the blend of poses held after the clip each step (none without motions)");
+    EMBER_FIELD(type, Editor, name, "the name transitions and the game's code reach the state by");
+    EMBER_FIELD(type, Editor, clip, "the clip played while the state is current (none: a still pose)");
+    EMBER_FIELD(type, Editor, blend, "the blend of poses held after the clip each step (none without motions)");
 }
 
 void AnimatorTransition::Describe(TypeBuilder<AnimatorTransition>& type) {
-    type.Editor("from", &AnimatorTransition::from, "the state left (empty: any state)")
-        .Editor("to", &AnimatorTransition::to, "the state entered")
-        .Editor("conditions", &AnimatorTransition::conditions,
-                "the tests that must all hold for the change to be made");
+    EMBER_FIELD(type, Editor, from, "the state left (empty: any state)");
+    EMBER_FIELD(type, Editor, to, "the state entered");
+    EMBER_FIELD(type, Editor, conditions, "the tests that must all hold for the change to be made");
 }
 
 void AnimatorController::Describe(TypeBuilder<AnimatorController>& type) {
-    type.Editor("parameters", &AnimatorController::parameters_,
-                "the parameters the game's code and the transitions use")
-        .Editor("states", &AnimatorController::states_, "the states of the machine")
-        .Editor("defaultState", &AnimatorController::defaultState_,
-                "the state the machine starts in (empty: the first)")
-        .Editor("transitions", &AnimatorController::transitions_, "the changes of state, checked in order");
+    EMBER_FIELD(type, Editor, parameters_, "the parameters the game's code and the transitions use");
+    EMBER_FIELD(type, Editor, states_, "the states of the machine");
+    EMBER_FIELD(type, Editor, defaultState_, "the state the machine starts in (empty: the first)");
+    EMBER_FIELD(type, Editor, transitions_, "the changes of state, checked in order");
 }
 
 const AnimatorController::Compiled& AnimatorController::Compile() const {

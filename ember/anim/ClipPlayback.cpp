@@ -134,10 +134,13 @@ void ClipPlayback::Pose(GameObject& root, const AnimationClip& clip, float time)
     const auto& curves = clip.curves();
     AnimationClip::Compiled& compiled = clip.Compile();
     targets_.clear();
-    for (const int curve : compiled.targetCurves) targets_.push_back(Resolve(root, curves[curve].path));
+    for (const AnimationClip::PathStep& path : compiled.paths) {
+        Transform* parent = path.parent < 0 ? &root.transform() : targets_[path.parent];
+        targets_.push_back(parent ? parent->Find(path.name) : nullptr);
+    }
     for (size_t s = 0; s < compiled.steps.size(); ++s) {
         const AnimationClip::PoseStep& step = compiled.steps[s];
-        Transform* target = targets_[step.target];
+        Transform* target = step.target < 0 ? &root.transform() : targets_[step.target];
         if (!target) continue;
         if (step.curve < 0) {
             const Quaternion from = target->localRotation();

@@ -11,11 +11,11 @@ namespace ember {
 EMBER_DEFINE_TYPE(AudioSource)
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
-    type.Editor("clip", &AudioSource::clip_, "the clip it plays")
-        .Editor("volume", &AudioSource::volume_, "the play's volume, 0 (silent) to 1 (full)")
-        .Editor("pitch", &AudioSource::pitch_, "times the clip's recorded speed (1: as recorded)")
-        .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop);
+    EMBER_FIELD(type, Editor, clip_, "the clip it plays");
+    EMBER_FIELD(type, Editor, volume_, "the play's volume, 0 (silent) to 1 (full)");
+    EMBER_FIELD(type, Editor, pitch_, "times the clip's recorded speed (1: as recorded)");
+    type.Method("Play", &AudioSource::Play);
+    type.Method("Stop", &AudioSource::Stop);
 }
 
 void AudioSource::SetVolume(float volume) {

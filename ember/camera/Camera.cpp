@@ -21,10 +21,9 @@ const bool registered =
 EMBER_DEFINE_TYPE(Camera)
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
-    type.Editor("fieldOfView", &Camera::fieldOfView_, "degrees the view spans from top to bottom")
-        .Editor("nearClipPlane", &Camera::nearClipPlane_,
-                "metres in front of the camera nearer than which nothing is drawn")
-        .Editor("farClipPlane", &Camera::farClipPlane_, "metres in front of the camera beyond which nothing is drawn");
+    EMBER_FIELD(type, Editor, fieldOfView_, "degrees the view spans from top to bottom");
+    EMBER_FIELD(type, Editor, nearClipPlane_, "metres in front of the camera nearer than which nothing is drawn");
+    EMBER_FIELD(type, Editor, farClipPlane_, "metres in front of the camera beyond which nothing is drawn");
 }
 
 Camera* Camera::main() {

@@ -12,8 +12,7 @@ namespace ember {
 EMBER_DEFINE_TYPE(CameraBrain)
 
 void CameraBrain::Describe(TypeBuilder<CameraBrain>& type) {
-    type.Editor("defaultBlend", &CameraBrain::defaultBlend_,
-                "seconds a change of virtual camera eases over (0: cuts at once)");
+    EMBER_FIELD(type, Editor, defaultBlend_, "seconds a change of virtual camera eases over (0: cuts at once)");
 }
 
 void CameraBrain::OnEnable() { World::Current().Service<CameraSystem>().AddBrain(*this); }

@@ -10,15 +10,14 @@ namespace ember {
 EMBER_DEFINE_TYPE(VirtualCamera)
 
 void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {
-    type.Editor("priority", &VirtualCamera::priority_,
-                "the enabled camera with the highest priority is shown; among equals the one enabled last")
-        .Editor("follow", &VirtualCamera::follow_,
-                "the object the camera stays at followOffset from (none: where its Transform is)")
-        .Editor("lookAt", &VirtualCamera::lookAt_, "the object the camera turns to (none: as its Transform is turned)")
-        .Editor("followOffset", &VirtualCamera::followOffset_, "metres from the followed object, in world axes")
-        .Editor("lookAtOffset", &VirtualCamera::lookAtOffset_,
-                "metres from the looked-at object to the point looked at, in world axes")
-        .Editor("fieldOfView", &VirtualCamera::fieldOfView_, "degrees the view spans from top to bottom");
+    EMBER_FIELD(type, Editor, priority_,
+                "the enabled camera with the highest priority is shown; among equals the one enabled last");
+    EMBER_FIELD(type, Editor, follow_,
+                "the object the camera stays at followOffset from (none: where its Transform is)");
+    EMBER_FIELD(type, Editor, lookAt_, "the object the camera turns to (none: as its Transform is turned)");
+    EMBER_FIELD(type, Editor, followOffset_, "metres from the followed object, in world axes");
+    EMBER_FIELD(type, Editor, lookAtOffset_, "metres from the looked-at object to the point looked at, in world axes");
+    EMBER_FIELD(type, Editor, fieldOfView_, "degrees the view spans from top to bottom");
 }
 
 void VirtualCamera::OnEnable() { activationOrder_ = World::Current().Service<CameraSystem>().Add(*this); }

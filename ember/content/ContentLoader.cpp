@@ -4,7 +4,10 @@
 #include "ember/content/SceneChecks.h"
 #include "ember/core/Asset.h"
 #include "ember/core/Component.h"
+#include "ember/core/ContentRules.h"
 #include "ember/core/GameObject.h"
+#include "ember/core/ResponseList.h"
+#include "ember/core/ResponseListParam.h"
 #include "ember/core/SceneManager.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
@@ -12,10 +15,8 @@
 #include "ember/reflect/ContentError.h"
 #include "ember/reflect/ContentFile.h"
 #include "ember/reflect/ContentRoot.h"
-#include "ember/reflect/ContentRules.h"
-#include "ember/reflect/ResponseList.h"
-#include "ember/reflect/ResponseListParam.h"
 #include "ember/reflect/TypeRegistry.h"
+#include "ember/serial/FieldJson.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -620,7 +621,7 @@ void ContentLoader::ReadPending(const Pending& p) {
         }
         const size_t failuresBefore = errors_.size() + failedReads_;
         try {
-            field->codec->Read(field->access(static_cast<void*>(p.target)), *it, *this);
+            FieldJson::Read(*field->codec, field->access(static_cast<void*>(p.target)), *it, *this);
         } catch (ContentError& e) {
             e.PrependField(key);
             Error(p.where, e.FieldPath(), e.Message());

@@ -14,7 +14,7 @@
 #include "ember/content/LoadedContent.h"
 #include "ember/content/ProjectSettings.h"
 #include "ember/reflect/FieldInfo.h"
-#include "ember/reflect/ReadContext.h"
+#include "ember/serial/ReadContext.h"
 
 #include <nlohmann/json.hpp>
 

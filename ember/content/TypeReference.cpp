@@ -6,6 +6,7 @@
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
 #include "ember/reflect/TypeRegistry.h"
+#include "ember/serial/FieldJson.h"
 
 #include <fmt/format.h>
 
@@ -96,7 +97,8 @@ std::optional<std::string> TypeReference::Describe(const std::string& name) {
     for (const FieldInfo* field : fields) width = std::max(width, field->name.size());
     for (const FieldInfo* field : fields) {
         std::string line = fmt::format("  {:<{}}  {}", field->name, width, field->codec->TypeName());
-        if (void* owner = specimen.Owner()) line += "  default " + field->codec->Write(field->access(owner)).dump();
+        if (void* owner = specimen.Owner())
+            line += "  default " + FieldJson::Write(*field->codec, field->access(owner)).dump();
         if (!field->meaning.empty()) line += "  " + field->meaning;
         text += line + "\n";
     }

@@ -7,7 +7,7 @@ namespace ember {
 EMBER_DEFINE_TYPE(Behaviour)
 
 void Behaviour::Describe(TypeBuilder<Behaviour>& type) {
-    type.Editor("enabled", &Behaviour::enabled_, "whether the component does its work each frame");
+    EMBER_FIELD(type, Editor, enabled_, "whether the component does its work each frame");
 }
 
 void Behaviour::SetEnabled(bool enabled) {

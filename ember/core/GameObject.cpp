@@ -10,11 +10,9 @@ namespace ember {
 EMBER_DEFINE_TYPE(GameObject)
 
 void GameObject::Describe(TypeBuilder<GameObject>& type) {
-    type.Editor("tag", &GameObject::tag_, "what the game's code looks the object up by, one of the project's tags")
-        .Editor("layer", &GameObject::layer_,
-                "what ray casts, particles and collisions meet, one of the project's layers")
-        .Editor("active", &GameObject::activeSelf_,
-                "whether the object and what lies below it are in play from the start");
+    EMBER_FIELD(type, Editor, tag_, "what the game's code looks the object up by, one of the project's tags");
+    EMBER_FIELD(type, Editor, layer_, "what ray casts, particles and collisions meet, one of the project's layers");
+    EMBER_FIELD(type, Editor, active_, "whether the object and what lies below it are in play from the start");
 }
 
 GameObject::GameObject() = default;
@@ -39,8 +37,8 @@ GameObject* GameObject::Parent() const {
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
-    activeSelf_ = active;
+    if (active_ == active) return;
+    active_ = active;
     World::Current().RefreshActivation(*this);
 }
 

@@ -22,7 +22,7 @@ public:
     ~GameObject() override;
 
     Transform& transform() const { return *transform_; }
-    bool activeSelf() const { return activeSelf_; }
+    bool activeSelf() const { return active_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
@@ -76,7 +76,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
-    bool activeSelf_ = true;
+    bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool destroying_ = false;   // its OnDisable/OnDestroy are running: a second destroy has nothing to add

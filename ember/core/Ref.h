@@ -52,14 +52,24 @@ private:
 // The checked downcast: null when the object is gone or not a T.
 template <class T, class U> Ref<T> RefCast(const Ref<U>& ref) { return Ref<T>(dynamic_cast<T*>(ref.Get())); }
 
+namespace detail {
+template <class T> class RefField final : public FieldVisitor::Reference {
+public:
+    explicit RefField(Ref<T>& ref) : ref_(ref) {}
+    const TypeInfo& Target() const override { return T::StaticType(); }
+    Object* Get() const override { return ref_.Get(); }
+    void Set(Object* object) override { ref_ = Ref<T>(dynamic_cast<T*>(object)); }
+
+private:
+    Ref<T>& ref_;
+};
+} // namespace detail
+
 template <class T> struct FieldTraits<Ref<T>> {
     static std::string Name() { return "reference to " + T::StaticType().Name(); }
-    static void Read(Ref<T>& v, const nlohmann::json& j, ReadContext& context) {
-        v = Ref<T>(dynamic_cast<T*>(context.ResolveObject(j, T::StaticType())));
-    }
-    static nlohmann::json Write(const Ref<T>& v) {
-        const T* object = v.Get();
-        return object ? nlohmann::json(static_cast<const Object*>(object)->GetInstanceID()) : nlohmann::json();
+    static void Visit(Ref<T>& v, FieldVisitor& visitor) {
+        detail::RefField<T> reference(v);
+        visitor.Refers(reference);
     }
     static void Remap(Ref<T>& v, const ObjectRemap& remap) {
         if (Object* original = v.Get()) v = Ref<T>(dynamic_cast<T*>(remap.Map(original)));

@@ -4,15 +4,18 @@
 #include "ember/core/Component.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Random.h"
+#include "ember/core/ResponseCall.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/core/World.h"
+#include "ember/reflect/FieldVisitor.h"
 #include "ember/reflect/ObjectRemap.h"
 
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace ember {
@@ -31,6 +34,119 @@ public:
         return original;
     }
     mutable std::vector<int> ids;
+};
+
+using Places = std::unordered_map<int, uint64_t>;
+
+// A field goes in as content's JSON holds it, so that fingerprints stay those of runs before: a kind (in the order of
+// the JSON library's value types), then the value; a record's members sorted by name, each name once.
+enum class Kind : uint64_t { Null = 0, Record = 1, List = 2, Text = 3, Flag = 4, Whole = 5, Decimal = 7 };
+
+class FieldHash final : public FieldVisitor {
+public:
+    FieldHash(StateHash& hash, const Places& places) : hash_(hash), places_(places) {}
+
+    void Value(bool& v) override {
+        Put(Kind::Flag);
+        hash_.Add(v ? 1u : 0u);
+    }
+    void Value(int& v) override { Whole(v); }
+    void Value(float& v) override { Decimal(v); }
+    void Value(std::string& v) override { Text(v); }
+    void Value(Vector2& v) override { Decimals({v.x, v.y}); }
+    void Value(Vector3& v) override { Decimals({v.x, v.y, v.z}); }
+    void Value(Quaternion& v) override {
+        const Vector3 e = v.eulerAngles();
+        Decimals({e.x, e.y, e.z});
+    }
+    void Value(Color& v) override { Decimals({v.r, v.g, v.b, v.a}); }
+    void Enum(int& v, const std::string&, std::span<const Choice> choices) override {
+        for (const Choice& choice : choices)
+            if (choice.value == v) return Text(choice.name);
+        Whole(v);
+    }
+    void Mask(int& bits, int (*)(std::string_view)) override { Whole(bits); }
+    void Items(List& list) override {
+        Put(Kind::List);
+        hash_.Add(list.Size());
+        for (size_t i = 0; i < list.Size(); ++i) list.EntryCodec().Visit(list.At(i), *this);
+    }
+    void Fields(Record& record) override {
+        void* held = record.Get();
+        if (!held) return Put(Kind::Null);
+        std::map<std::string, Member> sorted;
+        for (Member& member : record.MembersOf(held)) sorted.insert_or_assign(member.name, member);
+        Put(Kind::Record);
+        hash_.Add(sorted.size());
+        for (auto& [name, member] : sorted) {
+            hash_.Add(name);
+            member.codec->Visit(member.at, *this);
+        }
+    }
+    void Refers(Reference& reference) override { Place(reference.Get()); }
+    void Calls(std::vector<ResponseCall>& calls, bool) override {
+        Put(Kind::List);
+        hash_.Add(calls.size());
+        for (const ResponseCall& call : calls) {
+            const Object* target = call.target.Get();
+            const Object* objectArgument = call.objectArgument.Get();
+            const bool argument = objectArgument || (!std::holds_alternative<std::monostate>(call.argument) &&
+                                                     !std::holds_alternative<Object*>(call.argument));
+            Put(Kind::Record);
+            hash_.Add(uint64_t{2} + (target ? 1 : 0) + (argument ? 1 : 0));
+            if (argument) {
+                hash_.Add(std::string_view("argument"));
+                if (objectArgument)
+                    Place(objectArgument);
+                else if (const auto* f = std::get_if<float>(&call.argument))
+                    Decimal(*f);
+                else if (const auto* i = std::get_if<int>(&call.argument))
+                    Whole(*i);
+                else if (const auto* b = std::get_if<bool>(&call.argument)) {
+                    Put(Kind::Flag);
+                    hash_.Add(*b ? 1u : 0u);
+                } else
+                    Text(std::get<std::string>(call.argument));
+            }
+            if (target) {
+                hash_.Add(std::string_view("component"));
+                Text(target->GetType().Name());
+            }
+            hash_.Add(std::string_view("method"));
+            Text(call.method ? call.method->name : std::string());
+            hash_.Add(std::string_view("target"));
+            Place(target);
+        }
+    }
+
+private:
+    void Put(Kind kind) { hash_.Add(static_cast<uint64_t>(kind)); }
+    void Whole(int64_t v) {
+        Put(Kind::Whole);
+        hash_.Add(static_cast<uint64_t>(v));
+    }
+    void Decimal(float v) {
+        Put(Kind::Decimal);
+        hash_.AddDouble(v);
+    }
+    void Decimals(std::initializer_list<float> values) {
+        Put(Kind::List);
+        hash_.Add(values.size());
+        for (const float v : values) Decimal(v);
+    }
+    void Text(std::string_view v) {
+        Put(Kind::Text);
+        hash_.Add(v);
+    }
+    // An object by its place, never its id.
+    void Place(const Object* object) {
+        if (!object) return Put(Kind::Null);
+        Put(Kind::Whole);
+        hash_.Add(places_.at(object->GetInstanceID()));
+    }
+
+    StateHash& hash_;
+    const Places& places_;
 };
 
 void AddVector(StateHash& hash, const Vector3& v) {
@@ -61,34 +177,6 @@ void StateHash::AddFloat(float value) { Add(std::bit_cast<uint32_t>(value)); }
 
 void StateHash::AddDouble(double value) { Add(std::bit_cast<uint64_t>(value)); }
 
-void StateHash::AddJson(const nlohmann::json& value) { AddJson(value, nullptr); }
-
-void StateHash::AddJson(const nlohmann::json& value, const Places* places) {
-    using Kind = nlohmann::json::value_t;
-    Add(static_cast<uint64_t>(value.type()));
-    switch (value.type()) {
-    case Kind::boolean: Add(value.get<bool>() ? 1u : 0u); break;
-    case Kind::number_integer:
-    case Kind::number_unsigned: {
-        const auto it =
-            places && value.is_number_integer() ? places->find(value.get<int64_t>()) : Places::const_iterator{};
-        Add(places && it != places->end() ? it->second : value.get<uint64_t>());
-        break;
-    }
-    case Kind::number_float: AddDouble(value.get<double>()); break;
-    case Kind::string: Add(value.get_ref<const std::string&>()); break;
-    case Kind::array:
-    case Kind::object:
-        Add(value.size());
-        for (const auto& item : value.items()) {
-            if (value.is_object()) Add(item.key());
-            AddJson(item.value(), places);
-        }
-        break;
-    default: break;
-    }
-}
-
 void StateHash::AddWorld(const World& world) {
     // Referenced objects read as their places: scene objects and components in creation order, then anything else
     // (assets) in the order the walk first meets it.
@@ -98,7 +186,6 @@ void StateHash::AddWorld(const World& world) {
         for (const auto& c : go.components()) places.emplace(c->GetInstanceID(), places.size());
     });
     Add(places.size());
-    Places referenced;
     world.ForEachObject([&](const GameObject& go) {
         Add(go.name());
         Add(go.tag());
@@ -120,10 +207,9 @@ void StateHash::AddWorld(const World& world) {
                 void* const at = field->access(c.get());
                 Referents referents;
                 field->codec->Remap(at, referents);
-                referenced.clear();
-                for (const int id : referents.ids)
-                    referenced.emplace(id, places.emplace(id, places.size()).first->second);
-                AddJson(field->codec->Write(at), referenced.empty() ? nullptr : &referenced);
+                for (const int id : referents.ids) places.emplace(id, places.size());
+                FieldHash fieldHash(*this, places);
+                field->codec->Visit(at, fieldHash);
             }
         }
     });

@@ -7,9 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace ember {
 
@@ -21,7 +18,6 @@ public:
     void Add(std::string_view text);
     void AddFloat(float value);
     void AddDouble(double value);
-    void AddJson(const nlohmann::json& value);
     // Every scene object: name, tag, layer, active switch, placement, and each component's reflected fields.
     void AddWorld(const World& world);
     // The shared generator and the game clock.
@@ -32,8 +28,6 @@ public:
     static std::string Hex(uint64_t value);
 
 private:
-    using Places = std::unordered_map<int64_t, uint64_t>;
-    void AddJson(const nlohmann::json& value, const Places* places);
     void AddBytes(const void* data, size_t size);
 
     uint64_t hash_ = 0xcbf29ce484222325ull;

@@ -10,9 +10,9 @@ namespace ember {
 EMBER_DEFINE_TYPE(Transform)
 
 void Transform::Describe(TypeBuilder<Transform>& type) {
-    type.Editor("localPosition", &Transform::localPosition_, "metres from the parent, along its x, y and z")
-        .Editor("localRotation", &Transform::localRotation_, "degrees about x, then y, then z, in the parent's axes")
-        .Editor("localScale", &Transform::localScale_, "times the object's own size along each of its axes");
+    EMBER_FIELD(type, Editor, localPosition_, "metres from the parent, along its x, y and z");
+    EMBER_FIELD(type, Editor, localRotation_, "degrees about x, then y, then z, in the parent's axes");
+    EMBER_FIELD(type, Editor, localScale_, "times the object's own size along each of its axes");
 }
 
 namespace {

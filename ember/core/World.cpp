@@ -384,7 +384,7 @@ void World::EndConstruction() {
 }
 
 void World::UpdateActiveFlags(GameObject& go, bool parentActive) {
-    go.activeInHierarchy_ = parentActive && go.activeSelf_;
+    go.activeInHierarchy_ = parentActive && go.active_;
     for (Transform* child : go.transform().children()) UpdateActiveFlags(child->gameObject(), go.activeInHierarchy_);
 }
 
@@ -632,7 +632,7 @@ void World::ValidateWorld() const {
             EMBER_ASSERT(child->parent_ == go->transform_, "a listed child names its parent");
         if (!underConstruction(*go))
             EMBER_ASSERT(go->activeInHierarchy_ ==
-                             (go->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_)),
+                             (go->active_ && (!parent || parent->gameObject().activeInHierarchy_)),
                          "an object is active in the hierarchy when it and every parent are");
         for (const auto& c : go->components_)
             if (const auto* b = c->isBehaviour() ? static_cast<const Behaviour*>(c.get()) : nullptr)
@@ -682,7 +682,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
         GameObject& dst = CreateGameObject(&src == &original ? original.name() + "(Clone)" : src.name());
         dst.tag_ = src.tag_;
         dst.layer_ = src.layer_;
-        dst.activeSelf_ = src.activeSelf_;
+        dst.active_ = src.active_;
         remap.map[&src] = &dst;
         remap.map[&src.transform()] = &dst.transform();
         pairs.emplace_back(&src.transform(), &dst.transform());

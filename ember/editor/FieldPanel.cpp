@@ -8,8 +8,9 @@
 #include "ember/core/World.h"
 #include "ember/editor/ContentValue.h"
 #include "ember/reflect/ContentError.h"
-#include "ember/reflect/ReadContext.h"
 #include "ember/reflect/TypeRegistry.h"
+#include "ember/serial/FieldJson.h"
+#include "ember/serial/ReadContext.h"
 
 #include <imgui.h>
 
@@ -254,7 +255,7 @@ void FieldPanel::DrawComponent(EditedLevel& level, const EditedLevel::Entry& ent
         for (const FieldInfo* field : type.AllFields()) {
             if (!field->editor) continue;
             void* at = field->access(&component);
-            nlohmann::json live = field->codec->Write(at);
+            nlohmann::json live = FieldJson::Write(*field->codec, at);
             const std::string kind = field->codec->TypeName();
             const std::string typeName = type.Name();
             const std::string fieldName = field->name;
@@ -265,7 +266,7 @@ void FieldPanel::DrawComponent(EditedLevel& level, const EditedLevel::Entry& ent
             if (change != Change::None && kind.find(kReference) == std::string::npos) {
                 PlainValues plain;
                 try {
-                    field->codec->Read(at, live, plain);
+                    FieldJson::Read(*field->codec, at, live, plain);
                 } catch (const std::exception&) {
                     // A value the type refuses shows what the file will say once written.
                 }

@@ -13,7 +13,7 @@ namespace ember {
 EMBER_DEFINE_TYPE(CompositeMesh)
 
 void CompositeMesh::Describe(TypeBuilder<CompositeMesh>& type) {
-    type.Editor("parts", &CompositeMesh::parts_, "the pieces the mesh is built from, each placed inside the whole");
+    EMBER_FIELD(type, Editor, parts_, "the pieces the mesh is built from, each placed inside the whole");
 }
 
 MeshData CompositeMesh::Build() const {

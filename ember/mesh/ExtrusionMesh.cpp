@@ -77,8 +77,8 @@ std::vector<std::array<std::size_t, 3>> Triangulate(const std::vector<glm::vec2>
 EMBER_DEFINE_TYPE(ExtrusionMesh)
 
 void ExtrusionMesh::Describe(TypeBuilder<ExtrusionMesh>& type) {
-    type.Editor("outline", &ExtrusionMesh::outline_, "the [x, y] points, in metres, of the shape pushed out along z")
-        .Editor("depth", &ExtrusionMesh::depth_, "metres the outline is pushed out along z, centred on 0");
+    EMBER_FIELD(type, Editor, outline_, "the [x, y] points, in metres, of the shape pushed out along z");
+    EMBER_FIELD(type, Editor, depth_, "metres the outline is pushed out along z, centred on 0");
 }
 
 MeshData ExtrusionMesh::Build() const {

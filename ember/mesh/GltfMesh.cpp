@@ -303,7 +303,7 @@ private:
 EMBER_DEFINE_TYPE(GltfMesh)
 
 void GltfMesh::Describe(TypeBuilder<GltfMesh>& type) {
-    type.Editor("file", &GltfMesh::file_, "the glTF file, relative to the content tree");
+    EMBER_FIELD(type, Editor, file_, "the glTF file, relative to the content tree");
 }
 
 MeshData GltfMesh::Build() const {

@@ -29,10 +29,10 @@ glm::vec3 Around(float angle, float radius, float y) {
 EMBER_DEFINE_TYPE(LatheMesh)
 
 void LatheMesh::Describe(TypeBuilder<LatheMesh>& type) {
-    type.Editor("profile", &LatheMesh::profile_,
-                "the [radius, height] points, in metres, of the outline turned round the y axis")
-        .Editor("segments", &LatheMesh::segments_, "facets round the turned shape")
-        .Editor("smooth", &LatheMesh::smooth_, "whether the facets are shaded as one round surface rather than flat");
+    EMBER_FIELD(type, Editor, profile_,
+                "the [radius, height] points, in metres, of the outline turned round the y axis");
+    EMBER_FIELD(type, Editor, segments_, "facets round the turned shape");
+    EMBER_FIELD(type, Editor, smooth_, "whether the facets are shaded as one round surface rather than flat");
 }
 
 MeshData LatheMesh::Build() const {

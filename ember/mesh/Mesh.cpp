@@ -1,6 +1,6 @@
 #include "ember/mesh/Mesh.h"
 
-#include "ember/reflect/ContentRules.h"
+#include "ember/core/ContentRules.h"
 
 #include <stdexcept>
 
@@ -9,7 +9,7 @@ namespace ember {
 EMBER_DEFINE_TYPE(Mesh)
 
 void Mesh::Describe(TypeBuilder<Mesh>& type) {
-    type.Editor("color", &Mesh::color_, "the colour every vertex is tinted with");
+    EMBER_FIELD(type, Editor, color_, "the colour every vertex is tinted with");
     ContentRules::Add(type, [](const Mesh& mesh, RuleReport& report) {
         try {
             mesh.data();

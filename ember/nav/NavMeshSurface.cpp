@@ -11,11 +11,11 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::NavMeshSurface)
 
 void NavMeshSurface::Describe(TypeBuilder<NavMeshSurface>& type) {
-    type.Editor("buildSettings", &NavMeshSurface::buildSettings, "how the walkable ground is worked out")
-        .Editor("layerMask", &NavMeshSurface::layerMask, "the layers whose boxes count as ground and walls")
-        .Editor("buildOnAwake", &NavMeshSurface::buildOnAwake, "whether the mesh is built when the surface is made")
-        .Runtime("built", &NavMeshSurface::built)
-        .Method("Build", &NavMeshSurface::Build);
+    EMBER_FIELD(type, Editor, buildSettings, "how the walkable ground is worked out");
+    EMBER_FIELD(type, Editor, layerMask, "the layers whose boxes count as ground and walls");
+    EMBER_FIELD(type, Editor, buildOnAwake, "whether the mesh is built when the surface is made");
+    EMBER_FIELD(type, Runtime, built);
+    type.Method("Build", &NavMeshSurface::Build);
 }
 
 void NavMeshSurface::Awake() {

@@ -6,9 +6,11 @@
 #include "ember/math/Mathf.h"
 #include "ember/particles/ParticleWorld.h"
 #include "ember/physics/Physics.h"
+#include "ember/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -17,26 +19,24 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::ParticleSystem)
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
-    type.Editor("playOnAwake", &ParticleSystem::playOnAwake_, "whether the system starts emitting when it is made")
-        .Editor("emissionRate", &ParticleSystem::emissionRate_, "particles a second while playing")
-        .Editor("burstCount", &ParticleSystem::burstCount_, "particles emitted at once each time it starts playing")
-        .Editor("startSpeed", &ParticleSystem::startSpeed_, "metres a second a particle leaves at")
-        .Editor("startLifetime", &ParticleSystem::startLifetime_, "seconds a particle lives")
-        .Editor("startSize", &ParticleSystem::startSize_, "metres across a particle is born")
-        .Editor("startColor", &ParticleSystem::startColor_, "the colour a particle is born with")
-        .Editor("coneAngle", &ParticleSystem::coneAngle_,
-                "degrees from the object's forward axis particles may leave at (0 to 180)")
-        .Editor("gravityModifier", &ParticleSystem::gravityModifier_,
-                "times the world's gravity that pulls particles down (0: none)")
-        .Editor("maxParticles", &ParticleSystem::maxParticles_, "particles alive at once at most")
-        .Editor("collision", &ParticleSystem::collision_,
-                "whether a particle dies on what it meets on collidesWith, which then counts as hit")
-        .Editor("collidesWith", &ParticleSystem::collidesWith_, "the layers particles meet")
-        .Editor("onPlay", &ParticleSystem::onPlay_, "calls made each time the system starts playing")
-        .Method("Play", &ParticleSystem::Play)
-        .Method("Stop", &ParticleSystem::Stop)
-        .Method("Emit", &ParticleSystem::Emit)
-        .Method("Clear", &ParticleSystem::Clear);
+    EMBER_FIELD(type, Editor, playOnAwake_, "whether the system starts emitting when it is made");
+    EMBER_FIELD(type, Editor, emissionRate_, "particles a second while playing");
+    EMBER_FIELD(type, Editor, burstCount_, "particles emitted at once each time it starts playing");
+    EMBER_FIELD(type, Editor, startSpeed_, "metres a second a particle leaves at");
+    EMBER_FIELD(type, Editor, startLifetime_, "seconds a particle lives");
+    EMBER_FIELD(type, Editor, startSize_, "metres across a particle is born");
+    EMBER_FIELD(type, Editor, startColor_, "the colour a particle is born with");
+    EMBER_FIELD(type, Editor, coneAngle_, "degrees from the object's forward axis particles may leave at (0 to 180)");
+    EMBER_FIELD(type, Editor, gravityModifier_, "times the world's gravity that pulls particles down (0: none)");
+    EMBER_FIELD(type, Editor, maxParticles_, "particles alive at once at most");
+    EMBER_FIELD(type, Editor, collision_,
+                "whether a particle dies on what it meets on collidesWith, which then counts as hit");
+    EMBER_FIELD(type, Editor, collidesWith_, "the layers particles meet");
+    EMBER_FIELD(type, Editor, onPlay_, "calls made each time the system starts playing");
+    type.Method("Play", &ParticleSystem::Play);
+    type.Method("Stop", &ParticleSystem::Stop);
+    type.Method("Emit", &ParticleSystem::Emit);
+    type.Method("Clear", &ParticleSystem::Clear);
 }
 
 void ParticleSystem::Awake() {
@@ -45,7 +45,7 @@ void ParticleSystem::Awake() {
     // Room for the few objects a step's particles touch, so a pooled effect's first hits allocate nothing.
     if (collision_) {
         hits_.reserve(kHitsReserved);
-        hitObjects_.reserve(kHitsReserved);
+        hitObjects_.assign(2 * kHitsReserved, nullptr);
         delivering_.reserve(kHitsReserved);
     }
     if (playOnAwake_) Play();
@@ -55,8 +55,7 @@ void ParticleSystem::OnEnable() { ParticleWorld::Current().Add(*this); }
 
 void ParticleSystem::OnDisable() {
     ParticleWorld::Current().Remove(*this);
-    hits_.clear();
-    hitObjects_.clear();
+    ForgetHits();
 }
 
 void ParticleSystem::Play() {
@@ -137,14 +136,23 @@ void ParticleSystem::Simulate(float deltaTime) {
             Physics::BeginRayBatch(collidesWith_);
         }
     }
+    PhysicsWorld* const physics = collision_ ? &PhysicsWorld::Current() : nullptr;
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         bool dies = p.remainingLifetime <= 0.0f;
         if (!dies) {
             const Vector3 step = steps_[i];
             const float length = step.magnitude();
+            // A path too short to give a direction is not cast: the particle crawls on.
+            bool met = false;
             RaycastHit hit;
-            if (collision_ && length > 1e-6f && Physics::RaycastInBatch(Ray(p.position, step), hit, length)) {
+            if (physics && length > kShortestPath) {
+                Ray path;
+                path.origin = p.position;
+                path.direction = step / length; // what normalising gives, without a second square root
+                met = physics->RaycastInBatch(path, hit, length);
+            }
+            if (met) {
                 RecordHit(*hit.gameObject());
                 dies = true;
             } else {
@@ -162,18 +170,49 @@ void ParticleSystem::Simulate(float deltaTime) {
     }
 }
 
+namespace {
+
+size_t SlotOf(const GameObject* object, size_t mask) {
+    // Objects lie at least 16 bytes apart: the low bits say nothing, the multiply spreads the rest.
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask;
+}
+
+// Places object in the table unless it is there already; says whether it was new.
+bool Insert(std::vector<const GameObject*>& table, const GameObject* object) {
+    const size_t mask = table.size() - 1;
+    for (size_t slot = SlotOf(object, mask);; slot = (slot + 1) & mask) {
+        if (table[slot] == object) return false;
+        if (!table[slot]) {
+            table[slot] = object;
+            return true;
+        }
+    }
+}
+
+} // namespace
+
 void ParticleSystem::RecordHit(GameObject& other) {
     // Nothing is destroyed while particles simulate, so the addresses of this frame's hits stay good for the test.
-    if (std::find(hitObjects_.begin(), hitObjects_.end(), &other) != hitObjects_.end()) return;
-    hitObjects_.push_back(&other);
-    hits_.emplace_back(other);
+    if (hitObjects_.size() < 2 * (hits_.size() + 1)) {
+        std::vector<const GameObject*> known(std::max<size_t>(2 * hitObjects_.size(), 2 * kHitsReserved), nullptr);
+        for (const GameObject* object : hitObjects_)
+            if (object) Insert(known, object);
+        hitObjects_.swap(known);
+    }
+    if (Insert(hitObjects_, &other)) hits_.emplace_back(other);
+}
+
+void ParticleSystem::ForgetHits() {
+    if (hits_.empty()) return;
+    hits_.clear();
+    std::fill(hitObjects_.begin(), hitObjects_.end(), nullptr);
 }
 
 void ParticleSystem::DeliverCollisions() {
     if (hits_.empty()) return;
     delivering_.swap(hits_);
     hits_.clear();
-    hitObjects_.clear();
+    std::fill(hitObjects_.begin(), hitObjects_.end(), nullptr);
     World& world = World::Current();
     const Ref<ParticleSystem> self(this);
     for (size_t i = 0; i < delivering_.size(); ++i) {

@@ -8,10 +8,10 @@
 
 #include "ember/core/Behaviour.h"
 #include "ember/core/Ref.h"
+#include "ember/core/ResponseList.h"
 #include "ember/math/Color.h"
 #include "ember/particles/Particle.h"
 #include "ember/physics/LayerMask.h"
-#include "ember/reflect/ResponseList.h"
 
 #include <vector>
 
@@ -67,9 +67,12 @@ private:
     friend class ParticleWorld;
     static constexpr size_t kNoSlot = ~size_t{0};
     static constexpr size_t kHitsReserved = 8;
+    // Metres: the shortest path a step casts, the length below which a direction is lost.
+    static constexpr float kShortestPath = 1e-5f;
     size_t worldSlot_ = kNoSlot; // place in the particle world's list while enabled
     void Spawn(int count);
     void RecordHit(GameObject& other);
+    void ForgetHits();
 
     bool playOnAwake_ = true;
     float emissionRate_ = 10.0f;
@@ -90,7 +93,8 @@ private:
     std::vector<Particle> particles_;
     std::vector<Vector3> steps_; // each particle's path this step, by index
     std::vector<Ref<GameObject>> hits_;
-    std::vector<const GameObject*> hitObjects_; // the same, to tell a new hit from a known one cheaply
+    // The same, open-addressed (a power of two long, at most half full), to tell a new hit from a known one cheaply.
+    std::vector<const GameObject*> hitObjects_;
     std::vector<Ref<GameObject>> delivering_;
 };
 

@@ -10,7 +10,7 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::BoxCollider)
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
-    type.Editor("size", &BoxCollider::size_, "metres the box spans along each local axis, times the object's scale");
+    EMBER_FIELD(type, Editor, size_, "metres the box spans along each local axis, times the object's scale");
 }
 
 void BoxCollider::SetSize(Vector3 size) {

@@ -12,11 +12,11 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::CapsuleCollider)
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
-    type.Editor("radius", &CapsuleCollider::radius_,
-                "metres from the capsule's axis to its skin, times the object's scale across it")
-        .Editor("height", &CapsuleCollider::height_,
-                "metres end to end along its axis, caps included, times the object's scale along it")
-        .Editor("direction", &CapsuleCollider::direction_, "the local axis the capsule lies along: 0 x, 1 y, 2 z");
+    EMBER_FIELD(type, Editor, radius_,
+                "metres from the capsule's axis to its skin, times the object's scale across it");
+    EMBER_FIELD(type, Editor, height_,
+                "metres end to end along its axis, caps included, times the object's scale along it");
+    EMBER_FIELD(type, Editor, direction_, "the local axis the capsule lies along: 0 x, 1 y, 2 z");
 }
 
 void CapsuleCollider::SetRadius(float radius) {

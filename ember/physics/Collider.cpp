@@ -11,8 +11,8 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::Collider)
 
 void Collider::Describe(TypeBuilder<Collider>& type) {
-    type.Editor("isTrigger", &Collider::isTrigger_, "whether it only reports what enters it rather than blocking it")
-        .Editor("center", &Collider::center_, "metres from the object to the shape's middle, in its local axes");
+    EMBER_FIELD(type, Editor, isTrigger_, "whether it only reports what enters it rather than blocking it");
+    EMBER_FIELD(type, Editor, center_, "metres from the object to the shape's middle, in its local axes");
 }
 
 void Collider::SetIsTrigger(bool trigger) {

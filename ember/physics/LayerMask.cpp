@@ -25,21 +25,4 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-void FieldTraits<LayerMask>::Read(LayerMask& v, const nlohmann::json& j, ReadContext&) {
-    if (j.is_number_integer()) {
-        v.value = static_cast<int>(j.get<long long>());
-        return;
-    }
-    if (!j.is_array()) detail::ThrowWrongKind("a layer mask (bits or a list of layer names)", j);
-    int mask = 0;
-    for (const auto& item : j) {
-        if (!item.is_string()) detail::ThrowWrongKind("a layer name", item);
-        const std::string name = item.get<std::string>();
-        const int layer = LayerMask::NameToLayer(name);
-        if (layer < 0) throw ContentError("unknown layer \"" + name + "\"");
-        mask |= 1 << layer;
-    }
-    v.value = mask;
-}
-
 } // namespace ember

@@ -28,8 +28,7 @@ struct LayerMask {
 // Content writes a mask as its bits or as a list of layer names.
 template <> struct FieldTraits<LayerMask> {
     static std::string Name() { return "layer mask"; }
-    static void Read(LayerMask& v, const nlohmann::json& j, ReadContext& context);
-    static nlohmann::json Write(const LayerMask& v) { return v.value; }
+    static void Visit(LayerMask& v, FieldVisitor& visitor) { visitor.Mask(v.value, &LayerMask::NameToLayer); }
     static void Remap(LayerMask&, const ObjectRemap&) {}
 };
 

@@ -192,59 +192,56 @@ bool RayGrid::Nearest(const btVector3& from, const btVector3& to, RayCaster::Hit
     }
     const TreeRay ray(from, to);
     const btVector3 delta = to - from;
-    // Walks the cells in the order the ray crosses them: next is where it leaves the cell along each axis.
+    // Walks the cells in the order the ray crosses them: next is where it leaves the cell along each axis, span the
+    // stretch of the ray a cell takes up and rate its inverse, the cells a unit of the ray crosses.
     int cell[3], step[3];
-    btScalar next[3], span[3];
+    btScalar next[3], span[3], rate[3];
     for (int axis = 0; axis < 3; ++axis) {
         const btScalar at = (from[axis] - lo_[axis]) * inverseCell_[axis];
-        const btScalar along = (to[axis] - from[axis]) * inverseCell_[axis];
+        const btScalar along = delta[axis] * inverseCell_[axis];
         cell[axis] = Clamp(static_cast<int>(at), size_[axis]);
-        if (along > 0) {
-            step[axis] = 1;
-            span[axis] = 1 / along;
-            next[axis] = (static_cast<btScalar>(cell[axis] + 1) - at) * span[axis];
-        } else if (along < 0) {
-            step[axis] = -1;
-            span[axis] = -1 / along;
-            next[axis] = (at - static_cast<btScalar>(cell[axis])) * span[axis];
-        } else {
-            step[axis] = 0;
-            span[axis] = next[axis] = BT_LARGE_FLOAT;
-        }
+        step[axis] = along > 0 ? 1 : (along < 0 ? -1 : 0);
+        rate[axis] = std::fabs(along);
+        span[axis] = along != 0 ? 1 / rate[axis] : BT_LARGE_FLOAT;
+        const btScalar edge = along > 0 ? static_cast<btScalar>(cell[axis] + 1) - at : at - static_cast<btScalar>(cell[axis]);
+        next[axis] = along != 0 ? edge * span[axis] : BT_LARGE_FLOAT;
     }
+    // Held in locals: the stores into seen_ would otherwise have every load of these repeated.
+    const int* const cellStart = cellStart_.data();
+    const int* const entries = entries_.data();
+    const uint8_t* const clearance = clearance_.data();
+    uint32_t* const seen = seen_.data();
+    const uint32_t stamp = ray_;
+    const int size[3] = {size_[0], size_[1], size_[2]};
     for (bool inside = true; inside;) {
-        if (const int clear = clearance_[BorderedCellOf(cell[0], cell[1], cell[2])]; clear > 1) {
+        if (const int clear = clearance[BorderedCellOf(cell[0], cell[1], cell[2])]; clear > 1) {
             // Every cell within clear - 1 of this one is empty: the ray goes on from where it leaves them.
             const btScalar reach = static_cast<btScalar>(clear - 1);
             int out = -1;
             btScalar leave = 1;
             for (int axis = 0; axis < 3; ++axis) {
-                if (step[axis] == 0) continue;
                 const btScalar at = next[axis] + reach * span[axis];
-                if (at < leave) {
-                    leave = at;
-                    out = axis;
-                }
+                out = at < leave ? axis : out;
+                leave = std::min(leave, at);
             }
             if (out < 0 || best <= leave) break;
             for (int axis = 0; axis < 3; ++axis) {
-                if (step[axis] == 0) continue;
-                int crossed = clear;
-                if (axis != out) {
-                    crossed = next[axis] < leave ? static_cast<int>(std::ceil((leave - next[axis]) / span[axis])) : 0;
-                    crossed = std::min(crossed, clear - 1);
-                }
+                // The edges crossed along this axis on the way, no more than the empty cells allow.
+                const btScalar edges = (leave - next[axis]) * rate[axis];
+                const int whole = static_cast<int>(edges);
+                const int before = edges > 0 ? whole + (static_cast<btScalar>(whole) < edges ? 1 : 0) : 0;
+                const int crossed = axis == out ? clear : std::min(before, clear - 1) * std::abs(step[axis]);
                 cell[axis] += crossed * step[axis];
                 next[axis] += static_cast<btScalar>(crossed) * span[axis];
-                if (cell[axis] < 0 || cell[axis] >= size_[axis]) inside = false;
+                inside &= (cell[axis] >= 0) & (cell[axis] < size[axis]);
             }
             continue;
         }
         const int here = CellOf(cell[0], cell[1], cell[2]);
-        for (int e = cellStart_[here]; e < cellStart_[here + 1]; ++e) {
-            const int i = entries_[e];
-            if (seen_[i] == ray_) continue;
-            seen_[i] = ray_;
+        for (int e = cellStart[here], end = cellStart[here + 1]; e < end; ++e) {
+            const int i = entries[e];
+            if (seen[i] == stamp) continue;
+            seen[i] = stamp;
             btScalar enter;
             if (!ray.Meets(boxes_[i], best, enter)) continue;
             const Solid& solid = solids_[i];
@@ -259,7 +256,7 @@ bool RayGrid::Nearest(const btVector3& from, const btVector3& to, RayCaster::Hit
         if (best <= next[axis] || next[axis] >= 1) break;
         cell[axis] += step[axis];
         next[axis] += span[axis];
-        inside = cell[axis] >= 0 && cell[axis] < size_[axis];
+        inside = cell[axis] >= 0 && cell[axis] < size[axis];
     }
     hit.fraction = best;
     return hit.object != nullptr;

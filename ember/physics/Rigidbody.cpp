@@ -13,13 +13,13 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::Rigidbody)
 
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
-    type.Editor("mass", &Rigidbody::mass_, "kilograms")
-        .Editor("drag", &Rigidbody::drag_, "how fast the body's motion dies away (0: never)")
-        .Editor("angularDrag", &Rigidbody::angularDrag_, "how fast the body's turning dies away (0: never)")
-        .Editor("useGravity", &Rigidbody::useGravity_, "whether gravity pulls the body")
-        .Editor("isKinematic", &Rigidbody::isKinematic_,
-                "whether the body is moved by the game alone, not pushed by forces or contacts")
-        .Editor("constraints", &Rigidbody::constraints_, "the axes along or about which the body may not move or turn");
+    EMBER_FIELD(type, Editor, mass_, "kilograms");
+    EMBER_FIELD(type, Editor, drag_, "how fast the body's motion dies away (0: never)");
+    EMBER_FIELD(type, Editor, angularDrag_, "how fast the body's turning dies away (0: never)");
+    EMBER_FIELD(type, Editor, useGravity_, "whether gravity pulls the body");
+    EMBER_FIELD(type, Editor, isKinematic_,
+                "whether the body is moved by the game alone, not pushed by forces or contacts");
+    EMBER_FIELD(type, Editor, constraints_, "the axes along or about which the body may not move or turn");
 }
 
 Rigidbody::~Rigidbody() {

@@ -7,7 +7,7 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::SphereCollider)
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
-    type.Editor("radius", &SphereCollider::radius_, "metres, times the object's largest scale");
+    EMBER_FIELD(type, Editor, radius_, "metres, times the object's largest scale");
 }
 
 void SphereCollider::SetRadius(float radius) {

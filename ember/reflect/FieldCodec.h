@@ -1,18 +1,17 @@
 // FieldCodec: everything the engine does with a field of one C++ type without knowing that type: copy it
-// (cloning), redirect its references (cloning), read and write it (content), tell a required one unset
-// (validation), tell the object a reference names, list the names an enumeration takes (an editor's choices).
+// (cloning), redirect its references (cloning), tell what it holds kind by kind (content, the state hash), tell a
+// required one unset (validation), tell the object a reference names, list the names an enumeration takes (an
+// editor's choices).
 #pragma once
-
-#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
 
 namespace ember {
 
+class FieldVisitor;
 class Object;
 class ObjectRemap;
-class ReadContext;
 
 class FieldCodec {
 public:
@@ -20,8 +19,7 @@ public:
     virtual std::string TypeName() const = 0;
     virtual void Copy(void* dst, const void* src) const = 0;
     virtual void Remap(void* field, const ObjectRemap& remap) const = 0;
-    virtual void Read(void* field, const nlohmann::json& value, ReadContext& context) const = 0;
-    virtual nlohmann::json Write(const void* field) const = 0;
+    virtual void Visit(void* field, FieldVisitor& visitor) const = 0;
     // True for a reference that names nothing, or a list holding one; kinds without references are never unset.
     virtual bool IsUnset(const void* field) const = 0;
     // The object a reference names; null for one that names nothing and for kinds that are no reference.

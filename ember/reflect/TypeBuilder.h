@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace ember {
@@ -15,22 +16,45 @@ namespace ember {
 class Object;
 
 namespace detail {
+// A member's name as content spells its field: without the trailing underscore of a private member.
+constexpr std::string_view FieldName(std::string_view member) {
+    return member.ends_with('_') ? member.substr(0, member.size() - 1) : member;
+}
 // "Type.Method takes a float, not a string": a call by name with the wrong kind of argument.
-[[noreturn]] void ThrowWrongArgument(const std::string& method, const std::string& expected, const MethodArg& got);
+[[noreturn]] void ThrowWrongArgument(const std::string& method, const std::string& expected, const std::string& got);
+// "a float", "a Meltable", "nothing": the kind of argument a call by name was given. O is Object, named late so that
+// only a caller needs it complete.
+template <class O> std::string DescribeArgument(const MethodArg& arg) {
+    switch (static_cast<ArgKind>(arg.index())) {
+    case ArgKind::None: return "nothing";
+    case ArgKind::Float: return "a float";
+    case ArgKind::Int: return "an int";
+    case ArgKind::Bool: return "a bool";
+    case ArgKind::String: return "a string";
+    case ArgKind::Object: {
+        const O* object = std::get<O*>(arg);
+        return object ? "a " + object->GetType().Name() : "a missing object";
+    }
+    }
+    return "nothing";
+}
 } // namespace detail
 
 template <class T> class TypeBuilder {
 public:
+    using Owner = T;
+
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     TypeInfo& Info() { return info_; }
 
     // `meaning` says in one line what the field does and in what unit ("seconds the melting phase lasts").
-    template <class M> TypeBuilder& Editor(std::string name, M T::*member, std::string meaning = {}) {
-        return AddField(std::move(name), member, true, std::move(meaning));
+    // Called through EMBER_FIELD, which names the field after the member.
+    template <class M> TypeBuilder& Editor(std::string_view name, M T::*member, std::string meaning = {}) {
+        return AddField(name, member, true, std::move(meaning));
     }
-    template <class M> TypeBuilder& Runtime(std::string name, M T::*member) {
-        return AddField(std::move(name), member, false, {});
+    template <class M> TypeBuilder& Runtime(std::string_view name, M T::*member) {
+        return AddField(name, member, false, {});
     }
     // Marks the editor field just added as one content must set (a reference, or a list with no empty entry).
     TypeBuilder& Required() {
@@ -79,7 +103,8 @@ public:
             if constexpr (std::is_same_v<Arg, float> || std::is_same_v<Arg, int> || std::is_same_v<Arg, bool> ||
                           std::is_same_v<Arg, std::string>) {
                 const Arg* value = std::get_if<Arg>(&arg);
-                if (!value) detail::ThrowWrongArgument(where, ExpectedName<Arg>(), arg);
+                if (!value)
+                    detail::ThrowWrongArgument(where, ExpectedName<Arg>(), detail::DescribeArgument<Object>(arg));
                 (Self(target).*method)(*value);
             } else {
                 using Target = std::remove_pointer_t<Arg>;
@@ -89,7 +114,9 @@ public:
                 // A pointer parameter takes none; a reference one needs an object of its type.
                 const bool acceptsNone =
                     std::is_pointer_v<Arg> && (none || (std::holds_alternative<Object*>(arg) && !raw));
-                if (!obj && !acceptsNone) detail::ThrowWrongArgument(where, "a " + Target::StaticType().Name(), arg);
+                if (!obj && !acceptsNone)
+                    detail::ThrowWrongArgument(where, "a " + Target::StaticType().Name(),
+                                               detail::DescribeArgument<Object>(arg));
                 if constexpr (std::is_pointer_v<Arg>)
                     (Self(target).*method)(obj);
                 else
@@ -123,9 +150,9 @@ private:
             return "a string";
     }
 
-    template <class M> TypeBuilder& AddField(std::string name, M T::*member, bool editor, std::string meaning) {
+    template <class M> TypeBuilder& AddField(std::string_view name, M T::*member, bool editor, std::string meaning) {
         FieldInfo field;
-        field.name = std::move(name);
+        field.name = name;
         field.editor = editor;
         field.meaning = std::move(meaning);
         field.codec = &FieldCodecFor<M>::Instance();

@@ -1,6 +1,8 @@
 // The reflection hooks a type declares: EMBER_TYPE for objects (components, assets), EMBER_RECORD for plain
 // records embedded in them; EMBER_DEFINE_TYPE in the .cpp creates the registry entry from Describe, at start-up,
 // so content can name every type that is linked in (executables link our libraries whole for that reason).
+// EMBER_FIELD lists one field in Describe, named after its member:
+//     EMBER_FIELD(type, Editor, stageTime, "seconds the melting phase lasts").Required();
 #pragma once
 
 #include "ember/reflect/TypeBuilder.h"
@@ -25,6 +27,11 @@ private:
 public:                                                                                                                \
     static const ::ember::TypeInfo& StaticType();                                                                      \
     static void Describe(::ember::TypeBuilder<T>& type);
+
+// `kind` is Editor or Runtime; what follows the member is the field's meaning.
+#define EMBER_FIELD(builder, kind, member, ...)                                                                        \
+    (builder).kind(::ember::detail::FieldName(#member),                                                                \
+                   &std::remove_reference_t<decltype(builder)>::Owner::member __VA_OPT__(, ) __VA_ARGS__)
 
 #define EMBER_CONCAT_INNER(a, b) a##b
 #define EMBER_CONCAT(a, b) EMBER_CONCAT_INNER(a, b)

@@ -8,8 +8,8 @@ namespace ember {
 EMBER_DEFINE_TYPE(Light)
 
 void Light::Describe(TypeBuilder<Light>& type) {
-    type.Editor("color", &Light::color_, "the light's colour")
-        .Editor("intensity", &Light::intensity_, "how bright the light is, times its colour (0 or more)");
+    EMBER_FIELD(type, Editor, color_, "the light's colour");
+    EMBER_FIELD(type, Editor, intensity_, "how bright the light is, times its colour (0 or more)");
 }
 
 void Light::SetIntensity(float intensity) {

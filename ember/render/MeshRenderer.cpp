@@ -7,12 +7,11 @@ namespace ember {
 EMBER_DEFINE_TYPE(MeshRenderer)
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
-    type.Editor("mesh", &MeshRenderer::mesh_, "the built-in shape drawn when meshAsset is not set")
-        .Editor("meshAsset", &MeshRenderer::meshAsset_, "the mesh drawn (none: the built-in shape)")
-        .Editor("color", &MeshRenderer::color_, "the surface's colour")
-        .Editor("emission", &MeshRenderer::emission_, "the light the surface gives off itself (black: none)")
-        .Editor("blendShapeWeight", &MeshRenderer::blendShapeWeight_,
-                "how far the mesh has taken its molten form, 0 to 100");
+    EMBER_FIELD(type, Editor, mesh_, "the built-in shape drawn when meshAsset is not set");
+    EMBER_FIELD(type, Editor, meshAsset_, "the mesh drawn (none: the built-in shape)");
+    EMBER_FIELD(type, Editor, color_, "the surface's colour");
+    EMBER_FIELD(type, Editor, emission_, "the light the surface gives off itself (black: none)");
+    EMBER_FIELD(type, Editor, blendShapeWeight_, "how far the mesh has taken its molten form, 0 to 100");
 }
 
 const MeshData& MeshRenderer::meshData() const {

@@ -1,7 +1,7 @@
 #include "ember/render/ParticleSystemRenderer.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/math/Mathf.h"
-#include "ember/reflect/ContentRules.h"
 
 #include <cmath>
 
@@ -23,14 +23,13 @@ template <class T> T Sample(const std::vector<T>& keys, float age, T none, T (*l
 EMBER_DEFINE_TYPE(ParticleSystemRenderer)
 
 void ParticleSystemRenderer::Describe(TypeBuilder<ParticleSystemRenderer>& type) {
-    type.Editor("blendMode", &ParticleSystemRenderer::blendMode_,
-                "Additive adds the particles' light (fire, sparks), Alpha lays them over what is behind (smoke)")
-        .Editor("colorOverLifetime", &ParticleSystemRenderer::colorOverLifetime_,
-                "colours spread evenly from birth to death, times the start colour (none: as born)")
-        .Editor("sizeOverLifetime", &ParticleSystemRenderer::sizeOverLifetime_,
-                "sizes spread evenly from birth to death, times the start size (none: as born)")
-        .Editor("streak", &ParticleSystemRenderer::streak_,
-                "seconds of its path each particle is drawn along as a band (0: a disc)");
+    EMBER_FIELD(type, Editor, blendMode_,
+                "Additive adds the particles' light (fire, sparks), Alpha lays them over what is behind (smoke)");
+    EMBER_FIELD(type, Editor, colorOverLifetime_,
+                "colours spread evenly from birth to death, times the start colour (none: as born)");
+    EMBER_FIELD(type, Editor, sizeOverLifetime_,
+                "sizes spread evenly from birth to death, times the start size (none: as born)");
+    EMBER_FIELD(type, Editor, streak_, "seconds of its path each particle is drawn along as a band (0: a disc)");
     ContentRules::Add(type, [](const ParticleSystemRenderer& r, RuleReport& report) {
         if (!(r.streak_ >= 0.0f)) report.Fail("streak", "must be 0 or more");
         for (const float size : r.sizeOverLifetime_)

@@ -5,7 +5,7 @@ EMBER_DEFINE_TYPE(ember::PostProcessVolume)
 namespace ember {
 
 void PostProcessVolume::Describe(TypeBuilder<PostProcessVolume>& type) {
-    type.Editor("profile", &PostProcessVolume::profile_, "the post-processing look applied to the view");
+    EMBER_FIELD(type, Editor, profile_, "the post-processing look applied to the view");
 }
 
 } // namespace ember

@@ -1,7 +1,7 @@
 #include "ember/render/TrailRenderer.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/core/Transform.h"
-#include "ember/reflect/ContentRules.h"
 
 #include <algorithm>
 
@@ -10,12 +10,11 @@ namespace ember {
 EMBER_DEFINE_TYPE(TrailRenderer)
 
 void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& type) {
-    type.Editor("time", &TrailRenderer::time_, "seconds a point of the trail lasts")
-        .Editor("width", &TrailRenderer::width_, "metres across the trail")
-        .Editor("color", &TrailRenderer::color_, "the trail's colour")
-        .Editor("minVertexDistance", &TrailRenderer::minVertexDistance_,
-                "metres the object moves before the trail takes a new point")
-        .Method("Clear", &TrailRenderer::Clear);
+    EMBER_FIELD(type, Editor, time_, "seconds a point of the trail lasts");
+    EMBER_FIELD(type, Editor, width_, "metres across the trail");
+    EMBER_FIELD(type, Editor, color_, "the trail's colour");
+    EMBER_FIELD(type, Editor, minVertexDistance_, "metres the object moves before the trail takes a new point");
+    type.Method("Clear", &TrailRenderer::Clear);
     ContentRules::Add(type, [](const TrailRenderer& trail, RuleReport& report) {
         if (!(trail.time_ > 0.0f)) report.Fail("time", "must be above 0");
         if (!(trail.width_ > 0.0f)) report.Fail("width", "must be above 0");

@@ -11,9 +11,9 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::SplineFollower)
 
 void SplineFollower::Describe(TypeBuilder<SplineFollower>& type) {
-    type.Editor("path", &SplineFollower::path_, "the path the object is placed on")
-        .Editor("fraction", &SplineFollower::fraction_, "where on the path, from 0 (its start) to 1 (its end)")
-        .Editor("applyRotation", &SplineFollower::applyRotation_, "whether the object turns to face along the path");
+    EMBER_FIELD(type, Editor, path_, "the path the object is placed on");
+    EMBER_FIELD(type, Editor, fraction_, "where on the path, from 0 (its start) to 1 (its end)");
+    EMBER_FIELD(type, Editor, applyRotation_, "whether the object turns to face along the path");
 }
 
 void SplineFollower::SetPath(SplinePath* path) {
@@ -33,11 +33,12 @@ void SplineFollower::OnEnable() { Place(); }
 void SplineFollower::Place() {
     const SplinePath* path = path_.Get();
     if (!path || !isActiveAndEnabled()) return;
-    const Vector3 direction = path->EvaluateDirection(fraction_);
+    Vector3 position, direction;
+    path->Evaluate(fraction_, position, direction);
     if (applyRotation_ && direction != Vector3::zero())
-        transform().SetPositionAndRotation(path->EvaluatePosition(fraction_), Quaternion::LookRotation(direction));
+        transform().SetPositionAndRotation(position, Quaternion::LookRotation(direction));
     else
-        transform().SetPosition(path->EvaluatePosition(fraction_));
+        transform().SetPosition(position);
 }
 
 } // namespace ember

@@ -10,8 +10,8 @@ namespace ember {
 EMBER_DEFINE_TYPE(ember::SplinePath)
 
 void SplinePath::Describe(TypeBuilder<SplinePath>& type) {
-    type.Editor("points", &SplinePath::points_, "the points the path runs through, in metres in its object's space")
-        .Editor("closed", &SplinePath::closed_, "whether the path runs on from its last point back to its first");
+    EMBER_FIELD(type, Editor, points_, "the points the path runs through, in metres in its object's space");
+    EMBER_FIELD(type, Editor, closed_, "whether the path runs on from its last point back to its first");
 }
 
 namespace {
@@ -49,11 +49,17 @@ void SplinePath::Controls(const Table& table, int segment, Vector3 (&p)[4]) cons
 }
 
 const SplinePath::Table& SplinePath::Current() const {
-    const Matrix4x4 placement = transform().localToWorldMatrix();
-    if (built_ && table_.closed == closed_ && table_.placement == placement && table_.points.size() == points_.size() &&
+    const bool samePoints =
+        built_ && table_.closed == closed_ && table_.points.size() == points_.size() &&
         std::equal(points_.begin(), points_.end(), table_.points.begin(),
-                   [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }))
-        return table_;
+                   [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; });
+    // Placed first, so that any move after this read changes the stamp.
+    transform().position();
+    const uint64_t stamp = transform().placementStamp();
+    if (samePoints && table_.stamp == stamp) return table_;
+    const Matrix4x4 placement = transform().localToWorldMatrix();
+    table_.stamp = stamp;
+    if (samePoints && table_.placement == placement) return table_;
     table_.points = points_;
     table_.closed = closed_;
     table_.placement = placement;
@@ -93,25 +99,36 @@ float SplinePath::ParameterAt(float fraction) const {
     return (static_cast<float>(j) + u) / kSamplesPerSegment;
 }
 
-Vector3 SplinePath::EvaluatePosition(float fraction) const {
+void SplinePath::Evaluate(float fraction, Vector3& position, Vector3& direction) const {
     const Table& table = Current();
-    if (table.world.empty()) return transform().position();
-    if (table.world.size() == 1) return table.world[0];
+    direction = Vector3::zero();
+    if (table.world.empty()) {
+        position = transform().position();
+        return;
+    }
+    if (table.world.size() == 1) {
+        position = table.world[0];
+        return;
+    }
     const float parameter = ParameterAt(fraction);
     const int segment = std::min(static_cast<int>(parameter), SegmentCount() - 1);
     Vector3 p[4];
     Controls(table, segment, p);
-    return CurvePoint(p, parameter - static_cast<float>(segment));
+    const float u = parameter - static_cast<float>(segment);
+    position = CurvePoint(p, u);
+    if (table.distance.back() > 0) direction = CurveTangent(p, u).normalized();
+}
+
+Vector3 SplinePath::EvaluatePosition(float fraction) const {
+    Vector3 position, direction;
+    Evaluate(fraction, position, direction);
+    return position;
 }
 
 Vector3 SplinePath::EvaluateDirection(float fraction) const {
-    const Table& table = Current();
-    if (table.distance.back() <= 0) return Vector3::zero();
-    const float parameter = ParameterAt(fraction);
-    const int segment = std::min(static_cast<int>(parameter), SegmentCount() - 1);
-    Vector3 p[4];
-    Controls(table, segment, p);
-    return CurveTangent(p, parameter - static_cast<float>(segment)).normalized();
+    Vector3 position, direction;
+    Evaluate(fraction, position, direction);
+    return direction;
 }
 
 } // namespace ember

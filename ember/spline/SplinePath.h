@@ -8,6 +8,7 @@
 #include "ember/math/Matrix4x4.h"
 #include "ember/math/Vector3.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace ember {
@@ -25,6 +26,8 @@ public:
     Vector3 EvaluatePosition(float fraction) const;
     // Unit tangent in world space, pointing towards higher fractions; zero on a path without length.
     Vector3 EvaluateDirection(float fraction) const;
+    // Both at once, for a follower that stands on the path and faces along it.
+    void Evaluate(float fraction, Vector3& position, Vector3& direction) const;
 
 private:
     static constexpr int kSamplesPerSegment = 64;
@@ -33,6 +36,7 @@ private:
         std::vector<Vector3> points; // points_ at the time of the table
         bool closed = false;
         Matrix4x4 placement;
+        uint64_t stamp = 0;          // the object's placement stamp when `placement` was last found unchanged
         std::vector<Vector3> world;  // control points in world space
         std::vector<float> distance; // arc length at each sample, kSamplesPerSegment per segment
     };

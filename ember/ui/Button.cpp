@@ -11,11 +11,11 @@ namespace ember {
 EMBER_DEFINE_TYPE(Button)
 
 void Button::Describe(TypeBuilder<Button>& type) {
-    type.Editor("interactable", &Button::interactable_,
-                "whether a tap presses it; while off it shows disabledColor and a tap answers onRefused")
-        .Editor("disabledColor", &Button::disabledColor_, "the tint of its graphic while it cannot be pressed")
-        .Editor("onClick", &Button::onClick_, "calls made when it is pressed")
-        .Editor("onRefused", &Button::onRefused_, "calls made when it is tapped while it cannot be pressed")
+    EMBER_FIELD(type, Editor, interactable_,
+                "whether a tap presses it; while off it shows disabledColor and a tap answers onRefused");
+    EMBER_FIELD(type, Editor, disabledColor_, "the tint of its graphic while it cannot be pressed");
+    EMBER_FIELD(type, Editor, onClick_, "calls made when it is pressed");
+    EMBER_FIELD(type, Editor, onRefused_, "calls made when it is tapped while it cannot be pressed")
         // A tap finds a button by its rectangle alone; without one it could never be pressed.
         .NeedsBeside<RectTransform>();
 }

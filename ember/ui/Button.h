@@ -5,9 +5,9 @@
 #pragma once
 
 #include "ember/core/Behaviour.h"
+#include "ember/core/ResponseList.h"
 #include "ember/math/Color.h"
 #include "ember/math/Vector2.h"
-#include "ember/reflect/ResponseList.h"
 
 namespace ember {
 

@@ -11,11 +11,10 @@ namespace ember {
 EMBER_DEFINE_TYPE(Canvas)
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
-    type.Editor("referenceResolution", &Canvas::referenceResolution_,
-                "the screen size, in canvas units, the layout is made for")
-        .Editor("matchWidthOrHeight", &Canvas::matchWidthOrHeight_,
-                "how the layout scales to the screen: 0 follows its width, 1 its height, between blends the two")
-        .Editor("sortingOrder", &Canvas::sortingOrder_,
+    EMBER_FIELD(type, Editor, referenceResolution_, "the screen size, in canvas units, the layout is made for");
+    EMBER_FIELD(type, Editor, matchWidthOrHeight_,
+                "how the layout scales to the screen: 0 follows its width, 1 its height, between blends the two");
+    EMBER_FIELD(type, Editor, sortingOrder_,
                 "canvases draw and take taps in rising order, so a higher one covers a lower");
 }
 

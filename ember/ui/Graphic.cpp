@@ -4,8 +4,6 @@ namespace ember {
 
 EMBER_DEFINE_TYPE(Graphic)
 
-void Graphic::Describe(TypeBuilder<Graphic>& type) {
-    type.Editor("color", &Graphic::color_, "the colour it is drawn in");
-}
+void Graphic::Describe(TypeBuilder<Graphic>& type) { EMBER_FIELD(type, Editor, color_, "the colour it is drawn in"); }
 
 } // namespace ember

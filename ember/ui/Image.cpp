@@ -1,7 +1,7 @@
 #include "ember/ui/Image.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/math/Mathf.h"
-#include "ember/reflect/ContentRules.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -11,18 +11,17 @@ namespace ember {
 EMBER_DEFINE_TYPE(Image)
 
 void Image::Describe(TypeBuilder<Image>& type) {
-    type.Editor("fillMethod", &Image::fillMethod_, "how the visible part grows: Horizontal, Vertical or Radial")
-        .Editor("fillOrigin", &Image::fillOrigin_,
+    EMBER_FIELD(type, Editor, fillMethod_, "how the visible part grows: Horizontal, Vertical or Radial");
+    EMBER_FIELD(type, Editor, fillOrigin_,
                 "Start fills from the left, the bottom or clockwise from the top; End from the opposite side or the "
-                "other way round")
-        .Editor("fillAmount", &Image::fillAmount_, "the share of the image shown, 0 to 1")
-        .Editor("cornerRadius", &Image::cornerRadius_,
-                "layout units the corners are rounded by (half the side: a disc)")
-        .Editor("borderWidth", &Image::borderWidth_, "layout units of the band drawn inside the outline (0: filled)");
-    ContentRules::Add(type, "cornerRadius and borderWidth are at least 0", [](const Image& image, RuleReport& report) {
-        if (!(image.cornerRadius_ >= 0.0f)) report.Fail("cornerRadius", "must be at least 0");
-        if (!(image.borderWidth_ >= 0.0f)) report.Fail("borderWidth", "must be at least 0");
-    });
+                "other way round");
+    EMBER_FIELD(type, Editor, fillAmount_, "the share of the image shown, 0 to 1");
+    EMBER_FIELD(type, Editor, cornerRadius_, "layout units the corners are rounded by (half the side: a disc)");
+    EMBER_FIELD(type, Editor, borderWidth_, "layout units of the band drawn inside the outline (0: filled)");
+    ContentRules::Require(type, "cornerRadius", "must be at least 0",
+                          [](const Image& image) { return image.cornerRadius_ >= 0.0f; });
+    ContentRules::Require(type, "borderWidth", "must be at least 0",
+                          [](const Image& image) { return image.borderWidth_ >= 0.0f; });
 }
 
 void Image::SetFillAmount(float amount) {

@@ -10,12 +10,12 @@ namespace ember {
 EMBER_DEFINE_TYPE(Joystick)
 
 void Joystick::Describe(TypeBuilder<Joystick>& type) {
-    type.Editor("background", &Joystick::background_, "the stick's ring, shown where the finger lands")
-        .Editor("handle", &Joystick::handle_, "the knob, following the finger within the ring")
-        .Editor("handleRange", &Joystick::handleRange_, "how far the knob may go, as a share of the ring's radius")
-        .Editor("deadZone", &Joystick::deadZone_,
-                "the push, as a share of the ring's radius, below which the stick reads as untouched")
-        .Runtime("direction", &Joystick::direction_);
+    EMBER_FIELD(type, Editor, background_, "the stick's ring, shown where the finger lands");
+    EMBER_FIELD(type, Editor, handle_, "the knob, following the finger within the ring");
+    EMBER_FIELD(type, Editor, handleRange_, "how far the knob may go, as a share of the ring's radius");
+    EMBER_FIELD(type, Editor, deadZone_,
+                "the push, as a share of the ring's radius, below which the stick reads as untouched");
+    EMBER_FIELD(type, Runtime, direction_);
 }
 
 void Joystick::Awake() {

@@ -1,10 +1,10 @@
 #include "ember/ui/Nudge.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/math/Mathf.h"
-#include "ember/reflect/ContentRules.h"
 #include "ember/ui/Graphic.h"
 #include "ember/ui/RectTransform.h"
 
@@ -13,22 +13,21 @@ namespace ember {
 EMBER_DEFINE_TYPE(Nudge)
 
 void Nudge::Describe(TypeBuilder<Nudge>& type) {
-    type.Editor("popScale", &Nudge::popScale_, "times its size it grows to when it pops")
-        .Editor("popTime", &Nudge::popTime_, "seconds a pop takes to grow and settle")
-        .Editor("shakeDistance", &Nudge::shakeDistance_, "layout units it swings to either side when it shakes")
-        .Editor("shakeTime", &Nudge::shakeTime_, "seconds a shake lasts")
-        .Editor("shakeTint", &Nudge::shakeTint_, "the colour its graphic flashes towards when it shakes")
-        .Runtime("popLeft", &Nudge::popLeft_)
-        .Runtime("shakeLeft", &Nudge::shakeLeft_)
-        .Runtime("restScale", &Nudge::restScale_)
-        .Runtime("restPosition", &Nudge::restPosition_)
-        .Runtime("restColor", &Nudge::restColor_)
-        .Method("Pop", &Nudge::Pop)
-        .Method("Shake", &Nudge::Shake);
-    ContentRules::Add(type, "popTime and shakeTime are above 0", [](const Nudge& nudge, RuleReport& report) {
-        if (!(nudge.popTime_ > 0.0f)) report.Fail("popTime", "must be above 0");
-        if (!(nudge.shakeTime_ > 0.0f)) report.Fail("shakeTime", "must be above 0");
-    });
+    EMBER_FIELD(type, Editor, popScale_, "times its size it grows to when it pops");
+    EMBER_FIELD(type, Editor, popTime_, "seconds a pop takes to grow and settle");
+    EMBER_FIELD(type, Editor, shakeDistance_, "layout units it swings to either side when it shakes");
+    EMBER_FIELD(type, Editor, shakeTime_, "seconds a shake lasts");
+    EMBER_FIELD(type, Editor, shakeTint_, "the colour its graphic flashes towards when it shakes");
+    EMBER_FIELD(type, Runtime, popLeft_);
+    EMBER_FIELD(type, Runtime, shakeLeft_);
+    EMBER_FIELD(type, Runtime, restScale_);
+    EMBER_FIELD(type, Runtime, restPosition_);
+    EMBER_FIELD(type, Runtime, restColor_);
+    type.Method("Pop", &Nudge::Pop);
+    type.Method("Shake", &Nudge::Shake);
+    ContentRules::Require(type, "popTime", "must be above 0", [](const Nudge& nudge) { return nudge.popTime_ > 0.0f; });
+    ContentRules::Require(type, "shakeTime", "must be above 0",
+                          [](const Nudge& nudge) { return nudge.shakeTime_ > 0.0f; });
 }
 
 void Nudge::Pop() {

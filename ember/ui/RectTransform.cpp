@@ -12,14 +12,13 @@ namespace ember {
 EMBER_DEFINE_TYPE(RectTransform)
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
-    type.Editor("anchorMin", &RectTransform::anchorMin_,
-                "the lower left corner's anchor, as a share of the parent's rectangle (0 to 1)")
-        .Editor("anchorMax", &RectTransform::anchorMax_,
-                "the upper right corner's anchor, as a share of the parent's rectangle (0 to 1)")
-        .Editor("anchoredPosition", &RectTransform::anchoredPosition_, "canvas units from the anchors to the pivot")
-        .Editor("sizeDelta", &RectTransform::sizeDelta_,
-                "canvas units the rectangle is bigger than the space between its anchors")
-        .Editor("pivot", &RectTransform::pivot_,
+    EMBER_FIELD(type, Editor, anchorMin_,
+                "the lower left corner's anchor, as a share of the parent's rectangle (0 to 1)");
+    EMBER_FIELD(type, Editor, anchorMax_,
+                "the upper right corner's anchor, as a share of the parent's rectangle (0 to 1)");
+    EMBER_FIELD(type, Editor, anchoredPosition_, "canvas units from the anchors to the pivot");
+    EMBER_FIELD(type, Editor, sizeDelta_, "canvas units the rectangle is bigger than the space between its anchors");
+    EMBER_FIELD(type, Editor, pivot_,
                 "the point it is placed and turned by, as a share of its own size (0.5, 0.5: the middle)");
 }
 

@@ -9,11 +9,11 @@ namespace ember {
 EMBER_DEFINE_TYPE(Text)
 
 void Text::Describe(TypeBuilder<Text>& type) {
-    type.Editor("text", &Text::text_, "what it says")
-        .Editor("fontSize", &Text::fontSize_, "the font's size, in canvas units on the screen or metres in the world")
-        .Editor("alignment", &Text::alignment_, "how the lines sit in the rectangle")
-        .Editor("bestFit", &Text::bestFit_, "whether a screen label too wide for its rectangle is drawn smaller to fit")
-        .Editor("shadow", &Text::shadow_, "whether a dark copy is drawn under it, a little down and to the right");
+    EMBER_FIELD(type, Editor, text_, "what it says");
+    EMBER_FIELD(type, Editor, fontSize_, "the font's size, in canvas units on the screen or metres in the world");
+    EMBER_FIELD(type, Editor, alignment_, "how the lines sit in the rectangle");
+    EMBER_FIELD(type, Editor, bestFit_, "whether a screen label too wide for its rectangle is drawn smaller to fit");
+    EMBER_FIELD(type, Editor, shadow_, "whether a dark copy is drawn under it, a little down and to the right");
 }
 
 void Text::SetFontSize(float size) {

@@ -24,8 +24,6 @@
 #include <string>
 #include <utility>
 
-namespace meltfire {
-
 namespace {
 
 constexpr int kFinger = 1;
@@ -449,5 +447,3 @@ void AutoPlayer::Aim(const Sight& sight, const Skill& hand) {
     // At the edge of the glass the thumb lifts, to land again on the crosshair at the next look.
     if (Slide(thumb_ + (aimAt_ - Centre(*sight.crosshair)), hand)) Lift();
 }
-
-} // namespace meltfire

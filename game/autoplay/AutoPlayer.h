@@ -18,8 +18,6 @@
 #include <random>
 #include <vector>
 
-namespace meltfire {
-
 class AutoPlayer {
 public:
     // `skill` is clamped to 0..1; `seed` makes its hesitations and misses repeatable.
@@ -108,5 +106,3 @@ private:
     float fightStarted_ = -1;
     ember::Vector2 aimAt_;
 };
-
-} // namespace meltfire

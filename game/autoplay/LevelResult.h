@@ -3,8 +3,6 @@
 
 #include <string>
 
-namespace meltfire {
-
 struct LevelResult {
     int level = 0;
     // The melting phase's verdict: the quota reached, or the time ran out first.
@@ -18,5 +16,3 @@ struct LevelResult {
     float balance = 0;
     double seconds = 0; // game time from the level's start control to its end screen
 };
-
-} // namespace meltfire

@@ -15,8 +15,6 @@
 #include <string>
 #include <string_view>
 
-namespace meltfire {
-
 namespace {
 
 float Figure(ember::Object& object, std::string_view name) {
@@ -122,5 +120,3 @@ std::optional<LevelResult> LevelWatch::Finish() {
         current_.balance = economy->GetMoney();
     return current_;
 }
-
-} // namespace meltfire

@@ -13,8 +13,6 @@
 #include <optional>
 #include <vector>
 
-namespace meltfire {
-
 class LevelWatch {
 public:
     LevelWatch();
@@ -47,5 +45,3 @@ private:
     // Found again only when the level that held it is gone or hidden: a search a frame walks every object.
     ember::Ref<StageManager> stage_;
 };
-
-} // namespace meltfire

@@ -7,8 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-namespace meltfire {
-
 SceneIndex::SceneIndex(std::vector<std::string_view> names) : names_(std::move(names)), objects_(names_.size()) {}
 
 bool SceneIndex::Stale() const { return seen_ != ember::ObjectTable::changes(); }
@@ -35,5 +33,3 @@ ember::GameObject* SceneIndex::Active(std::string_view name) const {
         if (ember::GameObject* go = it->Get(); go && go->activeInHierarchy()) return go;
     return nullptr;
 }
-
-} // namespace meltfire

@@ -11,8 +11,6 @@
 #include <string_view>
 #include <vector>
 
-namespace meltfire {
-
 class SceneIndex {
 public:
     explicit SceneIndex(std::vector<std::string_view> names);
@@ -32,5 +30,3 @@ private:
     std::vector<std::vector<ember::Ref<ember::GameObject>>> objects_;
     uint64_t seen_ = ~uint64_t{0};
 };
-
-} // namespace meltfire

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <system_error>
 
-namespace meltfire {
-
 std::string ScreenText::Of(const ember::GameObject* object) {
     const ember::Text* text = object ? object->GetComponent<ember::Text>() : nullptr;
     return text ? text->text() : std::string();
@@ -25,5 +23,3 @@ bool ScreenText::FirstNumber(const std::string& label, int& value) {
     if (at == std::string::npos) return false;
     return std::from_chars(label.data() + at, label.data() + label.size(), value).ec == std::errc();
 }
-
-} // namespace meltfire

@@ -5,8 +5,6 @@
 
 #include <string>
 
-namespace meltfire {
-
 struct ScreenText {
     // The text of the label on the object; empty without one.
     static std::string Of(const ember::GameObject* object);
@@ -15,5 +13,3 @@ struct ScreenText {
     // The same, read exactly as a whole number ("Level 2147483647"); false when there is none or it is too large.
     static bool FirstNumber(const std::string& label, int& value);
 };
-
-} // namespace meltfire

@@ -4,8 +4,6 @@
 
 #include <array>
 
-namespace meltfire {
-
 namespace {
 
 struct Anchor {
@@ -41,5 +39,3 @@ Skill Skill::At(float skill, int screenWidth) {
             between(a.figures.patienceSeconds, b.figures.patienceSeconds),
             between(a.figures.holdSeconds, b.figures.holdSeconds)};
 }
-
-} // namespace meltfire

@@ -13,8 +13,6 @@
 //   0    a hand that never settles on the stick
 #pragma once
 
-namespace meltfire {
-
 struct Skill {
     // From something changing on screen to the thumb answering it.
     float reactionSeconds = 0;
@@ -32,5 +30,3 @@ struct Skill {
     // `skill` is clamped to 0..1.
     static Skill At(float skill, int screenWidth);
 };
-
-} // namespace meltfire

@@ -13,13 +13,13 @@
 EMBER_DEFINE_TYPE(Bullet)
 
 void Bullet::Describe(ember::TypeBuilder<Bullet>& type) {
-    type.Runtime("renderer", &Bullet::renderer)
-        .Runtime("damage", &Bullet::damage)
-        .Runtime("splinePositioner", &Bullet::splinePositioner)
-        .Runtime("positionOnPath", &Bullet::positionOnPath)
-        .Runtime("targetPos", &Bullet::targetPos)
-        .Runtime("particleSystem", &Bullet::particleSystem)
-        .NeedsBeside<ember::SplineFollower>()
+    EMBER_FIELD(type, Runtime, renderer);
+    EMBER_FIELD(type, Runtime, damage);
+    EMBER_FIELD(type, Runtime, splinePositioner);
+    EMBER_FIELD(type, Runtime, positionOnPath);
+    EMBER_FIELD(type, Runtime, targetPos);
+    EMBER_FIELD(type, Runtime, particleSystem);
+    type.NeedsBeside<ember::SplineFollower>()
         .NeedsBelow<ember::MeshRenderer>()
         .NeedsBelow<ember::ParticleSystem>()
         .NeedsInScene<Orvane::Game::PlayerEconomy>();

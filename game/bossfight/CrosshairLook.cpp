@@ -1,27 +1,24 @@
 #include "game/bossfight/CrosshairLook.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/math/Mathf.h"
-#include "ember/reflect/ContentRules.h"
 
 #include <cmath>
 
 EMBER_DEFINE_TYPE(CrosshairLook)
 
 void CrosshairLook::Describe(ember::TypeBuilder<CrosshairLook>& type) {
-    type.Editor("shootManager", &CrosshairLook::shootManager,
-                "the gun whose aim decides whether the crosshair shows an enemy locked")
-        .Required()
-        .Editor("ink", &CrosshairLook::ink, "the crosshair's images, tinted by whether an enemy is locked")
-        .Required()
-        .Editor("idleColor", &CrosshairLook::idleColor, "the images' colour while no enemy is under the crosshair")
-        .Editor("lockedColor", &CrosshairLook::lockedColor, "the images' colour while an enemy is under the crosshair")
-        .Editor("lockedScale", &CrosshairLook::lockedScale,
-                "times its own size the crosshair grows to while an enemy is locked")
-        .Editor("scaleTime", &CrosshairLook::scaleTime, "seconds the crosshair takes to grow or shrink (0: at once)")
-        .Runtime("locked", &CrosshairLook::locked)
-        .Runtime("scale", &CrosshairLook::scale);
+    EMBER_FIELD(type, Editor, shootManager, "the gun whose aim decides whether the crosshair shows an enemy locked")
+        .Required();
+    EMBER_FIELD(type, Editor, ink, "the crosshair's images, tinted by whether an enemy is locked").Required();
+    EMBER_FIELD(type, Editor, idleColor, "the images' colour while no enemy is under the crosshair");
+    EMBER_FIELD(type, Editor, lockedColor, "the images' colour while an enemy is under the crosshair");
+    EMBER_FIELD(type, Editor, lockedScale, "times its own size the crosshair grows to while an enemy is locked");
+    EMBER_FIELD(type, Editor, scaleTime, "seconds the crosshair takes to grow or shrink (0: at once)");
+    EMBER_FIELD(type, Runtime, locked);
+    EMBER_FIELD(type, Runtime, scale);
     ember::ContentRules::Add(type, [](const CrosshairLook& look, ember::RuleReport& report) {
         if (!(look.lockedScale > 0)) report.Fail("lockedScale", "must be above 0");
         if (!(look.scaleTime >= 0)) report.Fail("scaleTime", "must be 0 or more");

@@ -1,9 +1,9 @@
 #include "game/bossfight/Enemy.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/physics/LayerMask.h"
-#include "ember/reflect/ContentRules.h"
 #include "game/flow/GameManager.h"
 #include "game/framework/events/EventManager.h"
 #include "game/framework/helpers/ExtensionMethods.h"
@@ -11,36 +11,34 @@
 EMBER_DEFINE_TYPE(Enemy)
 
 void Enemy::Describe(ember::TypeBuilder<Enemy>& type) {
-    type.Editor("maxHealth", &Enemy::maxHealth,
-                "health until the fight is set up, when the wave shares the quota out as health (half of it to a boss)")
-        .Runtime("health", &Enemy::health)
-        .Editor("money", &Enemy::money, "not read by the game: a hit pays its bullet's damage instead")
-        .Editor("healthBar", &Enemy::healthBar, "the image whose fill shows the health left")
-        .Editor("healthBarParent", &Enemy::healthBarParent, "the object of the health bar, hidden when the enemy dies")
-        .Editor("moveSpeed", &Enemy::moveSpeed, "units a second the enemy walks straight ahead once the fight starts")
-        .Editor("boss", &Enemy::boss,
-                "whether it is the boss: walks and dies with the boss's own clips, without trigger lists")
-        .Editor("onEnemyShot", &Enemy::onEnemyShot, "raised whenever a bullet lands on the enemy")
-        .Editor("dieTriggers", &Enemy::dieTriggers, "animator triggers, one picked at random when the enemy dies")
-        .Editor("runTriggers", &Enemy::runTriggers,
-                "animator triggers, one picked at random when the enemy starts walking")
-        .Editor("deadColor", &Enemy::deadColor, "the body's base colour once dead")
-        .Runtime("animator", &Enemy::animator)
-        .Runtime("running", &Enemy::running)
-        .Runtime("stop", &Enemy::stop)
-        .Runtime("renderer", &Enemy::renderer)
-        .Runtime("enemyHitHash", &Enemy::enemyHitHash)
-        .Runtime("died", &Enemy::died)
-        .Runtime("willDie", &Enemy::willDie)
-        .Editor("onEnemyDie", &Enemy::onEnemyDie, "raised when the enemy dies")
-        .Method("SetHealth", &Enemy::SetHealth)
-        .Method("ApplyDamage", &Enemy::ApplyDamage)
-        .Method("CheckWillDie", &Enemy::CheckWillDie)
-        .Method("PreDie", &Enemy::PreDie)
-        .Method("TakeDamage", &Enemy::TakeDamage)
-        .Method("SetIdle", &Enemy::SetIdle)
-        .NeedsBeside<ember::Animator>()
-        .NeedsBelow<ember::MeshRenderer>();
+    EMBER_FIELD(
+        type, Editor, maxHealth,
+        "health until the fight is set up, when the wave shares the quota out as health (half of it to a boss)");
+    EMBER_FIELD(type, Runtime, health);
+    EMBER_FIELD(type, Editor, money, "not read by the game: a hit pays its bullet's damage instead");
+    EMBER_FIELD(type, Editor, healthBar, "the image whose fill shows the health left");
+    EMBER_FIELD(type, Editor, healthBarParent, "the object of the health bar, hidden when the enemy dies");
+    EMBER_FIELD(type, Editor, moveSpeed, "units a second the enemy walks straight ahead once the fight starts");
+    EMBER_FIELD(type, Editor, boss,
+                "whether it is the boss: walks and dies with the boss's own clips, without trigger lists");
+    EMBER_FIELD(type, Editor, onEnemyShot, "raised whenever a bullet lands on the enemy");
+    EMBER_FIELD(type, Editor, dieTriggers, "animator triggers, one picked at random when the enemy dies");
+    EMBER_FIELD(type, Editor, runTriggers, "animator triggers, one picked at random when the enemy starts walking");
+    EMBER_FIELD(type, Editor, deadColor, "the body's base colour once dead");
+    EMBER_FIELD(type, Runtime, animator);
+    EMBER_FIELD(type, Runtime, running);
+    EMBER_FIELD(type, Runtime, stop);
+    EMBER_FIELD(type, Runtime, renderer);
+    EMBER_FIELD(type, Runtime, enemyHitHash);
+    EMBER_FIELD(type, Runtime, died);
+    EMBER_FIELD(type, Runtime, willDie);
+    EMBER_FIELD(type, Editor, onEnemyDie, "raised when the enemy dies");
+    type.Method("SetHealth", &Enemy::SetHealth);
+    type.Method("ApplyDamage", &Enemy::ApplyDamage);
+    type.Method("CheckWillDie", &Enemy::CheckWillDie);
+    type.Method("PreDie", &Enemy::PreDie);
+    type.Method("TakeDamage", &Enemy::TakeDamage);
+    type.Method("SetIdle", &Enemy::SetIdle).NeedsBeside<ember::Animator>().NeedsBelow<ember::MeshRenderer>();
     // A random pick from an empty list has nothing to pick: an ordinary enemy could neither run nor die. One that
     // walks away leaves the gun's sight, so no shot ever asks the belt and the fight never ends; one that crosses
     // the arena in a few frames steps through the lose volume unseen.

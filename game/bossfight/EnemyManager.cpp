@@ -1,8 +1,8 @@
 #include "game/bossfight/EnemyManager.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Transform.h"
-#include "ember/reflect/ContentRules.h"
 #include "ember/tween/Tweens.h"
 #include "game/flow/StageControl.h"
 
@@ -11,16 +11,14 @@
 EMBER_DEFINE_TYPE(EnemyManager)
 
 void EnemyManager::Describe(ember::TypeBuilder<EnemyManager>& type) {
-    type.Runtime("enemies", &EnemyManager::enemies)
-        .Editor("totalHealthBar", &EnemyManager::totalHealthBar, "the image whose fill shows the wave's health left")
-        .Editor("healtBarFillTime", &EnemyManager::healtBarFillTime,
-                "seconds the wave's bar takes to fall to its new fill")
-        .Runtime("totalHealthOfEnemies", &EnemyManager::totalHealthOfEnemies)
-        .Runtime("currentHealth", &EnemyManager::currentHealth)
-        .Method("CalculateEnemyHealth", &EnemyManager::CalculateEnemyHealth)
-        .Method("CheckEnemiesHealth", &EnemyManager::CheckEnemiesHealth)
-        .Method("EnemyDied", &EnemyManager::EnemyDied)
-        .NeedsInScene<StageControl>();
+    EMBER_FIELD(type, Runtime, enemies);
+    EMBER_FIELD(type, Editor, totalHealthBar, "the image whose fill shows the wave's health left");
+    EMBER_FIELD(type, Editor, healtBarFillTime, "seconds the wave's bar takes to fall to its new fill");
+    EMBER_FIELD(type, Runtime, totalHealthOfEnemies);
+    EMBER_FIELD(type, Runtime, currentHealth);
+    type.Method("CalculateEnemyHealth", &EnemyManager::CalculateEnemyHealth);
+    type.Method("CheckEnemiesHealth", &EnemyManager::CheckEnemiesHealth);
+    type.Method("EnemyDied", &EnemyManager::EnemyDied).NeedsInScene<StageControl>();
     // A wave without enemies could never be beaten, and a child without one would be a hole in the queue.
     ember::ContentRules::Add(type, [](const EnemyManager& wave, ember::RuleReport& report) {
         const ember::Transform& t = wave.transform();

@@ -7,7 +7,8 @@
 EMBER_DEFINE_TYPE(LoseTrigger)
 
 void LoseTrigger::Describe(ember::TypeBuilder<LoseTrigger>& type) {
-    type.Runtime("lose", &LoseTrigger::lose).NeedsInScene<StageControl>();
+    EMBER_FIELD(type, Runtime, lose);
+    type.NeedsInScene<StageControl>();
 }
 
 void LoseTrigger::OnTriggerEnter(ember::Collider& other) {

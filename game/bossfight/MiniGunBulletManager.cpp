@@ -1,36 +1,28 @@
 #include "game/bossfight/MiniGunBulletManager.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/math/Mathf.h"
-#include "ember/reflect/ContentRules.h"
 #include "game/framework/events/EventManager.h"
 
 EMBER_DEFINE_TYPE(MiniGunBulletManager)
 
 void MiniGunBulletManager::Describe(ember::TypeBuilder<MiniGunBulletManager>& type) {
-    type.Runtime("activeBullets", &MiniGunBulletManager::activeBullets)
-        .Runtime("aBullets", &MiniGunBulletManager::aBullets)
-        .Editor("bulletCountOnConveyor", &MiniGunBulletManager::bulletCountOnConveyor,
-                "bullets the belt holds at once, evenly along its path")
-        .Editor("bulletSpawnPosition", &MiniGunBulletManager::bulletSpawnPosition,
-                "not read by the game: bullets start at the path's beginning")
-        .Editor("bulletSpacing", &MiniGunBulletManager::bulletSpacing,
-                "not read by the game: the spacing follows from the path's length and bulletCountOnConveyor")
-        .Editor("bulletMoveDirection", &MiniGunBulletManager::bulletMoveDirection,
-                "not read by the game: bullets follow the path")
-        .Editor("firstBulletsMoveTime", &MiniGunBulletManager::firstBulletsMoveTime,
-                "not read by the game: the first fill uses bulletMoveTime too")
-        .Editor("bulletMoveTime", &MiniGunBulletManager::bulletMoveTime,
-                "seconds a bullet takes to move one step along the belt")
-        .Editor("onOutOfBullets", &MiniGunBulletManager::onOutOfBullets,
-                "raised each time the gun asks an empty belt for a bullet")
-        .Editor("onBeltEmptied", &MiniGunBulletManager::onBeltEmptied,
-                "raised once the belt holds nothing more to fire (optional)")
-        .Runtime("splineComputer", &MiniGunBulletManager::splineComputer)
-        .Runtime("splineLenght", &MiniGunBulletManager::splineLenght)
-        .Runtime("bulletDistance", &MiniGunBulletManager::bulletDistance)
-        .Runtime("bulletDistanceOnPath", &MiniGunBulletManager::bulletDistanceOnPath)
-        .Method("ProduceFirstBullets", &MiniGunBulletManager::ProduceFirstBullets)
-        .NeedsBeside<ember::SplinePath>();
+    EMBER_FIELD(type, Runtime, activeBullets);
+    EMBER_FIELD(type, Runtime, aBullets);
+    EMBER_FIELD(type, Editor, bulletCountOnConveyor, "bullets the belt holds at once, evenly along its path");
+    EMBER_FIELD(type, Editor, bulletSpawnPosition, "not read by the game: bullets start at the path's beginning");
+    EMBER_FIELD(type, Editor, bulletSpacing,
+                "not read by the game: the spacing follows from the path's length and bulletCountOnConveyor");
+    EMBER_FIELD(type, Editor, bulletMoveDirection, "not read by the game: bullets follow the path");
+    EMBER_FIELD(type, Editor, firstBulletsMoveTime, "not read by the game: the first fill uses bulletMoveTime too");
+    EMBER_FIELD(type, Editor, bulletMoveTime, "seconds a bullet takes to move one step along the belt");
+    EMBER_FIELD(type, Editor, onOutOfBullets, "raised each time the gun asks an empty belt for a bullet");
+    EMBER_FIELD(type, Editor, onBeltEmptied, "raised once the belt holds nothing more to fire (optional)");
+    EMBER_FIELD(type, Runtime, splineComputer);
+    EMBER_FIELD(type, Runtime, splineLenght);
+    EMBER_FIELD(type, Runtime, bulletDistance);
+    EMBER_FIELD(type, Runtime, bulletDistanceOnPath);
+    type.Method("ProduceFirstBullets", &MiniGunBulletManager::ProduceFirstBullets).NeedsBeside<ember::SplinePath>();
     ember::ContentRules::Add(type, [](const MiniGunBulletManager& belt, ember::RuleReport& report) {
         if (belt.bulletCountOnConveyor < 1) report.Fail("bulletCountOnConveyor", "must be at least 1");
     });

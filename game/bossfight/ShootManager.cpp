@@ -1,5 +1,6 @@
 #include "game/bossfight/ShootManager.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/input/Input.h"
@@ -7,7 +8,6 @@
 #include "ember/math/Plane.h"
 #include "ember/physics/Physics.h"
 #include "ember/physics/RaycastHit.h"
-#include "ember/reflect/ContentRules.h"
 #include "ember/services/Haptics.h"
 #include "ember/ui/Canvas.h"
 #include "ember/ui/RectTransform.h"
@@ -29,50 +29,44 @@ const ember::Touch* FingerDown() {
 } // namespace
 
 void ShootManager::Describe(ember::TypeBuilder<ShootManager>& type) {
-    type.Editor("miniGunBulletManager", &ShootManager::miniGunBulletManager, "the belt each shot takes its bullet from")
-        .Editor("enemyManager", &ShootManager::enemyManager, "not read by the game: the wave is found through the aim")
-        .Editor("shootPoint", &ShootManager::shootPoint, "where a fired bullet starts its flight")
-        .Editor("bulletMoveTime", &ShootManager::bulletMoveTime, "seconds a fired bullet flies to the aimed point")
-        .Editor("fireRate", &ShootManager::fireRate, "not read by the game: fireRateInput sets the rate")
-        .Editor("fireRateInput", &ShootManager::fireRateInput, "shots a second at most while the finger is down")
-        .Runtime("shootTime", &ShootManager::shootTime)
-        .Editor("onEnemyShot", &ShootManager::onEnemyShot, "not read by the game: each enemy raises its own")
-        .Editor("minigunAnimator", &ShootManager::minigunAnimator,
-                "the gun's animator, whose X and Y blend turn the gun towards the aim")
-        .Runtime("shootingAllowed", &ShootManager::shootingAllowed)
-        .Runtime("currentTargetedEnemy", &ShootManager::currentTargetedEnemy)
-        .Editor("lookAtSpeed", &ShootManager::lookAtSpeed,
-                "seconds the gun's turn towards the aim takes to settle (smoothing)")
-        .Editor("gunTip", &ShootManager::gunTip, "the barrel cluster that spins while firing")
-        .Editor("gunTipMaxRotateSpeed", &ShootManager::gunTipMaxRotateSpeed,
-                "the barrels' top spin, in degrees a frame")
-        .Editor("gunTipRotateSlowDownSpeed", &ShootManager::gunTipRotateSlowDownSpeed,
-                "degrees a frame the spin loses each second the gun is not firing")
-        .Editor("gunTipRotateSpeedUpSpeed", &ShootManager::gunTipRotateSpeedUpSpeed,
-                "degrees a frame the spin gains each second of firing")
-        .Runtime("gunTipRotateSpeed", &ShootManager::gunTipRotateSpeed)
-        .Editor("muzzleFlash", &ShootManager::muzzleFlash, "particles played while firing at an enemy")
-        .Runtime("camera", &ShootManager::camera)
-        .Editor("aimSensitivity", &ShootManager::aimSensitivity,
-                "how far the aim moves per pixel dragged, times the frame's seconds; used when dragRatio is 0")
-        .Editor("enemyLayer", &ShootManager::enemyLayer, "the layers the aim's rays hit enemies on")
-        .Editor("aimTarget", &ShootManager::aimTarget,
-                "the point the gun aims at, moved by the finger in its own plane")
-        .Editor("crossHair", &ShootManager::crossHair,
-                "the crosshair on the screen; its parent's rectangle bounds the aim")
+    EMBER_FIELD(type, Editor, miniGunBulletManager, "the belt each shot takes its bullet from");
+    EMBER_FIELD(type, Editor, enemyManager, "not read by the game: the wave is found through the aim");
+    EMBER_FIELD(type, Editor, shootPoint, "where a fired bullet starts its flight");
+    EMBER_FIELD(type, Editor, bulletMoveTime, "seconds a fired bullet flies to the aimed point");
+    EMBER_FIELD(type, Editor, fireRate, "not read by the game: fireRateInput sets the rate");
+    EMBER_FIELD(type, Editor, fireRateInput, "shots a second at most while the finger is down");
+    EMBER_FIELD(type, Runtime, shootTime);
+    EMBER_FIELD(type, Editor, onEnemyShot, "not read by the game: each enemy raises its own");
+    EMBER_FIELD(type, Editor, minigunAnimator, "the gun's animator, whose X and Y blend turn the gun towards the aim");
+    EMBER_FIELD(type, Runtime, shootingAllowed);
+    EMBER_FIELD(type, Runtime, currentTargetedEnemy);
+    EMBER_FIELD(type, Editor, lookAtSpeed, "seconds the gun's turn towards the aim takes to settle (smoothing)");
+    EMBER_FIELD(type, Editor, gunTip, "the barrel cluster that spins while firing");
+    EMBER_FIELD(type, Editor, gunTipMaxRotateSpeed, "the barrels' top spin, in degrees a frame");
+    EMBER_FIELD(type, Editor, gunTipRotateSlowDownSpeed,
+                "degrees a frame the spin loses each second the gun is not firing");
+    EMBER_FIELD(type, Editor, gunTipRotateSpeedUpSpeed, "degrees a frame the spin gains each second of firing");
+    EMBER_FIELD(type, Runtime, gunTipRotateSpeed);
+    EMBER_FIELD(type, Editor, muzzleFlash, "particles played while firing at an enemy");
+    EMBER_FIELD(type, Runtime, camera);
+    EMBER_FIELD(type, Editor, aimSensitivity,
+                "how far the aim moves per pixel dragged, times the frame's seconds; used when dragRatio is 0");
+    EMBER_FIELD(type, Editor, enemyLayer, "the layers the aim's rays hit enemies on");
+    EMBER_FIELD(type, Editor, aimTarget, "the point the gun aims at, moved by the finger in its own plane");
+    EMBER_FIELD(type, Editor, crossHair, "the crosshair on the screen; its parent's rectangle bounds the aim")
         .Needs<ember::RectTransform>()
-        .NeedsOnParent<ember::RectTransform>()
-        .Runtime("aimPosition", &ShootManager::aimPosition)
-        .Editor("dragRatio", &ShootManager::dragRatio,
-                "how far the crosshair follows the finger: 1 keeps it under the finger (0: aimSensitivity instead)")
-        .Editor("aimAssistRadius", &ShootManager::aimAssistRadius,
-                "canvas units around the crosshair searched for an enemy the aim just misses (0: off)")
-        .Runtime("aimStart", &ShootManager::aimStart)
-        .Editor("onSpinUp", &ShootManager::onSpinUp,
-                "the event raised as the barrels leave rest under a firing finger (its spin-up sound)")
-        .Method("EnableShooting", &ShootManager::EnableShooting)
-        .Method("DisableShooting", &ShootManager::DisableShooting)
-        .Method("ResetAim", &ShootManager::ResetAim);
+        .NeedsOnParent<ember::RectTransform>();
+    EMBER_FIELD(type, Runtime, aimPosition);
+    EMBER_FIELD(type, Editor, dragRatio,
+                "how far the crosshair follows the finger: 1 keeps it under the finger (0: aimSensitivity instead)");
+    EMBER_FIELD(type, Editor, aimAssistRadius,
+                "canvas units around the crosshair searched for an enemy the aim just misses (0: off)");
+    EMBER_FIELD(type, Runtime, aimStart);
+    EMBER_FIELD(type, Editor, onSpinUp,
+                "the event raised as the barrels leave rest under a firing finger (its spin-up sound)");
+    type.Method("EnableShooting", &ShootManager::EnableShooting);
+    type.Method("DisableShooting", &ShootManager::DisableShooting);
+    type.Method("ResetAim", &ShootManager::ResetAim);
     // The fight is lost a second after the belt ran empty while enemies stand, so the last bullet fired must have
     // landed by then; an aim that does not follow the finger finds no enemy to ask the belt for.
     ember::ContentRules::Add(type, [](const ShootManager& gun, ember::RuleReport& report) {

@@ -2,7 +2,7 @@
 // after each new level, and each key a response list passes to SwitchCamera. Without this check a wrong key
 // passes validation and only logs an error during play.
 #include "ember/content/SceneChecks.h"
-#include "ember/reflect/ResponseCall.h"
+#include "ember/core/ResponseCall.h"
 #include "game/cameras/CameraManager.h"
 #include "game/cameras/RegisterCamera.h"
 #include "game/flow/LevelManager.h"

@@ -9,15 +9,14 @@ EMBER_DEFINE_TYPE(Orvane::Core::CameraManager::SerializableDictionary)
 namespace Orvane::Core {
 
 void CameraManager::Describe(ember::TypeBuilder<CameraManager>& type) {
-    type.Editor("cameras", &CameraManager::cameras,
-                "virtual cameras registered by key at the start (\"Game_Cam\", \"Boss_Fight\")")
-        .Method("SwitchCamera", &CameraManager::SwitchCamera)
-        .Method("Remove", &CameraManager::Remove);
+    EMBER_FIELD(type, Editor, cameras, "virtual cameras registered by key at the start (\"Game_Cam\", \"Boss_Fight\")");
+    type.Method("SwitchCamera", &CameraManager::SwitchCamera);
+    type.Method("Remove", &CameraManager::Remove);
 }
 
 void CameraManager::SerializableDictionary::Describe(ember::TypeBuilder<SerializableDictionary>& type) {
-    type.Editor("key", &SerializableDictionary::key, "the name the game switches to this camera by")
-        .Editor("value", &SerializableDictionary::value, "the virtual camera the key names");
+    EMBER_FIELD(type, Editor, key, "the name the game switches to this camera by");
+    EMBER_FIELD(type, Editor, value, "the virtual camera the key names");
 }
 
 void CameraManager::Awake() {

@@ -3,15 +3,12 @@
 EMBER_DEFINE_TYPE(LockCameraFollow)
 
 void LockCameraFollow::Describe(ember::TypeBuilder<LockCameraFollow>& type) {
-    type.Editor("m_XPosition", &LockCameraFollow::m_XPosition,
-                "world x in metres the camera is held at while lockX is on")
-        .Editor("m_YPosition", &LockCameraFollow::m_YPosition,
-                "world y in metres the camera is held at while lockY is on")
-        .Editor("m_ZPosition", &LockCameraFollow::m_ZPosition,
-                "world z in metres the camera is held at while lockZ is on")
-        .Editor("lockX", &LockCameraFollow::lockX, "whether the camera's x stays at m_XPosition whatever it follows")
-        .Editor("lockY", &LockCameraFollow::lockY, "whether the camera's y stays at m_YPosition whatever it follows")
-        .Editor("lockZ", &LockCameraFollow::lockZ, "whether the camera's z stays at m_ZPosition whatever it follows");
+    EMBER_FIELD(type, Editor, m_XPosition, "world x in metres the camera is held at while lockX is on");
+    EMBER_FIELD(type, Editor, m_YPosition, "world y in metres the camera is held at while lockY is on");
+    EMBER_FIELD(type, Editor, m_ZPosition, "world z in metres the camera is held at while lockZ is on");
+    EMBER_FIELD(type, Editor, lockX, "whether the camera's x stays at m_XPosition whatever it follows");
+    EMBER_FIELD(type, Editor, lockY, "whether the camera's y stays at m_YPosition whatever it follows");
+    EMBER_FIELD(type, Editor, lockZ, "whether the camera's z stays at m_ZPosition whatever it follows");
 }
 
 void LockCameraFollow::PostPipelineStageCallback(ember::VirtualCamera&, ember::CameraStage stage,

@@ -5,11 +5,10 @@
 EMBER_DEFINE_TYPE(RegisterCamera)
 
 void RegisterCamera::Describe(ember::TypeBuilder<RegisterCamera>& type) {
-    type.Editor("cameraKey", &RegisterCamera::cameraKey,
-                "the name this object's virtual camera is registered under while it is enabled")
-        .Runtime("cam", &RegisterCamera::cam)
-        .NeedsBeside<ember::VirtualCamera>()
-        .NeedsInScene<Orvane::Core::CameraManager>();
+    EMBER_FIELD(type, Editor, cameraKey,
+                "the name this object's virtual camera is registered under while it is enabled");
+    EMBER_FIELD(type, Runtime, cam);
+    type.NeedsBeside<ember::VirtualCamera>().NeedsInScene<Orvane::Core::CameraManager>();
 }
 
 void RegisterCamera::Awake() { cam = GetComponent<ember::VirtualCamera>(); }

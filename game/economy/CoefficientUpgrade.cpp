@@ -1,15 +1,15 @@
 #include "game/economy/CoefficientUpgrade.h"
 
-#include "ember/reflect/ContentRules.h"
+#include "ember/core/ContentRules.h"
 
 #include <cmath>
 
 EMBER_DEFINE_TYPE(CoefficientUpgrade)
 
 void CoefficientUpgrade::Describe(ember::TypeBuilder<CoefficientUpgrade>& type) {
-    type.Editor("startPrice", &CoefficientUpgrade::startPrice, "dollars the first level costs")
-        .Editor("coefficient", &CoefficientUpgrade::coefficient, "times the previous price each further level costs")
-        .Editor("maxLevel", &CoefficientUpgrade::maxLevel, "levels that can be bought in all (-1: no maximum)");
+    EMBER_FIELD(type, Editor, startPrice, "dollars the first level costs");
+    EMBER_FIELD(type, Editor, coefficient, "times the previous price each further level costs");
+    EMBER_FIELD(type, Editor, maxLevel, "levels that can be bought in all (-1: no maximum)");
     ember::ContentRules::Add(type, [](const CoefficientUpgrade& upgrade, ember::RuleReport& report) {
         if (!(std::isfinite(upgrade.startPrice) && upgrade.startPrice >= 0))
             report.Fail("startPrice", "must be a finite price of at least 0");

@@ -1,15 +1,15 @@
 #include "game/economy/ConstantUpgrade.h"
 
-#include "ember/reflect/ContentRules.h"
+#include "ember/core/ContentRules.h"
 
 #include <cmath>
 
 EMBER_DEFINE_TYPE(ConstantUpgrade)
 
 void ConstantUpgrade::Describe(ember::TypeBuilder<ConstantUpgrade>& type) {
-    type.Editor("startPrice", &ConstantUpgrade::startPrice, "dollars the first level costs")
-        .Editor("pricePerLevel", &ConstantUpgrade::pricePerLevel, "dollars each level bought adds to the price")
-        .Editor("maxLevel", &ConstantUpgrade::maxLevel, "levels that can be bought in all (-1: no maximum)");
+    EMBER_FIELD(type, Editor, startPrice, "dollars the first level costs");
+    EMBER_FIELD(type, Editor, pricePerLevel, "dollars each level bought adds to the price");
+    EMBER_FIELD(type, Editor, maxLevel, "levels that can be bought in all (-1: no maximum)");
     ember::ContentRules::Add(type, [](const ConstantUpgrade& upgrade, ember::RuleReport& report) {
         if (!(std::isfinite(upgrade.startPrice) && upgrade.startPrice >= 0))
             report.Fail("startPrice", "must be a finite price of at least 0");

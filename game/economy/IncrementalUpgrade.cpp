@@ -1,8 +1,8 @@
 #include "game/economy/IncrementalUpgrade.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/core/GameObject.h"
 #include "ember/math/FloatText.h"
-#include "ember/reflect/ContentRules.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/framework/events/EventManager.h"
 
@@ -14,12 +14,11 @@ EMBER_DEFINE_TYPE(Orvane::Game::Upgrade::IncrementalUpgrade)
 namespace Orvane::Game::Upgrade {
 
 void IncrementalUpgrade::Describe(ember::TypeBuilder<IncrementalUpgrade>& type) {
-    type.Editor("upgrades", &IncrementalUpgrade::upgrades,
-                "each upgrade of the panel with the button, level and price texts that show it")
-        .Editor("onUpgrade", &IncrementalUpgrade::onUpgrade,
-                "raised after a level of any of the panel's upgrades is bought")
-        .Method("CheckUpgradesBuyable", &IncrementalUpgrade::CheckUpgradesBuyable)
-        .Method("Upgrade", &IncrementalUpgrade::Upgrade);
+    EMBER_FIELD(type, Editor, upgrades,
+                "each upgrade of the panel with the button, level and price texts that show it");
+    EMBER_FIELD(type, Editor, onUpgrade, "raised after a level of any of the panel's upgrades is bought");
+    type.Method("CheckUpgradesBuyable", &IncrementalUpgrade::CheckUpgradesBuyable);
+    type.Method("Upgrade", &IncrementalUpgrade::Upgrade);
     // Two entries under one store key would show and buy the same level twice.
     ember::ContentRules::Add(type, [](const IncrementalUpgrade& panel, ember::RuleReport& report) {
         std::set<std::string> names;

@@ -11,9 +11,9 @@ EMBER_DEFINE_TYPE(Orvane::Game::LevelEarnings)
 namespace Orvane::Game {
 
 void LevelEarnings::Describe(ember::TypeBuilder<LevelEarnings>& type) {
-    type.Editor("label", &LevelEarnings::label, "the text that shows the money earned in the level")
-        .Runtime("started", &LevelEarnings::started)
-        .Runtime("startBalance", &LevelEarnings::startBalance);
+    EMBER_FIELD(type, Editor, label, "the text that shows the money earned in the level");
+    EMBER_FIELD(type, Runtime, started);
+    EMBER_FIELD(type, Runtime, startBalance);
 }
 
 void LevelEarnings::Start() { Core::EventManager::LevelStarted.Subscribe(this, &LevelEarnings::LevelStarted); }

@@ -1,6 +1,6 @@
 #include "game/economy/LimitedUpgrade.h"
 
-#include "ember/reflect/ContentRules.h"
+#include "ember/core/ContentRules.h"
 
 #include <cmath>
 #include <limits>
@@ -8,8 +8,7 @@
 EMBER_DEFINE_TYPE(LimitedUpgrade)
 
 void LimitedUpgrade::Describe(ember::TypeBuilder<LimitedUpgrade>& type) {
-    type.Editor("UpgradePrices", &LimitedUpgrade::UpgradePrices,
-                "dollars each level costs, in order; the list's length is the top level");
+    EMBER_FIELD(type, Editor, UpgradePrices, "dollars each level costs, in order; the list's length is the top level");
     ember::ContentRules::Add(type, [](const LimitedUpgrade& upgrade, ember::RuleReport& report) {
         if (upgrade.UpgradePrices.empty()) report.Fail("UpgradePrices", "must hold at least one price");
         for (size_t i = 0; i < upgrade.UpgradePrices.size(); ++i) {

@@ -8,14 +8,12 @@
 EMBER_DEFINE_TYPE(MoneyBurst)
 
 void MoneyBurst::Describe(ember::TypeBuilder<MoneyBurst>& type) {
-    type.Editor("moneyImagesArray", &MoneyBurst::moneyImagesArray, "the notes that fly out and on to the wallet")
-        .Editor("target", &MoneyBurst::target, "where on the screen the notes fly to (the wallet)")
-        .Editor("firstBurstDuration", &MoneyBurst::firstBurstDuration, "seconds the notes take to spread out")
-        .Editor("firstBurstAmount", &MoneyBurst::firstBurstAmount, "canvas units the notes spread out to at most")
-        .Editor("deliverToTargetDuration", &MoneyBurst::deliverToTargetDuration,
-                "seconds the notes then take to reach the target")
-        .Method("Burst", static_cast<void (MoneyBurst::*)()>(&MoneyBurst::Burst))
-        .NeedsBeside<ember::RectTransform>();
+    EMBER_FIELD(type, Editor, moneyImagesArray, "the notes that fly out and on to the wallet");
+    EMBER_FIELD(type, Editor, target, "where on the screen the notes fly to (the wallet)");
+    EMBER_FIELD(type, Editor, firstBurstDuration, "seconds the notes take to spread out");
+    EMBER_FIELD(type, Editor, firstBurstAmount, "canvas units the notes spread out to at most");
+    EMBER_FIELD(type, Editor, deliverToTargetDuration, "seconds the notes then take to reach the target");
+    type.Method("Burst", static_cast<void (MoneyBurst::*)()>(&MoneyBurst::Burst)).NeedsBeside<ember::RectTransform>();
 }
 
 void MoneyBurst::Burst(ember::Vector2 position) {

@@ -18,14 +18,14 @@ constexpr float kCountSeconds = 1.0f;
 } // namespace
 
 void PlayerEconomy::Describe(ember::TypeBuilder<PlayerEconomy>& type) {
-    type.Editor("currencyText", &PlayerEconomy::currencyText, "the text that shows the wallet's money")
-        .Editor("moneyTextAnimationEnabled", &PlayerEconomy::moneyTextAnimationEnabled,
-                "whether the wallet's text counts up or down to a new amount rather than jumping")
-        .Editor("OnMoneyChange", &PlayerEconomy::OnMoneyChange, "raised whenever the money changes")
-        .Method("AddMoney", &PlayerEconomy::AddMoney)
-        .Method("Add10Coin", &PlayerEconomy::Add10Coin)
-        .Method("Add100Coin", &PlayerEconomy::Add100Coin)
-        .Method("Add1000Coin", &PlayerEconomy::Add1000Coin);
+    EMBER_FIELD(type, Editor, currencyText, "the text that shows the wallet's money");
+    EMBER_FIELD(type, Editor, moneyTextAnimationEnabled,
+                "whether the wallet's text counts up or down to a new amount rather than jumping");
+    EMBER_FIELD(type, Editor, OnMoneyChange, "raised whenever the money changes");
+    type.Method("AddMoney", &PlayerEconomy::AddMoney);
+    type.Method("Add10Coin", &PlayerEconomy::Add10Coin);
+    type.Method("Add100Coin", &PlayerEconomy::Add100Coin);
+    type.Method("Add1000Coin", &PlayerEconomy::Add1000Coin);
 }
 
 void PlayerEconomy::Start() { SetMoneyText(); }

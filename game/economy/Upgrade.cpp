@@ -10,12 +10,12 @@ EMBER_DEFINE_TYPE(Orvane::Game::Upgrade::Upgrade)
 namespace Orvane::Game::Upgrade {
 
 void Upgrade::Describe(ember::TypeBuilder<Upgrade>& type) {
-    type.Editor("Name", &Upgrade::Name, "the key the bought level is stored under")
-        .Editor("level", &Upgrade::level, "the level bought until the upgrade panel reads the stored one in its place")
-        .Editor("onBought", &Upgrade::onBought, "raised after a level is bought (optional)")
-        .Method("SetLevel", &Upgrade::SetLevel)
-        .Method("BuyUpgrade", &Upgrade::BuyUpgrade)
-        .Method("ResetUpgrade", &Upgrade::ResetUpgrade);
+    EMBER_FIELD(type, Editor, Name, "the key the bought level is stored under");
+    EMBER_FIELD(type, Editor, level, "the level bought until the upgrade panel reads the stored one in its place");
+    EMBER_FIELD(type, Editor, onBought, "raised after a level is bought (optional)");
+    type.Method("SetLevel", &Upgrade::SetLevel);
+    type.Method("BuyUpgrade", &Upgrade::BuyUpgrade);
+    type.Method("ResetUpgrade", &Upgrade::ResetUpgrade);
 }
 
 void Upgrade::SetLevel() {

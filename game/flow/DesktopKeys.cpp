@@ -22,10 +22,10 @@ bool MenuReady(const Settings& settings) {
 } // namespace
 
 void DesktopKeys::Describe(ember::TypeBuilder<DesktopKeys>& type) {
-    type.Runtime("paused", &DesktopKeys::paused)
-        .Runtime("scaleBeforePause", &DesktopKeys::scaleBeforePause)
-        .Runtime("ended", &DesktopKeys::ended)
-        .Runtime("wonLevel", &DesktopKeys::wonLevel);
+    EMBER_FIELD(type, Runtime, paused);
+    EMBER_FIELD(type, Runtime, scaleBeforePause);
+    EMBER_FIELD(type, Runtime, ended);
+    EMBER_FIELD(type, Runtime, wonLevel);
 }
 
 void DesktopKeys::OnEnable() {

@@ -13,17 +13,16 @@ EMBER_DEFINE_TYPE(Orvane::Core::GameManager)
 namespace Orvane::Core {
 
 void GameManager::Describe(ember::TypeBuilder<GameManager>& type) {
-    type.Editor("levelText", &GameManager::levelText, "the text that shows \"Level N\" for the level being played")
-        .Required()
-        .NeedsInScene<LevelManager>()
-        .Runtime("gameState", &GameManager::gameState)
-        .Runtime("nextLevelPending", &GameManager::nextLevelPending)
-        .Method("StartLevel", &GameManager::StartLevel)
-        .Method("WinLevel", &GameManager::WinLevel)
-        .Method("LoseLevel", &GameManager::LoseLevel)
-        .Method("NextLevel", &GameManager::NextLevel)
-        .Method("SetGameStateIdle", &GameManager::SetGameStateIdle)
-        .Method("SetGameStateEnd", &GameManager::SetGameStateEnd);
+    EMBER_FIELD(type, Editor, levelText, "the text that shows \"Level N\" for the level being played").Required();
+    type.NeedsInScene<LevelManager>();
+    EMBER_FIELD(type, Runtime, gameState);
+    EMBER_FIELD(type, Runtime, nextLevelPending);
+    type.Method("StartLevel", &GameManager::StartLevel);
+    type.Method("WinLevel", &GameManager::WinLevel);
+    type.Method("LoseLevel", &GameManager::LoseLevel);
+    type.Method("NextLevel", &GameManager::NextLevel);
+    type.Method("SetGameStateIdle", &GameManager::SetGameStateIdle);
+    type.Method("SetGameStateEnd", &GameManager::SetGameStateEnd);
 }
 
 void GameManager::Awake() { ember::Application::SetTargetFrameRate(60); }
@@ -59,7 +58,7 @@ void GameManager::NextLevel() {
 void GameManager::SetLevelText() { levelText->SetText("Level " + std::to_string(SaveLoadManager::GetLevel())); }
 
 ember::Coroutine GameManager::CO_NextLevel() {
-    if (auto old = LevelManager::Instance()->ActiveLevel().Get()) ember::Destroy(*old);
+    if (auto old = LevelManager::Instance()->GetActiveLevel().Get()) ember::Destroy(*old);
     co_await ember::WaitForEndOfFrame{};
     auto levels = LevelManager::Instance();
     levels->SetActiveLevel(levels->CreateLevel());

@@ -1,8 +1,8 @@
 #include "game/flow/HintHand.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/core/GameObject.h"
 #include "ember/input/Input.h"
-#include "ember/reflect/ContentRules.h"
 #include "ember/tween/Tweens.h"
 #include "game/flow/GameManager.h"
 #include "game/framework/helpers/BetterWaitForSeconds.h"
@@ -10,18 +10,17 @@
 EMBER_DEFINE_TYPE(HintHand)
 
 void HintHand::Describe(ember::TypeBuilder<HintHand>& type) {
-    type.Editor("from", &HintHand::from, "where the hand lands, in its canvas's units from its anchor")
-        .Editor("to", &HintHand::to, "where the hand slides to, in its canvas's units from its anchor")
-        .Editor("dragTime", &HintHand::dragTime, "seconds the hand takes to slide from from to to")
-        .Editor("restTime", &HintHand::restTime, "seconds the hand rests at to before it starts over")
-        .Editor("dragDistance", &HintHand::dragDistance,
-                "canvas units the player must drag once for the hint to count as learnt (0: never by dragging)")
-        .Editor("onLearnt", &HintHand::onLearnt, "calls made once the player has done the drag; the hand then hides")
-        .Runtime("dragged", &HintHand::dragged)
-        .Runtime("rect", &HintHand::rect)
-        .Runtime("canvas", &HintHand::canvas)
-        .NeedsBeside<ember::RectTransform>()
-        .NeedsAbove<ember::Canvas>();
+    EMBER_FIELD(type, Editor, from, "where the hand lands, in its canvas's units from its anchor");
+    EMBER_FIELD(type, Editor, to, "where the hand slides to, in its canvas's units from its anchor");
+    EMBER_FIELD(type, Editor, dragTime, "seconds the hand takes to slide from from to to");
+    EMBER_FIELD(type, Editor, restTime, "seconds the hand rests at to before it starts over");
+    EMBER_FIELD(type, Editor, dragDistance,
+                "canvas units the player must drag once for the hint to count as learnt (0: never by dragging)");
+    EMBER_FIELD(type, Editor, onLearnt, "calls made once the player has done the drag; the hand then hides");
+    EMBER_FIELD(type, Runtime, dragged);
+    EMBER_FIELD(type, Runtime, rect);
+    EMBER_FIELD(type, Runtime, canvas);
+    type.NeedsBeside<ember::RectTransform>().NeedsAbove<ember::Canvas>();
     ember::ContentRules::Add(type, [](const HintHand& hand, ember::RuleReport& report) {
         if (!(hand.dragTime > 0)) report.Fail("dragTime", "must be above 0");
         if (!(hand.restTime >= 0)) report.Fail("restTime", "must be 0 or more");

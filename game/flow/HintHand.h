@@ -8,8 +8,8 @@
 #include "ember/core/Behaviour.h"
 #include "ember/core/Coroutine.h"
 #include "ember/core/Ref.h"
+#include "ember/core/ResponseList.h"
 #include "ember/math/Vector2.h"
-#include "ember/reflect/ResponseList.h"
 #include "ember/ui/Canvas.h"
 #include "ember/ui/RectTransform.h"
 

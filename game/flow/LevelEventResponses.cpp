@@ -5,11 +5,10 @@
 EMBER_DEFINE_TYPE(LevelEventResponses)
 
 void LevelEventResponses::Describe(ember::TypeBuilder<LevelEventResponses>& type) {
-    type.Editor("onLevelStarted", &LevelEventResponses::onLevelStarted, "calls made when a level starts")
-        .Editor("onLevelSuccessed", &LevelEventResponses::onLevelSuccessed, "calls made when a level is won")
-        .Editor("onLevelFailed", &LevelEventResponses::onLevelFailed, "calls made when a level is lost")
-        .Editor("onNextLevelCreated", &LevelEventResponses::onNextLevelCreated,
-                "calls made once the next level's content has been made");
+    EMBER_FIELD(type, Editor, onLevelStarted, "calls made when a level starts");
+    EMBER_FIELD(type, Editor, onLevelSuccessed, "calls made when a level is won");
+    EMBER_FIELD(type, Editor, onLevelFailed, "calls made when a level is lost");
+    EMBER_FIELD(type, Editor, onNextLevelCreated, "calls made once the next level's content has been made");
 }
 
 // Subscribed for good, as early as can be: the handlers are dropped with this object, never before.

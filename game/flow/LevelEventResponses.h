@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ember/core/Behaviour.h"
-#include "ember/reflect/ResponseList.h"
+#include "ember/core/ResponseList.h"
 
 class LevelEventResponses : public ember::Behaviour {
     EMBER_TYPE(LevelEventResponses, ember::Behaviour)

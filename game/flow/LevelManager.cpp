@@ -1,8 +1,8 @@
 #include "game/flow/LevelManager.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/core/Objects.h"
 #include "ember/core/SceneManager.h"
-#include "ember/reflect/ContentRules.h"
 #include "game/flow/SaveLoadManager.h"
 #include "game/flow/StageControl.h"
 #include "game/framework/events/EventManager.h"
@@ -15,28 +15,25 @@ EMBER_DEFINE_TYPE(Orvane::Core::LevelManager)
 namespace Orvane::Core {
 
 void LevelManager::Describe(ember::TypeBuilder<LevelManager>& type) {
-    type.Editor("allLevels", &LevelManager::allLevels,
-                "the level catalogue: the level prefabs in the order the game plays them")
-        .Required()
-        .Editor("tutorialLevels", &LevelManager::tutorialLevels,
-                "how many levels at the catalogue's front are played once only; later levels loop over the rest")
-        .Editor("levelHolder", &LevelManager::levelHolder, "the object a level's content is made under")
-        .Runtime("ActiveLevel", &LevelManager::activeLevel);
+    EMBER_FIELD(type, Editor, allLevels, "the level catalogue: the level prefabs in the order the game plays them")
+        .Required();
+    EMBER_FIELD(type, Editor, tutorialLevels,
+                "how many levels at the catalogue's front are played once only; later levels loop over the rest");
+    EMBER_FIELD(type, Editor, levelHolder, "the object a level's content is made under");
+    EMBER_FIELD(type, Runtime, ActiveLevel);
     // A level without a stage controller has no phase that ends, so nothing to play and no end to wait for.
-    ember::ContentRules::Add(
-        type,
-        "allLevels holds at least one level; every level holds a StageManager; tutorialLevels is at least 0 and "
-        "below the number of levels",
-        [](const LevelManager& levels, ember::RuleReport& report) {
-            if (levels.allLevels.empty())
-                report.Fail("allLevels", "must hold at least one level");
-            else if (levels.tutorialLevels < 0 || levels.tutorialLevels >= static_cast<int>(levels.allLevels.size()))
-                report.Fail("tutorialLevels", "must be at least 0 and below the number of levels");
-            for (size_t i = 0; i < levels.allLevels.size(); ++i)
-                if (const ember::GameObject* level = levels.allLevels[i].Get();
-                    level && !level->GetComponentInChildren<StageControl>(true))
-                    report.Fail("allLevels[" + std::to_string(i) + "]",
-                                "\"" + level->name() + "\" holds no StageManager, so it has nothing to play");
+    ember::ContentRules::Require(type, "allLevels", "must hold at least one level",
+                                 [](const LevelManager& levels) { return !levels.allLevels.empty(); });
+    ember::ContentRules::Require(
+        type, "tutorialLevels", "must be at least 0 and below the number of levels", [](const LevelManager& levels) {
+            return levels.allLevels.empty() ||
+                   (levels.tutorialLevels >= 0 && levels.tutorialLevels < static_cast<int>(levels.allLevels.size()));
+        });
+    ember::ContentRules::RequireEach(
+        type, "allLevels", "", "must hold a StageManager, or it has nothing to play",
+        [](const LevelManager& levels) -> const auto& { return levels.allLevels; },
+        [](const ember::Ref<ember::GameObject>& level) {
+            return !level.Get() || level->GetComponentInChildren<StageControl>(true);
         });
 }
 
@@ -64,6 +61,6 @@ ember::Ref<ember::GameObject> LevelManager::CreateLevel() {
 
 void LevelManager::RestartScene() { ember::SceneManager::LoadScene("Game"); }
 
-void LevelManager::Start() { activeLevel = CreateLevel(); }
+void LevelManager::Start() { ActiveLevel = CreateLevel(); }
 
 } // namespace Orvane::Core

@@ -21,8 +21,8 @@ public:
     // Instantiates the saved level's content under levelHolder, raises NextLevelCreated and returns the new
     // object; does not set ActiveLevel.
     ember::Ref<ember::GameObject> CreateLevel();
-    ember::Ref<ember::GameObject> ActiveLevel() const { return activeLevel; }
-    void SetActiveLevel(ember::Ref<ember::GameObject> level) { activeLevel = level; }
+    ember::Ref<ember::GameObject> GetActiveLevel() const { return ActiveLevel; }
+    void SetActiveLevel(ember::Ref<ember::GameObject> level) { ActiveLevel = level; }
     const std::vector<ember::Ref<ember::GameObject>>& AllLevels() const { return allLevels; }
     int TutorialLevels() const { return tutorialLevels; }
     ember::Transform* LevelHolder() const { return levelHolder.Get(); }
@@ -36,7 +36,7 @@ private:
     std::vector<ember::Ref<ember::GameObject>> allLevels;
     int tutorialLevels = 0;
     ember::Ref<ember::Transform> levelHolder;
-    ember::Ref<ember::GameObject> activeLevel;
+    ember::Ref<ember::GameObject> ActiveLevel;
 };
 
 } // namespace Orvane::Core

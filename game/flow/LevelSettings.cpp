@@ -9,8 +9,7 @@ EMBER_DEFINE_TYPE(Orvane::Core::LevelSettings)
 namespace Orvane::Core {
 
 void LevelSettings::Describe(ember::TypeBuilder<LevelSettings>& type) {
-    type.Editor("levelConfig", &LevelSettings::levelConfig, "the level's look: skybox, post-processing and fog")
-        .Required();
+    EMBER_FIELD(type, Editor, levelConfig, "the level's look: skybox, post-processing and fog").Required();
 }
 
 // Every failure comes before the first change, so a broken level leaves the scene's look as it was.

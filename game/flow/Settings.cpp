@@ -7,15 +7,14 @@
 EMBER_DEFINE_TYPE(Settings)
 
 void Settings::Describe(ember::TypeBuilder<Settings>& type) {
-    type.Runtime("animation", &Settings::animation)
-        .Runtime("settingsOption", &Settings::settingsOption)
-        .Runtime("soundOption", &Settings::soundOption)
-        .Runtime("hapticsOption", &Settings::hapticsOption)
-        .Runtime("audioListener", &Settings::audioListener)
-        .Method("ToggleMenu", &Settings::ToggleMenu)
-        .Method("ToggleSound", &Settings::ToggleSound)
-        .Method("ToggleVibration", &Settings::ToggleVibration)
-        .NeedsBeside<ember::Animation>();
+    EMBER_FIELD(type, Runtime, animation);
+    EMBER_FIELD(type, Runtime, settingsOption);
+    EMBER_FIELD(type, Runtime, soundOption);
+    EMBER_FIELD(type, Runtime, hapticsOption);
+    EMBER_FIELD(type, Runtime, audioListener);
+    type.Method("ToggleMenu", &Settings::ToggleMenu);
+    type.Method("ToggleSound", &Settings::ToggleSound);
+    type.Method("ToggleVibration", &Settings::ToggleVibration).NeedsBeside<ember::Animation>();
 }
 
 void Settings::Start() {

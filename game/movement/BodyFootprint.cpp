@@ -10,9 +10,9 @@ using ember::Vector3;
 EMBER_DEFINE_TYPE(BodyFootprint)
 
 void BodyFootprint::Describe(ember::TypeBuilder<BodyFootprint>& type) {
-    type.Editor("center", &BodyFootprint::center,
-                "the middle of the ground the body covers, in metres across (x) and along (z) from its object")
-        .Editor("size", &BodyFootprint::size,
+    EMBER_FIELD(type, Editor, center,
+                "the middle of the ground the body covers, in metres across (x) and along (z) from its object");
+    EMBER_FIELD(type, Editor, size,
                 "metres the body covers across (x) and along (z); kept on walkable ground (0: the centre alone)");
 }
 

@@ -15,11 +15,10 @@ constexpr float kSteerDampTime = 0.2f;
 } // namespace
 
 void IOAnimatorController::Describe(ember::TypeBuilder<IOAnimatorController>& type) {
-    type.Runtime("joystick", &IOAnimatorController::joystick)
-        .Runtime("animator", &IOAnimatorController::animator)
-        .Runtime("normalizeJoystickInput", &IOAnimatorController::normalizeJoystickInput)
-        .Method("SetNormalizedInput", &IOAnimatorController::SetNormalizedInput)
-        .NeedsBeside<ember::Animator>();
+    EMBER_FIELD(type, Runtime, joystick);
+    EMBER_FIELD(type, Runtime, animator);
+    EMBER_FIELD(type, Runtime, normalizeJoystickInput);
+    type.Method("SetNormalizedInput", &IOAnimatorController::SetNormalizedInput).NeedsBeside<ember::Animator>();
 }
 
 void IOAnimatorController::Awake() { animator = GetComponent<ember::Animator>(); }

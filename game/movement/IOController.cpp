@@ -1,11 +1,11 @@
 #include "game/movement/IOController.h"
 
 #include "ember/anim/Animator.h"
+#include "ember/core/ContentRules.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Time.h"
 #include "ember/math/Mathf.h"
 #include "ember/nav/NavMesh.h"
-#include "ember/reflect/ContentRules.h"
 #include "game/flow/GameManager.h"
 #include "game/movement/IOAnimatorController.h"
 #include "game/movement/StickMagnitude.h"
@@ -19,33 +19,29 @@ using ember::Vector3;
 EMBER_DEFINE_TYPE(IOController)
 
 void IOController::Describe(ember::TypeBuilder<IOController>& type) {
-    type.Editor("config", &IOController::config, "the machine's speeds and stick thresholds")
-        .Runtime("joystick", &IOController::joystick)
-        .Runtime("rigidbody", &IOController::rigidbody)
-        .Editor("normalizeJoystickInput", &IOController::normalizeJoystickInput,
-                "whether any push of the stick past the threshold drives at full speed")
-        .Editor("useAnimator", &IOController::useAnimator,
-                "whether an animator with animatorController is added to the machine when it wakes")
-        .Editor("animatorController", &IOController::animatorController, "the states and clips of the added animator")
-        .Editor("avatar", &IOController::avatar, "not read by the game: the clips need no rig description")
-        .Editor("useNavmeshForBoundaries", &IOController::useNavmeshForBoundaries,
-                "whether the machine is kept on the level's walkable ground")
-        .Editor("navMeshAgent", &IOController::navMeshAgent,
-                "not read by the game: moves use the navigation mesh directly")
-        .Editor("navMeshBoundaryCheckDistance", &IOController::navMeshBoundaryCheckDistance,
-                "metres from a step's end searched for walkable ground")
-        .Runtime("slowMode", &IOController::slowMode)
-        .Editor("body", &IOController::body,
-                "the ground the machine's body covers, kept on walkable ground as it drives and turns")
-        .Runtime("turnAround", &IOController::turnAround)
-        .Method("EnableSlowMode", &IOController::EnableSlowMode)
-        .Method("DisableSlowMode", &IOController::DisableSlowMode)
-        .NeedsBeside<ember::Rigidbody>();
-    ember::ContentRules::Add(type, "body.size is at least 0 across and along",
-                             [](const IOController& controller, ember::RuleReport& report) {
-                                 const Vector2 size = controller.body.Size();
-                                 if (!(size.x >= 0 && size.y >= 0)) report.Fail("body", "size must be at least 0");
-                             });
+    EMBER_FIELD(type, Editor, config, "the machine's speeds and stick thresholds");
+    EMBER_FIELD(type, Runtime, joystick);
+    EMBER_FIELD(type, Runtime, rigidbody);
+    EMBER_FIELD(type, Editor, normalizeJoystickInput,
+                "whether any push of the stick past the threshold drives at full speed");
+    EMBER_FIELD(type, Editor, useAnimator,
+                "whether an animator with animatorController is added to the machine when it wakes");
+    EMBER_FIELD(type, Editor, animatorController, "the states and clips of the added animator");
+    EMBER_FIELD(type, Editor, avatar, "not read by the game: the clips need no rig description");
+    EMBER_FIELD(type, Editor, useNavmeshForBoundaries, "whether the machine is kept on the level's walkable ground");
+    EMBER_FIELD(type, Editor, navMeshAgent, "not read by the game: moves use the navigation mesh directly");
+    EMBER_FIELD(type, Editor, navMeshBoundaryCheckDistance, "metres from a step's end searched for walkable ground");
+    EMBER_FIELD(type, Runtime, slowMode);
+    EMBER_FIELD(type, Editor, body,
+                "the ground the machine's body covers, kept on walkable ground as it drives and turns");
+    EMBER_FIELD(type, Runtime, turnAround);
+    type.Method("EnableSlowMode", &IOController::EnableSlowMode);
+    type.Method("DisableSlowMode", &IOController::DisableSlowMode).NeedsBeside<ember::Rigidbody>();
+    ember::ContentRules::Require(type, "body", "must have a size of at least 0 across and along",
+                                 [](const IOController& controller) {
+                                     const Vector2 size = controller.body.Size();
+                                     return size.x >= 0 && size.y >= 0;
+                                 });
     // A search of no distance finds the mesh nowhere, so a machine kept on it would never move.
     ember::ContentRules::Add(type, [](const IOController& controller, ember::RuleReport& report) {
         if (controller.useNavmeshForBoundaries && !(controller.navMeshBoundaryCheckDistance > 0))

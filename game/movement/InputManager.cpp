@@ -17,8 +17,8 @@ const bool registered =
 namespace Orvane::Game::Mechanics {
 
 void InputManager::Describe(ember::TypeBuilder<InputManager>& type) {
-    type.Runtime("fingerUpPosition", &InputManager::fingerUpPosition)
-        .Runtime("fingerDownPosition", &InputManager::fingerDownPosition);
+    EMBER_FIELD(type, Runtime, fingerUpPosition);
+    EMBER_FIELD(type, Runtime, fingerDownPosition);
 }
 
 void InputManager::Swipe(float minDistanceForSwipe, bool detectSwipeOnlyAfterRelease) {

@@ -6,9 +6,8 @@
 EMBER_DEFINE_TYPE(ReOpenJoystick)
 
 void ReOpenJoystick::Describe(ember::TypeBuilder<ReOpenJoystick>& type) {
-    type.Runtime("joystick", &ReOpenJoystick::joystick)
-        .Method("EnableObject", &ReOpenJoystick::EnableObject)
-        .NeedsBeside<ember::Joystick>();
+    EMBER_FIELD(type, Runtime, joystick);
+    type.Method("EnableObject", &ReOpenJoystick::EnableObject).NeedsBeside<ember::Joystick>();
 }
 
 // Subscribed for good: the handler is dropped with this object, never before.

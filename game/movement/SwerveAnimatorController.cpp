@@ -7,10 +7,9 @@ EMBER_DEFINE_TYPE(SwerveAnimatorController)
 using Orvane::Core::EventManager;
 
 void SwerveAnimatorController::Describe(ember::TypeBuilder<SwerveAnimatorController>& type) {
-    type.Runtime("animator", &SwerveAnimatorController::animator)
-        .Method("SetRun", &SwerveAnimatorController::SetRun)
-        .Method("SetIdle", &SwerveAnimatorController::SetIdle)
-        .NeedsBeside<ember::Animator>();
+    EMBER_FIELD(type, Runtime, animator);
+    type.Method("SetRun", &SwerveAnimatorController::SetRun);
+    type.Method("SetIdle", &SwerveAnimatorController::SetIdle).NeedsBeside<ember::Animator>();
 }
 
 void SwerveAnimatorController::Awake() { animator = GetComponent<ember::Animator>(); }

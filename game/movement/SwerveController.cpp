@@ -13,19 +13,18 @@ using ember::Vector3;
 EMBER_DEFINE_TYPE(SwerveController)
 
 void SwerveController::Describe(ember::TypeBuilder<SwerveController>& type) {
-    type.Runtime("lastFingerPosX", &SwerveController::lastFingerPosX)
-        .Runtime("swerveAmount", &SwerveController::swerveAmount)
-        .Runtime("difference", &SwerveController::difference)
-        .Runtime("swerveInput", &SwerveController::swerveInput)
-        .Editor("useLimitTransform", &SwerveController::useLimitTransform,
-                "whether leftLimit and rightLimit bound how far sideways the body goes")
-        .Editor("leftLimit", &SwerveController::leftLimit, "the object whose x the body stops at on the left")
-        .Editor("rightLimit", &SwerveController::rightLimit, "the object whose x the body stops at on the right")
-        .Runtime("rigidbody", &SwerveController::rigidbody)
-        .Editor("swerveControllerConfig", &SwerveController::swerveControllerConfig,
-                "the runner's speeds and drag response")
-        .Runtime("velocity", &SwerveController::velocity)
-        .NeedsBeside<ember::Rigidbody>();
+    EMBER_FIELD(type, Runtime, lastFingerPosX);
+    EMBER_FIELD(type, Runtime, swerveAmount);
+    EMBER_FIELD(type, Runtime, difference);
+    EMBER_FIELD(type, Runtime, swerveInput);
+    EMBER_FIELD(type, Editor, useLimitTransform,
+                "whether leftLimit and rightLimit bound how far sideways the body goes");
+    EMBER_FIELD(type, Editor, leftLimit, "the object whose x the body stops at on the left");
+    EMBER_FIELD(type, Editor, rightLimit, "the object whose x the body stops at on the right");
+    EMBER_FIELD(type, Runtime, rigidbody);
+    EMBER_FIELD(type, Editor, swerveControllerConfig, "the runner's speeds and drag response");
+    EMBER_FIELD(type, Runtime, velocity);
+    type.NeedsBeside<ember::Rigidbody>();
 }
 
 bool SwerveController::Playing() {

@@ -1,10 +1,10 @@
 #include "game/pools/ObjectPooling.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/core/Debug.h"
 #include "ember/core/Objects.h"
 #include "ember/core/ProcessState.h"
 #include "ember/physics/Rigidbody.h"
-#include "ember/reflect/ContentRules.h"
 #include "game/framework/helpers/RigidbodyExtensions.h"
 #include "game/framework/helpers/TransformExtensions.h"
 
@@ -24,23 +24,19 @@ const bool registered =
 namespace Orvane::Game {
 
 void ObjectPooling::Describe(ember::TypeBuilder<ObjectPooling>& type) {
-    type.Editor("objectsToPool", &ObjectPooling::objectsToPool,
-                "the pools: each a name, a template, a starting count and a step to grow by")
-        .Method("Deposit", static_cast<void (ObjectPooling::*)(ember::GameObject&)>(&ObjectPooling::Deposit))
-        .Method("DepositAll", &ObjectPooling::DepositAll)
-        .Method("Clear", &ObjectPooling::Clear);
+    EMBER_FIELD(type, Editor, objectsToPool,
+                "the pools: each a name, a template, a starting count and a step to grow by");
+    type.Method("Deposit", static_cast<void (ObjectPooling::*)(ember::GameObject&)>(&ObjectPooling::Deposit));
+    type.Method("DepositAll", &ObjectPooling::DepositAll);
+    type.Method("Clear", &ObjectPooling::Clear);
     // The copies are made when the component is, and a take from an empty pool is served by growing it.
-    ember::ContentRules::Add(type, "every pool makes 0 to 1000 copies up front and grows by 1 to 1000",
-                             [](const ObjectPooling& pooling, ember::RuleReport& report) {
-                                 for (size_t i = 0; i < pooling.objectsToPool.size(); ++i) {
-                                     const ObjectToPool& pool = pooling.objectsToPool[i];
-                                     const std::string at = "objectsToPool[" + std::to_string(i) + "].";
-                                     if (pool.poolCount < 0 || pool.poolCount > kMostCopies)
-                                         report.Fail(at + "poolCount", "must be 0 to 1000");
-                                     if (pool.expandAmount < 1 || pool.expandAmount > kMostCopies)
-                                         report.Fail(at + "expandAmount", "must be 1 to 1000");
-                                 }
-                             });
+    const auto pools = [](const ObjectPooling& pooling) -> const auto& { return pooling.objectsToPool; };
+    ember::ContentRules::RequireEach(
+        type, "objectsToPool", "poolCount", "must be 0 to 1000", pools,
+        [](const ObjectToPool& pool) { return pool.poolCount >= 0 && pool.poolCount <= kMostCopies; });
+    ember::ContentRules::RequireEach(
+        type, "objectsToPool", "expandAmount", "must be 1 to 1000", pools,
+        [](const ObjectToPool& pool) { return pool.expandAmount >= 1 && pool.expandAmount <= kMostCopies; });
 }
 
 void ObjectPooling::Awake() { InitializePool(); }

@@ -6,9 +6,8 @@
 EMBER_DEFINE_TYPE(AnimationReceiver)
 
 void AnimationReceiver::Describe(ember::TypeBuilder<AnimationReceiver>& type) {
-    type.Runtime("stageManager", &AnimationReceiver::stageManager)
-        .Method("CallMethod", &AnimationReceiver::CallMethod)
-        .NeedsAbove<StageManager>();
+    EMBER_FIELD(type, Runtime, stageManager);
+    type.Method("CallMethod", &AnimationReceiver::CallMethod).NeedsAbove<StageManager>();
 }
 
 void AnimationReceiver::Awake() { stageManager = GetComponentInParent<StageManager>(); }

@@ -5,9 +5,9 @@
 EMBER_DEFINE_TYPE(BossFightMeltCallback)
 
 void BossFightMeltCallback::Describe(ember::TypeBuilder<BossFightMeltCallback>& type) {
-    type.Editor("stageManager", &BossFightMeltCallback::stageManager,
-                "the level's stage, told to show the boss-fight intro when the transition clip ends")
-        .Method("CallBack", &BossFightMeltCallback::CallBack);
+    EMBER_FIELD(type, Editor, stageManager,
+                "the level's stage, told to show the boss-fight intro when the transition clip ends");
+    type.Method("CallBack", &BossFightMeltCallback::CallBack);
 }
 
 void BossFightMeltCallback::CallBack() { stageManager->ShowBossFightIntroUI(); }

@@ -2,7 +2,7 @@
 
 EMBER_DEFINE_TYPE(FireParticle)
 
-void FireParticle::Describe(ember::TypeBuilder<FireParticle>& type) { type.Runtime("melting", &FireParticle::melting); }
+void FireParticle::Describe(ember::TypeBuilder<FireParticle>& type) { EMBER_FIELD(type, Runtime, melting); }
 
 void FireParticle::LateUpdate() { melting = false; }
 

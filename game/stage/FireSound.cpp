@@ -1,20 +1,19 @@
 #include "game/stage/FireSound.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/core/Time.h"
 #include "ember/math/Mathf.h"
-#include "ember/reflect/ContentRules.h"
 #include "game/flow/GameManager.h"
 
 EMBER_DEFINE_TYPE(FireSound)
 
 void FireSound::Describe(ember::TypeBuilder<FireSound>& type) {
-    type.Editor("meltingVolume", &FireSound::meltingVolume, "the loop's volume while the fire melts something, 0 to 1")
-        .Editor("riseTime", &FireSound::riseTime, "seconds the loop takes to swell to meltingVolume")
-        .Editor("fallTime", &FireSound::fallTime, "seconds the loop takes to fade to silence")
-        .Runtime("player", &FireSound::player)
-        .Runtime("source", &FireSound::source)
-        .NeedsAbove<Player>()
-        .NeedsBeside<ember::AudioSource>();
+    EMBER_FIELD(type, Editor, meltingVolume, "the loop's volume while the fire melts something, 0 to 1");
+    EMBER_FIELD(type, Editor, riseTime, "seconds the loop takes to swell to meltingVolume");
+    EMBER_FIELD(type, Editor, fallTime, "seconds the loop takes to fade to silence");
+    EMBER_FIELD(type, Runtime, player);
+    EMBER_FIELD(type, Runtime, source);
+    type.NeedsAbove<Player>().NeedsBeside<ember::AudioSource>();
     ember::ContentRules::Add(type, [](const FireSound& sound, ember::RuleReport& report) {
         if (!(sound.meltingVolume >= 0 && sound.meltingVolume <= 1)) report.Fail("meltingVolume", "must be 0..1");
         if (!(sound.riseTime >= 0)) report.Fail("riseTime", "must be 0 or more");

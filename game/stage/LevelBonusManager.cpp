@@ -8,17 +8,15 @@
 EMBER_DEFINE_TYPE(LevelBonusManager)
 
 void LevelBonusManager::Describe(ember::TypeBuilder<LevelBonusManager>& type) {
-    type.Editor("baseDropRate", &LevelBonusManager::baseDropRate,
-                "the chance in percent that a melted object drops a bonus, and where it falls back to after one")
-        .Editor("dropIncreaseRate", &LevelBonusManager::dropIncreaseRate,
-                "percent the chance climbs after each melted object that dropped none")
-        .Runtime("currentDropRate", &LevelBonusManager::currentDropRate)
-        .Editor("dropCount", &LevelBonusManager::dropCount, "bonus drops the level hands out at most")
-        .Editor("jumpPower", &LevelBonusManager::jumpPower, "metres high a drop jumps on its way out")
-        .Editor("dropTime", &LevelBonusManager::dropTime, "seconds a drop's jump lasts")
-        .Editor("dropDistance", &LevelBonusManager::dropDistance,
-                "metres from the melted object a drop lands, in a random direction")
-        .NeedsInScene<Orvane::Game::ObjectPooling>();
+    EMBER_FIELD(type, Editor, baseDropRate,
+                "the chance in percent that a melted object drops a bonus, and where it falls back to after one");
+    EMBER_FIELD(type, Editor, dropIncreaseRate, "percent the chance climbs after each melted object that dropped none");
+    EMBER_FIELD(type, Runtime, currentDropRate);
+    EMBER_FIELD(type, Editor, dropCount, "bonus drops the level hands out at most");
+    EMBER_FIELD(type, Editor, jumpPower, "metres high a drop jumps on its way out");
+    EMBER_FIELD(type, Editor, dropTime, "seconds a drop's jump lasts");
+    EMBER_FIELD(type, Editor, dropDistance, "metres from the melted object a drop lands, in a random direction");
+    type.NeedsInScene<Orvane::Game::ObjectPooling>();
 }
 
 void LevelBonusManager::Start() { currentDropRate = baseDropRate; }

@@ -1,11 +1,11 @@
 #include "game/stage/Meltable.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/core/Debug.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/math/Mathf.h"
-#include "ember/reflect/ContentRules.h"
 #include "game/flow/StageControl.h"
 #include "game/stage/LevelBonusManager.h"
 #include "game/stage/MeltText.h"
@@ -14,29 +14,27 @@
 EMBER_DEFINE_TYPE(Meltable)
 
 void Meltable::Describe(ember::TypeBuilder<Meltable>& type) {
-    type.Editor("maxHealth", &Meltable::maxHealth,
-                "how much fire the object takes to melt, in fire damage (the fire deals Player.damage a second)")
-        .Runtime("currentHealth", &Meltable::currentHealth)
-        .Editor("metalAmount", &Meltable::metalAmount,
-                "metal the object gives when it melts: counts towards the quota and becomes its load's damage")
-        .Editor("fireDamage", &Meltable::fireDamage,
-                "health the fire takes from the object a second while it touches it")
-        .Editor("bulletData", &Meltable::bulletData, "the load the melted object's lump carries to the belt")
-        .Editor("gameEventParam", &Meltable::gameEventParam, "raised with the lump the object drops when it melts")
-        .Runtime("takingDamage", &Meltable::takingDamage)
-        .NeedsInScene<StageControl>();
+    EMBER_FIELD(type, Editor, maxHealth,
+                "how much fire the object takes to melt, in fire damage (the fire deals Player.damage a second)");
+    EMBER_FIELD(type, Runtime, currentHealth);
+    EMBER_FIELD(type, Editor, metalAmount,
+                "metal the object gives when it melts: counts towards the quota and becomes its load's damage");
+    EMBER_FIELD(type, Editor, fireDamage, "health the fire takes from the object a second while it touches it");
+    EMBER_FIELD(type, Editor, bulletData, "the load the melted object's lump carries to the belt");
+    EMBER_FIELD(type, Editor, gameEventParam, "raised with the lump the object drops when it melts");
+    EMBER_FIELD(type, Runtime, takingDamage);
+    type.NeedsInScene<StageControl>();
     // A health of 0 melts nothing gradually and a load without bullets cannot be shared out on the belt. Metal
     // below 0 would lower the quota and make bullets that heal; the belt takes a load whole, so a load of
     // billions of bullets would stall it.
-    ember::ContentRules::Add(type,
-                             "maxHealth is above 0; metalAmount is at least 0; bulletData.bulletCount is 1 to 1000",
-                             [](const Meltable& meltable, ember::RuleReport& report) {
-                                 if (!(meltable.maxHealth > 0)) report.Fail("maxHealth", "must be above 0");
-                                 if (!(meltable.metalAmount >= 0)) report.Fail("metalAmount", "must be at least 0");
-                                 const int bullets = meltable.bulletData->DefaultBulletCount();
-                                 if (bullets < 1 || bullets > kMostBullets)
-                                     report.Fail("bulletData.bulletCount", "must be 1 to 1000");
-                             });
+    ember::ContentRules::Require(type, "maxHealth", "must be above 0",
+                                 [](const Meltable& meltable) { return meltable.maxHealth > 0; });
+    ember::ContentRules::Require(type, "metalAmount", "must be at least 0",
+                                 [](const Meltable& meltable) { return meltable.metalAmount >= 0; });
+    ember::ContentRules::Require(type, "bulletData.bulletCount", "must be 1 to 1000", [](const Meltable& meltable) {
+        const int bullets = meltable.bulletData->DefaultBulletCount();
+        return bullets >= 1 && bullets <= kMostBullets;
+    });
 }
 
 float Meltable::Burnt() const { return maxHealth > 0 ? ember::Mathf::Clamp01(1 - currentHealth / maxHealth) : 0; }

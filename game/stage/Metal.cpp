@@ -1,16 +1,17 @@
 #include "game/stage/Metal.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Transform.h"
 #include "ember/math/Mathf.h"
-#include "ember/reflect/ContentRules.h"
 
 EMBER_DEFINE_TYPE(Metal)
 
 void Metal::Describe(ember::TypeBuilder<Metal>& type) {
     // A child without a mesh would only fail once its turn to melt came, in the middle of play, and a metal
     // without any would have nothing to melt from the first frame of fire.
-    type.Runtime("currentRenderer", &Metal::currentRenderer).NeedsOnEveryChild<ember::MeshRenderer>();
+    EMBER_FIELD(type, Runtime, currentRenderer);
+    type.NeedsOnEveryChild<ember::MeshRenderer>();
     ember::ContentRules::Add(type, [](const Metal& metal, ember::RuleReport& report) {
         if (metal.transform().childCount() == 0)
             report.Fail("children", "a metal needs at least one child with a MeshRenderer");

@@ -2,10 +2,10 @@
 
 #include "ember/camera/Camera.h"
 #include "ember/camera/Screen.h"
+#include "ember/core/ContentRules.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/Transform.h"
 #include "ember/math/Mathf.h"
-#include "ember/reflect/ContentRules.h"
 #include "ember/ui/Canvas.h"
 #include "game/stage/Meltable.h"
 #include "game/stage/Player.h"
@@ -19,18 +19,17 @@ using ember::Vector3;
 EMBER_DEFINE_TYPE(MetalPointer)
 
 void MetalPointer::Describe(ember::TypeBuilder<MetalPointer>& type) {
-    type.Editor("stage", &MetalPointer::stage, "the level's stage, whose unmelted metal the badge points to")
-        .Editor("arrow", &MetalPointer::arrow, "the badge moved along the view's edge")
-        .Editor("glyph", &MetalPointer::glyph, "the badge's text, set to the arrow of the nearest of eight directions")
-        .Editor("margin", &MetalPointer::margin, "canvas units the badge stays inside the view's edge")
-        .Editor("viewTop", &MetalPointer::viewTop,
+    EMBER_FIELD(type, Editor, stage, "the level's stage, whose unmelted metal the badge points to");
+    EMBER_FIELD(type, Editor, arrow, "the badge moved along the view's edge");
+    EMBER_FIELD(type, Editor, glyph, "the badge's text, set to the arrow of the nearest of eight directions");
+    EMBER_FIELD(type, Editor, margin, "canvas units the badge stays inside the view's edge");
+    EMBER_FIELD(type, Editor, viewTop,
                 "the share of the screen's height, from its bottom, the view reaches up to (the HUD takes the rest)");
-    ember::ContentRules::Add(type, "margin is at least 0; viewTop is above 0 and at most 1",
-                             [](const MetalPointer& pointer, ember::RuleReport& report) {
-                                 if (!(pointer.margin >= 0)) report.Fail("margin", "must be at least 0");
-                                 if (!(pointer.viewTop > 0 && pointer.viewTop <= 1))
-                                     report.Fail("viewTop", "must be above 0 and at most 1");
-                             });
+    ember::ContentRules::Require(type, "margin", "must be at least 0",
+                                 [](const MetalPointer& pointer) { return pointer.margin >= 0; });
+    ember::ContentRules::Require(type, "viewTop", "must be above 0 and at most 1", [](const MetalPointer& pointer) {
+        return pointer.viewTop > 0 && pointer.viewTop <= 1;
+    });
 }
 
 namespace {

@@ -8,7 +8,7 @@
 EMBER_DEFINE_TYPE(PendingMeltBar)
 
 void PendingMeltBar::Describe(ember::TypeBuilder<PendingMeltBar>& type) {
-    type.Editor("stage", &PendingMeltBar::stage, "the level's stage, whose metal melted and on its way the fill shows");
+    EMBER_FIELD(type, Editor, stage, "the level's stage, whose metal melted and on its way the fill shows");
 }
 
 float PendingMeltBar::Pending() const {

@@ -15,28 +15,27 @@
 EMBER_DEFINE_TYPE(Player)
 
 void Player::Describe(ember::TypeBuilder<Player>& type) {
-    type.Runtime("controller", &Player::controller)
-        .Editor("fireParticles", &Player::fireParticles,
-                "the machine's fire emitters, put out and lit again with the phases")
-        .Editor("damage", &Player::damage,
-                "the fire's damage a second, set at the start to baseDamage plus damagePerLevel per fire upgrade")
-        .Editor("damagePerLevel", &Player::damagePerLevel, "fire damage a second each fire upgrade level adds")
-        .Editor("baseDamage", &Player::baseDamage, "fire damage a second before upgrades")
-        .Editor("back", &Player::back, "where on the machine collected lumps land")
-        .Runtime("startPos", &Player::startPos)
-        .Runtime("productManager", &Player::productManager)
-        .Editor(
-            "machineLevels", &Player::machineLevels,
-            "the machine's looks, one shown per machine level (bonus levels plus bought ones), the last for all above")
-        .Editor("machineUpgrade", &Player::machineUpgrade, "the upgrade whose level picks the machine's look")
-        .Editor("fireUpgrade", &Player::fireUpgrade, "the upgrade whose level adds damagePerLevel to the fire")
-        .Editor("collectParticle", &Player::collectParticle, "particles played when a lump lands on the machine")
-        .Runtime("bonusLevel", &Player::bonusLevel)
-        .Method("SetMahcineLevel", &Player::SetMahcineLevel)
-        .Method("SetFireDamage", &Player::SetFireDamage)
-        .Method("CollectProduct", &Player::CollectProduct)
-        .Method("DisableFire", &Player::DisableFire)
-        .Method("GetBonusLevel", &Player::GetBonusLevel)
+    EMBER_FIELD(type, Runtime, controller);
+    EMBER_FIELD(type, Editor, fireParticles, "the machine's fire emitters, put out and lit again with the phases");
+    EMBER_FIELD(type, Editor, damage,
+                "the fire's damage a second, set at the start to baseDamage plus damagePerLevel per fire upgrade");
+    EMBER_FIELD(type, Editor, damagePerLevel, "fire damage a second each fire upgrade level adds");
+    EMBER_FIELD(type, Editor, baseDamage, "fire damage a second before upgrades");
+    EMBER_FIELD(type, Editor, back, "where on the machine collected lumps land");
+    EMBER_FIELD(type, Runtime, startPos);
+    EMBER_FIELD(type, Runtime, productManager);
+    EMBER_FIELD(
+        type, Editor, machineLevels,
+        "the machine's looks, one shown per machine level (bonus levels plus bought ones), the last for all above");
+    EMBER_FIELD(type, Editor, machineUpgrade, "the upgrade whose level picks the machine's look");
+    EMBER_FIELD(type, Editor, fireUpgrade, "the upgrade whose level adds damagePerLevel to the fire");
+    EMBER_FIELD(type, Editor, collectParticle, "particles played when a lump lands on the machine");
+    EMBER_FIELD(type, Runtime, bonusLevel);
+    type.Method("SetMahcineLevel", &Player::SetMahcineLevel);
+    type.Method("SetFireDamage", &Player::SetFireDamage);
+    type.Method("CollectProduct", &Player::CollectProduct);
+    type.Method("DisableFire", &Player::DisableFire);
+    type.Method("GetBonusLevel", &Player::GetBonusLevel)
         .NeedsBeside<IOController>()
         .NeedsBeside<ProductManager>()
         .NeedsBeside<GameEventListenerParam>();

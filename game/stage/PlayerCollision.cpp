@@ -8,7 +8,8 @@
 EMBER_DEFINE_TYPE(PlayerCollision)
 
 void PlayerCollision::Describe(ember::TypeBuilder<PlayerCollision>& type) {
-    type.Runtime("player", &PlayerCollision::player).NeedsBeside<Player>();
+    EMBER_FIELD(type, Runtime, player);
+    type.NeedsBeside<Player>();
 }
 
 void PlayerCollision::Awake() { player = GetComponent<Player>(); }

@@ -7,9 +7,8 @@ EMBER_DEFINE_TYPE(Product)
 
 // Each child is painted in the load's colour through its renderer.
 void Product::Describe(ember::TypeBuilder<Product>& type) {
-    type.Runtime("renderers", &Product::renderers)
-        .Method("SetColor", &Product::SetColor)
-        .NeedsOnEveryChild<ember::MeshRenderer>();
+    EMBER_FIELD(type, Runtime, renderers);
+    type.Method("SetColor", &Product::SetColor).NeedsOnEveryChild<ember::MeshRenderer>();
 }
 
 void Product::Awake() {

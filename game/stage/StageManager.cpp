@@ -1,10 +1,10 @@
 #include "game/stage/StageManager.h"
 
+#include "ember/core/ContentRules.h"
 #include "ember/core/Time.h"
 #include "ember/core/Transform.h"
 #include "ember/math/Mathf.h"
 #include "ember/prefs/Prefs.h"
-#include "ember/reflect/ContentRules.h"
 #include "ember/tween/Tweens.h"
 #include "ember/ui/RectTransform.h"
 #include "game/cameras/CameraManager.h"
@@ -22,95 +22,92 @@
 EMBER_DEFINE_TYPE(StageManager)
 
 void StageManager::Describe(ember::TypeBuilder<StageManager>& type) {
-    type.Editor("stageTime", &StageManager::stageTime,
-                "seconds the melting phase lasts, plus one per timer upgrade level")
-        .NeedsInScene<Orvane::Core::CameraManager>()
-        .Runtime("timer", &StageManager::timer)
-        .Editor("meltPercentageOfLevel", &StageManager::meltPercentageOfLevel,
-                "the quota: the share of the level's metal to melt to win (0 to 1)")
-        .Runtime("meltedAmountToWinOriginal", &StageManager::meltedAmountToWinOriginal)
-        .Runtime("meltedAmountToWin", &StageManager::meltedAmountToWin)
-        .Runtime("meltedAmount", &StageManager::meltedAmount)
-        .Editor("timerUpgrade", &StageManager::timerUpgrade, "the upgrade whose level adds seconds to stageTime")
-        .Editor("meltParent", &StageManager::meltParent,
-                "the object whose children are the level's meltable objects; their metal makes the quota")
-        .Editor("gameplayUI", &StageManager::gameplayUI, "the melting phase's HUD, hidden when the boss fight begins")
-        .Editor("meltedBar", &StageManager::meltedBar, "the bar whose fill shows the metal melted against the quota")
-        .Editor("barFilltime", &StageManager::barFilltime, "seconds the bar takes to fill to a new amount")
-        .Editor("meltedIndicator", &StageManager::meltedIndicator,
-                "the marker that travels along the bar with its fill")
-        .Editor("meltedIndicatorMax", &StageManager::meltedIndicatorMax, "where the marker stands when the bar is full")
-        .Runtime("indicatorStartPosition", &StageManager::indicatorStartPosition)
-        .Runtime("indicatorStartAnchor", &StageManager::indicatorStartAnchor)
-        .Editor("indicatorText", &StageManager::indicatorText, "the marker's text, the metal melted so far")
-        .Editor("timerText", &StageManager::timerText, "the text that shows the time left, as \"1:05\"")
-        .Editor("attemptsText", &StageManager::attemptsText, "the text that shows the stored count of attempts")
-        .Editor("timeIsUpObject", &StageManager::timeIsUpObject, "shown when the phase ends short of the quota")
-        .Editor("wellDoneObject", &StageManager::wellDoneObject, "shown when the phase ends with the quota met")
-        .Editor("bossFightIntroUI", &StageManager::bossFightIntroUI,
-                "shown when the transition clip has played, before the fight")
-        .Editor("bossFightUI", &StageManager::bossFightUI, "the boss fight's HUD")
-        .Editor("meltAnim", &StageManager::meltAnim, "the transition clip played on the way into the boss fight")
-        .Editor("winUI", &StageManager::winUI, "the screen shown when the level is won")
-        .Editor("loseUI", &StageManager::loseUI, "the screen shown when the level is lost")
-        .Editor("enterBossFightDelay", &StageManager::enterBossFightDelay,
-                "seconds between the phase's end and the turn to the boss fight (0 to 60)")
-        .Editor("onFirstPhaseEnd", &StageManager::onFirstPhaseEnd, "raised when the melting phase ends")
-        .Editor("onBossBattleStart", &StageManager::onBossBattleStart, "raised when the boss fight starts")
-        .Editor("loseText", &StageManager::loseText, "the lose screen's text, set to why the level was lost")
-        .Editor("enemyManager", &StageManager::enemyManager,
-                "the level's wave, which shares the quota out as its enemies' health")
-        .Runtime("gameEnded", &StageManager::gameEnded)
-        .Runtime("isStageRunning", &StageManager::isStageRunning)
-        .Runtime("willWinInBossFight", &StageManager::willWinInBossFight)
-        .Runtime("outcomeDecided", &StageManager::outcomeDecided)
-        .Method("StartStage", &StageManager::StartStage)
-        .Method("SetTimer", &StageManager::SetTimer)
-        .Method("Melted", &StageManager::Melted)
-        .Method("ShowBossFightIntroUI", &StageManager::ShowBossFightIntroUI)
-        .Method("StartBossFight", &StageManager::StartBossFight)
-        .Method("CheckGameEndState", &StageManager::CheckGameEndState)
-        .Method("LoseLevelNoBullet", &StageManager::LoseLevelNoBullet)
-        .Method("LoseLevelEnemy", &StageManager::LoseLevelEnemy)
-        .Method("WinLevel", &StageManager::WinLevel);
+    EMBER_FIELD(type, Editor, stageTime, "seconds the melting phase lasts, plus one per timer upgrade level");
+    type.NeedsInScene<Orvane::Core::CameraManager>();
+    EMBER_FIELD(type, Runtime, timer);
+    EMBER_FIELD(type, Editor, meltPercentageOfLevel,
+                "the quota: the share of the level's metal to melt to win (0 to 1)");
+    EMBER_FIELD(type, Runtime, meltedAmountToWinOriginal);
+    EMBER_FIELD(type, Runtime, meltedAmountToWin);
+    EMBER_FIELD(type, Runtime, meltedAmount);
+    EMBER_FIELD(type, Editor, timerUpgrade, "the upgrade whose level adds seconds to stageTime");
+    EMBER_FIELD(type, Editor, meltParent,
+                "the object whose children are the level's meltable objects; their metal makes the quota");
+    EMBER_FIELD(type, Editor, gameplayUI, "the melting phase's HUD, hidden when the boss fight begins");
+    EMBER_FIELD(type, Editor, meltedBar, "the bar whose fill shows the metal melted against the quota");
+    EMBER_FIELD(type, Editor, barFilltime, "seconds the bar takes to fill to a new amount");
+    EMBER_FIELD(type, Editor, meltedIndicator, "the marker that travels along the bar with its fill");
+    EMBER_FIELD(type, Editor, meltedIndicatorMax, "where the marker stands when the bar is full");
+    EMBER_FIELD(type, Runtime, indicatorStartPosition);
+    EMBER_FIELD(type, Runtime, indicatorStartAnchor);
+    EMBER_FIELD(type, Editor, indicatorText, "the marker's text, the metal melted so far");
+    EMBER_FIELD(type, Editor, timerText, "the text that shows the time left, as \"1:05\"");
+    EMBER_FIELD(type, Editor, attemptsText, "the text that shows the stored count of attempts");
+    EMBER_FIELD(type, Editor, timeIsUpObject, "shown when the phase ends short of the quota");
+    EMBER_FIELD(type, Editor, wellDoneObject, "shown when the phase ends with the quota met");
+    EMBER_FIELD(type, Editor, bossFightIntroUI, "shown when the transition clip has played, before the fight");
+    EMBER_FIELD(type, Editor, bossFightUI, "the boss fight's HUD");
+    EMBER_FIELD(type, Editor, meltAnim, "the transition clip played on the way into the boss fight");
+    EMBER_FIELD(type, Editor, winUI, "the screen shown when the level is won");
+    EMBER_FIELD(type, Editor, loseUI, "the screen shown when the level is lost");
+    EMBER_FIELD(type, Editor, enterBossFightDelay,
+                "seconds between the phase's end and the turn to the boss fight (0 to 60)");
+    EMBER_FIELD(type, Editor, onFirstPhaseEnd, "raised when the melting phase ends");
+    EMBER_FIELD(type, Editor, onBossBattleStart, "raised when the boss fight starts");
+    EMBER_FIELD(type, Editor, loseText, "the lose screen's text, set to why the level was lost");
+    EMBER_FIELD(type, Editor, enemyManager, "the level's wave, which shares the quota out as its enemies' health");
+    EMBER_FIELD(type, Runtime, gameEnded);
+    EMBER_FIELD(type, Runtime, isStageRunning);
+    EMBER_FIELD(type, Runtime, willWinInBossFight);
+    EMBER_FIELD(type, Runtime, outcomeDecided);
+    type.Method("StartStage", &StageManager::StartStage);
+    type.Method("SetTimer", &StageManager::SetTimer);
+    type.Method("Melted", &StageManager::Melted);
+    type.Method("ShowBossFightIntroUI", &StageManager::ShowBossFightIntroUI);
+    type.Method("StartBossFight", &StageManager::StartBossFight);
+    type.Method("CheckGameEndState", &StageManager::CheckGameEndState);
+    type.Method("LoseLevelNoBullet", &StageManager::LoseLevelNoBullet);
+    type.Method("LoseLevelEnemy", &StageManager::LoseLevelEnemy);
+    type.Method("WinLevel", &StageManager::WinLevel);
     // The bar divides by the quota, a melt parent's child without metal would only fail once play began, and a
     // timer that starts below 0 or at no number never counts down to a verdict; nor, for a player who cannot melt
     // everything, does one of days, or a boss fight that waits as long to begin.
-    ember::ContentRules::Add(
-        type,
-        "stageTime is 0 to 3600 seconds; meltPercentageOfLevel is above 0 and at most 1; every child of meltParent "
-        "has a Meltable, and their metal adds up to more than 0, within a float's range; a marker on the canvas has "
-        "its end there too; enterBossFightDelay is 0 to 60 seconds",
-        [](const StageManager& stage, ember::RuleReport& report) {
-            if (!(stage.stageTime >= 0 && stage.stageTime <= kLongestStage))
-                report.Fail("stageTime", "must be 0 to 3600 seconds");
-            if (const auto delay = stage.enterBossFightDelay.AuthoredValue();
-                delay && !(*delay >= 0 && *delay <= kLongestBossFightDelay))
-                report.Fail("enterBossFightDelay", "must be 0 to 60 seconds");
-            const ember::GameObject* marker = stage.meltedIndicator.Get();
-            const ember::GameObject* end = stage.meltedIndicatorMax.Get();
-            if (marker && end && marker->GetComponent<ember::RectTransform>() &&
-                !end->GetComponent<ember::RectTransform>())
-                report.Fail("meltedIndicatorMax", "must have a RectTransform, as the marker it ends has");
-            if (!(stage.meltPercentageOfLevel > 0 && stage.meltPercentageOfLevel <= 1))
-                report.Fail("meltPercentageOfLevel", "must be above 0 and at most 1");
-            const ember::GameObject* parent = stage.meltParent.Get();
-            if (!parent) {
-                report.Fail("meltParent", "must name the object whose children are the level's meltable objects");
-                return;
-            }
-            float metal = 0;
-            const ember::Transform& children = parent->transform();
-            for (int i = 0; i < children.childCount(); ++i) {
-                const ember::GameObject& child = children.GetChild(i).gameObject();
-                if (const auto* meltable = child.GetComponent<Meltable>())
-                    metal += meltable->MetalAmount();
-                else
+    ember::ContentRules::Require(type, "stageTime", "must be 0 to 3600 seconds", [](const StageManager& stage) {
+        return stage.stageTime >= 0 && stage.stageTime <= kLongestStage;
+    });
+    ember::ContentRules::Require(type, "enterBossFightDelay", "must be 0 to 60 seconds", [](const StageManager& stage) {
+        const auto delay = stage.enterBossFightDelay.AuthoredValue();
+        return !delay || (*delay >= 0 && *delay <= kLongestBossFightDelay);
+    });
+    ember::ContentRules::Require(type, "meltedIndicatorMax", "must have a RectTransform, as the marker it ends has",
+                                 [](const StageManager& stage) {
+                                     const ember::GameObject* marker = stage.meltedIndicator.Get();
+                                     const ember::GameObject* end = stage.meltedIndicatorMax.Get();
+                                     return !marker || !end || !marker->GetComponent<ember::RectTransform>() ||
+                                            end->GetComponent<ember::RectTransform>();
+                                 });
+    ember::ContentRules::Require(
+        type, "meltPercentageOfLevel", "must be above 0 and at most 1",
+        [](const StageManager& stage) { return stage.meltPercentageOfLevel > 0 && stage.meltPercentageOfLevel <= 1; });
+    ember::ContentRules::Require(type, "meltParent",
+                                 "must name the object whose children are the level's meltable objects",
+                                 [](const StageManager& stage) { return stage.meltParent.Get() != nullptr; });
+    ember::ContentRules::Add(type, [](const StageManager& stage, ember::RuleReport& report) {
+        if (const ember::GameObject* parent = stage.meltParent.Get())
+            for (int i = 0; i < parent->transform().childCount(); ++i)
+                if (const ember::GameObject& child = parent->transform().GetChild(i).gameObject();
+                    !child.GetComponent<Meltable>())
                     report.Fail("meltParent", "child " + child.name() + " has no Meltable");
-            }
-            if (!(metal > 0 && std::isfinite(metal)))
-                report.Fail("meltParent",
-                            "its children's metal must add up to more than 0, and within a float's range");
+    });
+    ember::ContentRules::Require(
+        type, "meltParent", "must hold children whose metal adds up to more than 0, within a float's range",
+        [](const StageManager& stage) {
+            const ember::GameObject* parent = stage.meltParent.Get();
+            float metal = 0;
+            for (int i = 0; parent && i < parent->transform().childCount(); ++i)
+                if (const auto* meltable = parent->transform().GetChild(i).gameObject().GetComponent<Meltable>())
+                    metal += meltable->MetalAmount();
+            return !parent || (metal > 0 && std::isfinite(metal));
         });
 }
 

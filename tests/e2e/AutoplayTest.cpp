@@ -31,7 +31,7 @@ Store Read(const std::filesystem::path& dir) {
 }
 
 // The level's report line, which the run must print.
-meltfire::LevelResult Report(const RunResult& run) {
+LevelResult Report(const RunResult& run) {
     static const std::regex line(R"(level (\d+): [^,]+, melted [\d.]+ / [\d.]+, bullets (\d+) fired (\d+) landed, )"
                                  R"((won|lost)[^,]*, balance ([\d.]+), [\d.]+ s)");
     std::smatch m;
@@ -39,7 +39,7 @@ meltfire::LevelResult Report(const RunResult& run) {
         ADD_FAILURE() << "no level line in: " << run.output;
         return {};
     }
-    meltfire::LevelResult result;
+    LevelResult result;
     result.level = std::stoi(m[1]);
     result.fired = std::stoi(m[2]);
     result.landed = std::stoi(m[3]);
@@ -54,7 +54,7 @@ TEST(Autoplay, LevelsOneToThreeEachInAProcessOfItsOwnContinueFromTheSavedLevel) 
     for (int level = 1; level <= 3; ++level) {
         const RunResult run = Meltfire("--headless --autoplay --levels 1 --seed 3 --data-dir " + dir.string());
         ASSERT_EQ(run.code, 0) << run.output;
-        const meltfire::LevelResult line = Report(run);
+        const LevelResult line = Report(run);
         EXPECT_EQ(line.level, level) << "the saved level is where play goes on: " << run.output;
         ASSERT_TRUE(line.won) << run.output;
         EXPECT_GT(line.fired, 0);
@@ -77,7 +77,7 @@ TEST(Autoplay, WithoutSkillTheLevelIsLostAndPlayedAgain) {
     for (int attempt = 1; attempt <= 2; ++attempt) {
         const RunResult run = Meltfire("--headless --autoplay 0 --levels 1 --seed 3 --data-dir " + dir.string());
         ASSERT_EQ(run.code, 0) << run.output;
-        const meltfire::LevelResult line = Report(run);
+        const LevelResult line = Report(run);
         EXPECT_EQ(line.level, 1);
         EXPECT_FALSE(line.won) << run.output;
         const Store store = Read(dir);

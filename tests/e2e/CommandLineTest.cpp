@@ -431,9 +431,10 @@ TEST(CommandLine, TypesPrintsTheRegistryEntryOfAType) {
          {"LevelManager: component (Behaviour > Component > Object)\n",
           "  tutorialLevels  int  default 0  how many levels at the catalogue's front are played once only; later "
           "levels loop over the rest\n",
-          "  allLevels       list of reference to GameObject  default []  the level catalogue: the level prefabs in the "
+          "  allLevels       list of reference to GameObject  default []  the level catalogue: the level prefabs in "
+          "the "
           "order the game plays them\n",
-          "rules:\n  allLevels holds at least one level;"})
+          "rules:\n  allLevels must hold at least one level\n"})
         EXPECT_NE(one.output.find(line), std::string::npos) << line << "\n" << one.output;
     EXPECT_EQ(one.output.find("ActiveLevel"), std::string::npos) << "run-time state is not authored";
 

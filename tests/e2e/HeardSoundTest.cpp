@@ -120,8 +120,8 @@ protected:
             const ember::AudioOutput& output = ember::AudioOutput::Current();
             EXPECT_TRUE(output.deviceOpen());
             ember::ScriptedInput& input = ember::Input::UseSource<ember::ScriptedInput>();
-            meltfire::AutoPlayer player(input, 1.0f, 3);
-            meltfire::LevelWatch watch;
+            AutoPlayer player(input, 1.0f, 3);
+            LevelWatch watch;
             size_t seen = 0;
             const auto step = [&] {
                 const double began = ember::Time::realtimeSinceStartupAsDouble();

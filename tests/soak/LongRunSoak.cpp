@@ -79,8 +79,8 @@ TEST(LongRun, LevelAfterLevelKeepsObjectsPoolsMemoryAndLogFlat) {
         ember::ContentLoader::LoadProjectSettings(root);
         ember::ContentLoader::RegisterScenes(root);
         ember::SceneManager::LoadScene("Game");
-        meltfire::AutoPlayer player(ember::Input::UseSource<ember::ScriptedInput>(), 1.0f, 1);
-        meltfire::LevelWatch watch;
+        AutoPlayer player(ember::Input::UseSource<ember::ScriptedInput>(), 1.0f, 1);
+        LevelWatch watch;
 
         std::vector<Census> atEnd;
         int won = 0;

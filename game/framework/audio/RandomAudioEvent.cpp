@@ -5,9 +5,9 @@
 EMBER_DEFINE_TYPE(RandomAudioEvent)
 
 void RandomAudioEvent::Describe(ember::TypeBuilder<RandomAudioEvent>& type) {
-    type.Editor("Clips", &RandomAudioEvent::Clips, "the clips one is picked from at random for each play")
-        .Editor("Volume", &RandomAudioEvent::Volume, "the range a play's volume is picked from, 0 (silent) to 1 (full)")
-        .Editor("Pitch", &RandomAudioEvent::Pitch,
+    EMBER_FIELD(type, Editor, Clips, "the clips one is picked from at random for each play");
+    EMBER_FIELD(type, Editor, Volume, "the range a play's volume is picked from, 0 (silent) to 1 (full)");
+    EMBER_FIELD(type, Editor, Pitch,
                 "the range a play's pitch is picked from, as times the clip's speed (1: as recorded)");
 }
 

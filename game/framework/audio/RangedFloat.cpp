@@ -3,6 +3,6 @@
 EMBER_DEFINE_TYPE(RangedFloat)
 
 void RangedFloat::Describe(ember::TypeBuilder<RangedFloat>& type) {
-    type.Editor("minValue", &RangedFloat::minValue, "the lowest value picked")
-        .Editor("maxValue", &RangedFloat::maxValue, "the highest value picked");
+    EMBER_FIELD(type, Editor, minValue, "the lowest value picked");
+    EMBER_FIELD(type, Editor, maxValue, "the highest value picked");
 }

@@ -3,9 +3,9 @@
 EMBER_DEFINE_TYPE(SimpleAudioEvent)
 
 void SimpleAudioEvent::Describe(ember::TypeBuilder<SimpleAudioEvent>& type) {
-    type.Editor("Clip", &SimpleAudioEvent::Clip, "the clip played")
-        .Editor("Volume", &SimpleAudioEvent::Volume, "the play's volume, 0 (silent) to 1 (full)")
-        .Editor("Pitch", &SimpleAudioEvent::Pitch, "the play's pitch, as times the clip's speed (1: as recorded)");
+    EMBER_FIELD(type, Editor, Clip, "the clip played");
+    EMBER_FIELD(type, Editor, Volume, "the play's volume, 0 (silent) to 1 (full)");
+    EMBER_FIELD(type, Editor, Pitch, "the play's pitch, as times the clip's speed (1: as recorded)");
 }
 
 void SimpleAudioEvent::Play(ember::AudioSource* source) {

@@ -7,13 +7,13 @@ EMBER_DEFINE_TYPE(Orvane::GameConfig)
 namespace Orvane {
 
 void GameConfig::Describe(ember::TypeBuilder<GameConfig>& type) {
-    type.Editor("companyName", &GameConfig::companyName, "the maker's name, part of the game's identity")
-        .Editor("teamID", &GameConfig::teamID, "the maker's team id, part of the game's identity")
-        .Editor("productName", &GameConfig::productName, "the game's name as stores show it")
-        .Editor("bundleID", &GameConfig::bundleID, "the game's package id, as \"com.maker.game\"")
-        .Editor("version", &GameConfig::version, "the version players see; `meltfire --version` prints it")
-        .Editor("buildNo", &GameConfig::buildNo, "the build number, counted up with each release")
-        .Editor("icon", &GameConfig::icon, "the game's icon picture");
+    EMBER_FIELD(type, Editor, companyName, "the maker's name, part of the game's identity");
+    EMBER_FIELD(type, Editor, teamID, "the maker's team id, part of the game's identity");
+    EMBER_FIELD(type, Editor, productName, "the game's name as stores show it");
+    EMBER_FIELD(type, Editor, bundleID, "the game's package id, as \"com.maker.game\"");
+    EMBER_FIELD(type, Editor, version, "the version players see; `meltfire --version` prints it");
+    EMBER_FIELD(type, Editor, buildNo, "the build number, counted up with each release");
+    EMBER_FIELD(type, Editor, icon, "the game's icon picture");
 }
 
 // The copy is a new asset of its own: only the seven fields come across.

@@ -5,7 +5,7 @@
 EMBER_DEFINE_TYPE(SceneReference)
 
 void SceneReference::Describe(ember::TypeBuilder<SceneReference>& type) {
-    type.Editor("scenePath", &SceneReference::scenePath, "the scene's file in the content tree (\"scenes/Game.json\")");
+    EMBER_FIELD(type, Editor, scenePath, "the scene's file in the content tree (\"scenes/Game.json\")");
 }
 
 std::string SceneReference::ToString(const SceneReference* reference) {

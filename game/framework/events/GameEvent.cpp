@@ -7,7 +7,8 @@
 EMBER_DEFINE_TYPE(GameEvent)
 
 void GameEvent::Describe(ember::TypeBuilder<GameEvent>& type) {
-    type.Runtime("listeners", &GameEvent::listeners).Method("Raise", &GameEvent::Raise);
+    EMBER_FIELD(type, Runtime, listeners);
+    type.Method("Raise", &GameEvent::Raise);
 }
 
 void GameEvent::Raise() {

@@ -5,10 +5,9 @@
 EMBER_DEFINE_TYPE(GameEventListener)
 
 void GameEventListener::Describe(ember::TypeBuilder<GameEventListener>& type) {
-    type.Editor("Event", &GameEventListener::Event, "the event listened to while the component is enabled")
-        .Required()
-        .Editor("Response", &GameEventListener::Response, "calls made each time the event is raised")
-        .Method("OnEventRaised", &GameEventListener::OnEventRaised);
+    EMBER_FIELD(type, Editor, Event, "the event listened to while the component is enabled").Required();
+    EMBER_FIELD(type, Editor, Response, "calls made each time the event is raised");
+    type.Method("OnEventRaised", &GameEventListener::OnEventRaised);
 }
 
 void GameEventListener::OnEnable() { Event->RegisterListener(*this); }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ember/core/Ref.h"
-#include "ember/reflect/ResponseList.h"
+#include "ember/core/ResponseList.h"
 #include "game/framework/events/GameEventReceiver.h"
 
 class GameEvent;

@@ -6,12 +6,9 @@
 EMBER_DEFINE_TYPE(GameEventListenerParam)
 
 void GameEventListenerParam::Describe(ember::TypeBuilder<GameEventListenerParam>& type) {
-    type.Editor("Event", &GameEventListenerParam::Event,
-                "the event with an object listened to while the component is enabled")
-        .Required()
-        .Editor("Response", &GameEventListenerParam::Response,
-                "calls made with the event's object each time it is raised")
-        .Method("OnEventRaised", &GameEventListenerParam::OnEventRaised);
+    EMBER_FIELD(type, Editor, Event, "the event with an object listened to while the component is enabled").Required();
+    EMBER_FIELD(type, Editor, Response, "calls made with the event's object each time it is raised");
+    type.Method("OnEventRaised", &GameEventListenerParam::OnEventRaised);
 }
 
 void GameEventListenerParam::OnEnable() { Event->RegisterListener(*this); }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ember/core/Ref.h"
-#include "ember/reflect/ResponseListParam.h"
+#include "ember/core/ResponseListParam.h"
 #include "game/framework/events/GameEventParamReceiver.h"
 
 class GameEventParam;

@@ -8,7 +8,8 @@
 EMBER_DEFINE_TYPE(GameEventParam)
 
 void GameEventParam::Describe(ember::TypeBuilder<GameEventParam>& type) {
-    type.Runtime("listeners", &GameEventParam::listeners).Method("Raise", &GameEventParam::Raise);
+    EMBER_FIELD(type, Runtime, listeners);
+    type.Method("Raise", &GameEventParam::Raise);
 }
 
 void GameEventParam::Raise(ember::GameObject* parameter) {

@@ -12,29 +12,34 @@ template <class TKey, class TValue> struct SerializableDictionary {
 template <class TKey, class TValue> struct ember::FieldTraits<SerializableDictionary<TKey, TValue>> {
     using Pair = SerializableDictionary<TKey, TValue>;
     static std::string Name() { return "pair of " + FieldTraits<TKey>::Name() + " and " + FieldTraits<TValue>::Name(); }
-    static void Read(Pair& v, const nlohmann::json& j, ReadContext& context) {
-        if (!j.is_object()) detail::ThrowWrongKind("an object with Key and Value", j);
-        Pair fresh;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            try {
-                if (it.key() == "Key")
-                    FieldTraits<TKey>::Read(fresh.Key, it.value(), context);
-                else if (it.key() == "Value")
-                    FieldTraits<TValue>::Read(fresh.Value, it.value(), context);
-                else
-                    throw ContentError("unknown field of a key/value pair (expected Key and Value)");
-            } catch (ContentError& e) {
-                e.PrependField(it.key());
-                throw;
-            }
-        }
-        v = std::move(fresh);
-    }
-    static nlohmann::json Write(const Pair& v) {
-        return {{"Key", FieldTraits<TKey>::Write(v.Key)}, {"Value", FieldTraits<TValue>::Write(v.Value)}};
+    static void Visit(Pair& v, FieldVisitor& visitor) {
+        Fields fields(v);
+        visitor.Fields(fields);
     }
     static void Remap(Pair& v, const ObjectRemap& remap) {
         FieldTraits<TKey>::Remap(v.Key, remap);
         FieldTraits<TValue>::Remap(v.Value, remap);
     }
+
+private:
+    class Fields final : public FieldVisitor::Record {
+    public:
+        explicit Fields(Pair& pair) : pair_(pair) {}
+        std::string Expected() const override { return "an object with Key and Value"; }
+        std::string Unknown() const override { return "unknown field of a key/value pair (expected Key and Value)"; }
+        void* Get() override { return &pair_; }
+        std::vector<FieldVisitor::Member> MembersOf(void* record) const override {
+            auto& pair = *static_cast<Pair*>(record);
+            return {{"Key", &FieldCodecFor<TKey>::Instance(), &pair.Key},
+                    {"Value", &FieldCodecFor<TValue>::Instance(), &pair.Value}};
+        }
+        void Replace(const std::function<void(void*)>& fill) override {
+            Pair fresh;
+            fill(&fresh);
+            pair_ = std::move(fresh);
+        }
+
+    private:
+        Pair& pair_;
+    };
 };

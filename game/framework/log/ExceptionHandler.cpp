@@ -13,7 +13,7 @@
 EMBER_DEFINE_TYPE(ExceptionHandler)
 
 void ExceptionHandler::Describe(ember::TypeBuilder<ExceptionHandler>& type) {
-    type.Runtime("m_ExceptionCount", &ExceptionHandler::m_ExceptionCount);
+    EMBER_FIELD(type, Runtime, m_ExceptionCount);
 }
 
 std::string ExceptionHandler::LogFilePath() {

@@ -37,9 +37,9 @@ TEST(AudioClipTest, ContentMustNameASoundFileOfTheTree) {
     };
     const Case cases[] = {
         {R"("audio/absent.wav")", "no sound file \"audio/absent.wav\""},
-        {R"("audio/tone.mp3")", "expected a .wav or .ogg file"},
-        {R"("../outside.wav")", "expected a .wav or .ogg file"},
-        {R"("/etc/outside.wav")", "expected a .wav or .ogg file"},
+        {R"("audio/tone.mp3")", "must name a .wav or .ogg file"},
+        {R"("../outside.wav")", "must name a .wav or .ogg file"},
+        {R"("/etc/outside.wav")", "must name a .wav or .ogg file"},
         {R"(7)", "expected a text"},
         {R"("audio/linked.wav")", "the sound file is a link that leads out of the content folder"},
         {R"("audio/folder.wav")", "the sound file is a folder, not a file"},

@@ -4,9 +4,9 @@
 #include "ember/core/Asset.h"
 #include "ember/core/Behaviour.h"
 #include "ember/core/Ref.h"
+#include "ember/core/ResponseList.h"
+#include "ember/core/ResponseListParam.h"
 #include "ember/core/Transform.h"
-#include "ember/reflect/ResponseList.h"
-#include "ember/reflect/ResponseListParam.h"
 
 #include <string>
 

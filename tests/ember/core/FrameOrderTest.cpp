@@ -94,7 +94,7 @@ private:
     bool spawned_ = false;
 };
 EMBER_DEFINE_TYPE(ProbeSpawner)
-void ProbeSpawner::Describe(TypeBuilder<ProbeSpawner>& type) { type.Runtime("spawned", &ProbeSpawner::spawned_); }
+void ProbeSpawner::Describe(TypeBuilder<ProbeSpawner>& type) { EMBER_FIELD(type, Runtime, spawned_); }
 
 // Notes its Update; in one chosen frame it switches the behaviours it was given on and off, or destroys one.
 class ProbeSwitcher : public Behaviour {
@@ -156,7 +156,7 @@ private:
     std::string throwIn_;
 };
 EMBER_DEFINE_TYPE(ProbeThrower)
-void ProbeThrower::Describe(TypeBuilder<ProbeThrower>& type) { type.Editor("throwIn", &ProbeThrower::throwIn_); }
+void ProbeThrower::Describe(TypeBuilder<ProbeThrower>& type) { EMBER_FIELD(type, Editor, throwIn_); }
 
 // Takes one system's row in each phase and notes the phase when it runs.
 class PhaseRecorder final : public FrameSystem {

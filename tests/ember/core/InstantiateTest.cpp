@@ -4,6 +4,7 @@
 
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
+#include "ember/serial/FieldJson.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +42,11 @@ private:
 };
 EMBER_DEFINE_TYPE(ProbeLinks)
 void ProbeLinks::Describe(TypeBuilder<ProbeLinks>& type) {
-    type.Editor("speed", &ProbeLinks::speed_)
-        .Editor("target", &ProbeLinks::target_)
-        .Editor("peer", &ProbeLinks::peer_)
-        .Editor("route", &ProbeLinks::route_)
-        .Runtime("hits", &ProbeLinks::hits);
+    EMBER_FIELD(type, Editor, speed_);
+    EMBER_FIELD(type, Editor, target_);
+    EMBER_FIELD(type, Editor, peer_);
+    EMBER_FIELD(type, Editor, route_);
+    EMBER_FIELD(type, Runtime, hits);
 }
 
 class InstantiateTest : public ::testing::Test {
@@ -173,7 +174,8 @@ struct ProbeLoad {
 };
 EMBER_DEFINE_TYPE(ProbeLoad)
 void ProbeLoad::Describe(TypeBuilder<ProbeLoad>& type) {
-    type.Editor("count", &ProbeLoad::count).Editor("marker", &ProbeLoad::marker);
+    EMBER_FIELD(type, Editor, count);
+    EMBER_FIELD(type, Editor, marker);
 }
 
 class ProbeOwner : public Behaviour {
@@ -184,7 +186,8 @@ public:
 };
 EMBER_DEFINE_TYPE(ProbeOwner)
 void ProbeOwner::Describe(TypeBuilder<ProbeOwner>& type) {
-    type.Editor("load", &ProbeOwner::load).Editor("spare", &ProbeOwner::spare);
+    EMBER_FIELD(type, Editor, load);
+    EMBER_FIELD(type, Editor, spare);
 }
 
 TEST_F(InstantiateTest, ASharedRecordIsCopiedForTheCloneWithItsReferencesRemapped) {
@@ -204,8 +207,8 @@ TEST_F(InstantiateTest, ASharedRecordIsCopiedForTheCloneWithItsReferencesRemappe
     copy.load->count = 9;
     EXPECT_EQ(handedOn->count, 3);
     EXPECT_EQ(owner.load, handedOn) << "the template keeps the load it handed on";
-    EXPECT_EQ(FieldCodecFor<std::shared_ptr<ProbeLoad>>::Instance().Write(&copy.spare), nullptr);
-    EXPECT_EQ(FieldCodecFor<std::shared_ptr<ProbeLoad>>::Instance().Write(&copy.load)["count"], 9);
+    EXPECT_EQ(FieldJson::Write(FieldCodecFor<std::shared_ptr<ProbeLoad>>::Instance(), &copy.spare), nullptr);
+    EXPECT_EQ(FieldJson::Write(FieldCodecFor<std::shared_ptr<ProbeLoad>>::Instance(), &copy.load)["count"], 9);
 }
 
 } // namespace

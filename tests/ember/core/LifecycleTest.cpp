@@ -40,7 +40,7 @@ private:
     }
 };
 EMBER_DEFINE_TYPE(ProbeLife)
-void ProbeLife::Describe(TypeBuilder<ProbeLife>& type) { type.Runtime("routineSteps", &ProbeLife::routineSteps); }
+void ProbeLife::Describe(TypeBuilder<ProbeLife>& type) { EMBER_FIELD(type, Runtime, routineSteps); }
 
 class ProbeStarter : public ProbeLife {
     EMBER_TYPE(ProbeStarter, ProbeLife)
@@ -62,7 +62,7 @@ private:
     Ref<GameObject> target_;
 };
 EMBER_DEFINE_TYPE(ProbeDestroyer)
-void ProbeDestroyer::Describe(TypeBuilder<ProbeDestroyer>& type) { type.Editor("target", &ProbeDestroyer::target_); }
+void ProbeDestroyer::Describe(TypeBuilder<ProbeDestroyer>& type) { EMBER_FIELD(type, Editor, target_); }
 
 // Takes another object down with it.
 class ProbeChain : public Behaviour {
@@ -77,7 +77,7 @@ private:
     Ref<GameObject> victim_;
 };
 EMBER_DEFINE_TYPE(ProbeChain)
-void ProbeChain::Describe(TypeBuilder<ProbeChain>& type) { type.Editor("victim", &ProbeChain::victim_); }
+void ProbeChain::Describe(TypeBuilder<ProbeChain>& type) { EMBER_FIELD(type, Editor, victim_); }
 
 class DestroyBracket final : public FrameSystem {
 public:

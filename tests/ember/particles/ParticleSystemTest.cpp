@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,39 @@ TEST_F(ParticleSystemTest, ManyParticlesHittingOneObjectInAFrameAreOneContact) {
     nozzle.Emit(25);
     world.Step(1.0 / 60);
     EXPECT_EQ(contactLog, (std::vector<std::string>{"1 nozzle hit by crate", "1 crate hit by nozzle"}));
+}
+
+// A fan of crates, far more than a frame's hits first have room for: each one hit is one contact a frame, in every
+// frame it is hit.
+TEST_F(ParticleSystemTest, EachOfManyObjectsHitInAFrameIsOneContactFrameAfterFrame) {
+    ParticleSystem& nozzle = Emitter(120.0f, 40.0f);
+    constexpr int kCrates = 40;
+    for (int i = 0; i < kCrates; ++i) {
+        const float angle = -30.0f + 60.0f * static_cast<float>(i) / (kCrates - 1);
+        GameObject& go = GameObject::Create("crate " + std::to_string(i));
+        go.transform().SetPosition(Quaternion::Euler(0, angle, 0) * Vector3(0, 0, 1.5f));
+        go.transform().SetRotation(Quaternion::Euler(0, angle, 0));
+        go.AddComponent<BoxCollider>();
+    }
+    for (int frame = 1; frame <= 2; ++frame) {
+        contactLog.clear();
+        nozzle.Emit(1000);
+        world.Step(1.0 / 60);
+        std::set<std::string> hit(contactLog.begin(), contactLog.end());
+        EXPECT_EQ(hit.size(), contactLog.size()) << "frame " << frame;
+        EXPECT_GT(hit.size(), 30u) << "frame " << frame;
+    }
+}
+
+// Steps of a micrometre give no direction to cast along: such particles crawl on, and meet nothing.
+TEST_F(ParticleSystemTest, AParticleTooSlowToCastCrawlsOn) {
+    ParticleSystem& nozzle = Emitter(0.0005f);
+    Target(0.6f);
+    nozzle.Emit(1);
+    for (int i = 0; i < 60; ++i) world.Step(1.0 / 60);
+    ASSERT_EQ(nozzle.particleCount(), 1);
+    EXPECT_NEAR(nozzle.particles()[0].position.z, 0.0005f, 1e-6f);
+    EXPECT_TRUE(contactLog.empty());
 }
 
 TEST_F(ParticleSystemTest, ParticlesPassWhatTheirLayerMaskLeavesOutAndLiveOutTheirLifetime) {

@@ -2,6 +2,9 @@
 #include "PhysicsScene.h"
 
 #include "ember/physics/LayerMask.h"
+#include "ember/reflect/ContentError.h"
+#include "ember/serial/FieldJson.h"
+#include "ember/serial/ReadContext.h"
 
 namespace ember {
 namespace {
@@ -34,12 +37,16 @@ TEST_F(LayerMaskTest, ContentWritesAMaskAsBitsOrAsLayerNames) {
     PhysicsSettings::SetLayerName(8, "Enemy");
     NoObjects context;
     LayerMask mask;
-    FieldTraits<LayerMask>::Read(mask, nlohmann::json::parse(R"(["Enemy", "Default"])"), context);
+    FieldJson::Read(FieldCodecFor<LayerMask>::Instance(), &mask, nlohmann::json::parse(R"(["Enemy", "Default"])"),
+                    context);
     EXPECT_EQ(mask.value, (1 << 8) | 1);
-    FieldTraits<LayerMask>::Read(mask, nlohmann::json(6), context);
+    FieldJson::Read(FieldCodecFor<LayerMask>::Instance(), &mask, nlohmann::json(6), context);
     EXPECT_EQ(mask.value, 6);
-    EXPECT_THROW(FieldTraits<LayerMask>::Read(mask, nlohmann::json::parse(R"(["Ghost"])"), context), ContentError);
-    EXPECT_THROW(FieldTraits<LayerMask>::Read(mask, nlohmann::json("Enemy"), context), ContentError);
+    EXPECT_THROW(
+        FieldJson::Read(FieldCodecFor<LayerMask>::Instance(), &mask, nlohmann::json::parse(R"(["Ghost"])"), context),
+        ContentError);
+    EXPECT_THROW(FieldJson::Read(FieldCodecFor<LayerMask>::Instance(), &mask, nlohmann::json("Enemy"), context),
+                 ContentError);
 }
 
 TEST_F(LayerMaskTest, TheCollisionMatrixIsSymmetric) {

@@ -5,6 +5,8 @@
 #include "ember/core/Objects.h"
 #include "ember/core/World.h"
 #include "ember/reflect/ContentError.h"
+#include "ember/serial/FieldJson.h"
+#include "ember/serial/ReadContext.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -58,29 +60,31 @@ namespace ember::probe {
 
 EMBER_DEFINE_TYPE(ember::probe::ProbeRecord)
 void ProbeRecord::Describe(TypeBuilder<ProbeRecord>& type) {
-    type.Editor("count", &ProbeRecord::count).Editor("label", &ProbeRecord::label);
+    EMBER_FIELD(type, Editor, count);
+    EMBER_FIELD(type, Editor, label);
 }
 
 EMBER_DEFINE_TYPE(ember::probe::ProbeReflectBase)
 void ProbeReflectBase::Describe(TypeBuilder<ProbeReflectBase>& type) {
-    type.Editor("power", &ProbeReflectBase::power).Method("Reset", &ProbeReflectBase::Reset);
+    EMBER_FIELD(type, Editor, power);
+    type.Method("Reset", &ProbeReflectBase::Reset);
 }
 
 EMBER_DEFINE_TYPE(ember::probe::ProbeReflected)
 void ProbeReflected::Describe(TypeBuilder<ProbeReflected>& type) {
-    type.Editor("title", &ProbeReflected::title)
-        .Editor("mode", &ProbeReflected::mode)
-        .Runtime("ticks", &ProbeReflected::ticks)
-        .Editor("offset", &ProbeReflected::offset)
-        .Editor("tint", &ProbeReflected::tint)
-        .Editor("record", &ProbeReflected::record)
-        .Editor("targets", &ProbeReflected::targets)
-        .Method("Boost", &ProbeReflected::Boost)
-        .Method("Count", &ProbeReflected::Count)
-        .Method("Switch", &ProbeReflected::Switch)
-        .Method("Rename", &ProbeReflected::Rename)
-        .Method("Follow", &ProbeReflected::Follow)
-        .Method("Aim", &ProbeReflected::Aim);
+    EMBER_FIELD(type, Editor, title);
+    EMBER_FIELD(type, Editor, mode);
+    EMBER_FIELD(type, Runtime, ticks);
+    EMBER_FIELD(type, Editor, offset);
+    EMBER_FIELD(type, Editor, tint);
+    EMBER_FIELD(type, Editor, record);
+    EMBER_FIELD(type, Editor, targets);
+    type.Method("Boost", &ProbeReflected::Boost);
+    type.Method("Count", &ProbeReflected::Count);
+    type.Method("Switch", &ProbeReflected::Switch);
+    type.Method("Rename", &ProbeReflected::Rename);
+    type.Method("Follow", &ProbeReflected::Follow);
+    type.Method("Aim", &ProbeReflected::Aim);
 }
 
 namespace {
@@ -176,7 +180,7 @@ TEST(TypeRegistryTest, EditorFieldsReadFromContentAndWriteBack) {
     for (auto it = content.begin(); it != content.end(); ++it) {
         const FieldInfo* field = type.FindField(it.key());
         ASSERT_NE(field, nullptr) << it.key();
-        field->codec->Read(field->access(&probe), it.value(), context);
+        FieldJson::Read(*field->codec, field->access(&probe), it.value(), context);
     }
     EXPECT_EQ(probe.title, "scout");
     EXPECT_EQ(probe.mode, ProbeMode::Chase);
@@ -190,9 +194,9 @@ TEST(TypeRegistryTest, EditorFieldsReadFromContentAndWriteBack) {
     EXPECT_EQ(probe.power, 2.5f);
 
     const FieldInfo& mode = *type.FindField("mode");
-    EXPECT_EQ(mode.codec->Write(mode.access(&probe)), "Chase");
+    EXPECT_EQ(FieldJson::Write(*mode.codec, mode.access(&probe)), "Chase");
     const FieldInfo& record = *type.FindField("record");
-    EXPECT_EQ(record.codec->Write(record.access(&probe)), (nlohmann::json{{"count", 3}, {"label", "x"}}));
+    EXPECT_EQ(FieldJson::Write(*record.codec, record.access(&probe)), (nlohmann::json{{"count", 3}, {"label", "x"}}));
 
     struct BadCase {
         const char* field;
@@ -215,7 +219,7 @@ TEST(TypeRegistryTest, EditorFieldsReadFromContentAndWriteBack) {
         SCOPED_TRACE(c.message);
         const FieldInfo& field = *type.FindField(c.field);
         try {
-            field.codec->Read(field.access(&probe), c.value, context);
+            FieldJson::Read(*field.codec, field.access(&probe), c.value, context);
             ADD_FAILURE() << "accepted";
         } catch (const ContentError& e) {
             EXPECT_EQ(e.Message(), c.message);

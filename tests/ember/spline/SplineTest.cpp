@@ -64,6 +64,13 @@ TEST_F(SplineTest, ThePathFollowsItsObjectAndItsEditedPoints) {
     EXPECT_NEAR(path.CalculateLength(), 4.f, 1e-4f);
     path.SetPoints({{0, 0, 0}, {0, 0, 3}});
     EXPECT_NEAR(path.CalculateLength(), 6.f, 1e-4f);
+    // Moves of an object above count as well, also two in a row with nothing read between them.
+    GameObject& holder = GameObject::Create("holder");
+    path.transform().SetParent(&holder.transform(), false);
+    EXPECT_EQ(path.EvaluatePosition(0), Vector3(5, 0, 0));
+    holder.transform().SetPosition({0, 1, 0});
+    holder.transform().SetPosition({0, 2, 0});
+    EXPECT_EQ(path.EvaluatePosition(0), Vector3(5, 2, 0));
 }
 
 TEST_F(SplineTest, PathsWithoutLengthKeepEveryFractionAtTheStart) {

@@ -8,6 +8,12 @@
 namespace ember {
 namespace {
 
+std::string NameOf(Ease ease) {
+    for (const auto& named : EnumNames<Ease>::names)
+        if (named.value == ease) return named.name;
+    return "unnamed";
+}
+
 struct EasePoint {
     Ease ease;
     float t;
@@ -22,7 +28,7 @@ TEST(Ease, ValuesAtKnownPoints) {
         {Ease::InOutSine, 0.5f, 0.5f},    {Ease::OutBounce, 1 / 2.75f, 1.f},   {Ease::InOutCubic, 0.25f, 0.0625f},
     };
     for (const EasePoint& p : points)
-        EXPECT_NEAR(EaseValue(p.ease, p.t), p.expected, 1e-5f) << FieldTraits<Ease>::Write(p.ease) << " at " << p.t;
+        EXPECT_NEAR(EaseValue(p.ease, p.t), p.expected, 1e-5f) << NameOf(p.ease) << " at " << p.t;
 }
 
 TEST(Ease, EveryEaseStartsAtZeroAndEndsAtOne) {
@@ -34,9 +40,9 @@ TEST(Ease, EveryEaseStartsAtZeroAndEndsAtOne) {
 }
 
 TEST(Ease, UsualNamesReadAsTheirEases) {
-    EXPECT_EQ(FieldTraits<Ease>::Write(Ease::OutQuint), "OutQuint");
-    EXPECT_EQ(FieldTraits<Ease>::Write(Ease::InOutQuart), "InOutQuart");
-    EXPECT_EQ(FieldTraits<Ease>::Write(Ease::Linear), "Linear");
+    EXPECT_EQ(NameOf(Ease::OutQuint), "OutQuint");
+    EXPECT_EQ(NameOf(Ease::InOutQuart), "InOutQuart");
+    EXPECT_EQ(NameOf(Ease::Linear), "Linear");
 }
 
 TEST(Ease, TheDefaultIsOutQuadAndConfigurable) {

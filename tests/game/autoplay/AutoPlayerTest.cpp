@@ -54,7 +54,7 @@ protected:
     ember::GameObject& Object(const std::string& name) { return testing_support::LastObjectNamed(world, name); }
 
     testing_support::TestWorld world;
-    meltfire::AutoPlayer player{ember::Input::UseSource<ember::ScriptedInput>(), GetParam(), 1};
+    AutoPlayer player{ember::Input::UseSource<ember::ScriptedInput>(), GetParam(), 1};
 };
 
 TEST_P(AutoPlayerTest, StartsTheLevelAndDrivesRoundAWallToTheMetalBehindIt) {

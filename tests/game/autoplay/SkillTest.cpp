@@ -6,8 +6,6 @@
 
 namespace {
 
-using meltfire::Skill;
-
 constexpr int kPhone = 1080;
 
 TEST(Skill, ABetterPlayerIsNeverSlowerOrLooser) {

@@ -5,9 +5,9 @@
 
 #include "ember/content/ContentLoader.h"
 #include "ember/core/GameObject.h"
+#include "ember/core/ResponseList.h"
 #include "ember/core/World.h"
 #include "ember/prefs/Prefs.h"
-#include "ember/reflect/ResponseList.h"
 #include "ember/ui/Button.h"
 #include "ember/ui/Text.h"
 #include "game/economy/IncrementalUpgrade.h"

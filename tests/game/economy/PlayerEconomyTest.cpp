@@ -4,9 +4,9 @@
 #include "support/LogCapture.h"
 
 #include "ember/core/GameObject.h"
+#include "ember/core/ResponseList.h"
 #include "ember/core/World.h"
 #include "ember/prefs/Prefs.h"
-#include "ember/reflect/ResponseList.h"
 #include "ember/ui/Text.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/framework/events/GameEvent.h"

@@ -3,10 +3,10 @@
 #include "support/Fields.h"
 
 #include "ember/content/ContentLoader.h"
+#include "ember/core/ContentRules.h"
 #include "ember/core/GameObject.h"
 #include "ember/core/World.h"
 #include "ember/prefs/Prefs.h"
-#include "ember/reflect/ContentRules.h"
 #include "game/economy/CoefficientUpgrade.h"
 #include "game/economy/ConstantUpgrade.h"
 #include "game/economy/LimitedUpgrade.h"

@@ -71,7 +71,7 @@ protected:
         Step(30);
         return ember::Time::time() - before;
     }
-    std::string Active() const { return LevelManager::Instance()->ActiveLevel()->name(); }
+    std::string Active() const { return LevelManager::Instance()->GetActiveLevel()->name(); }
 
     testing_support::TestWorld world;
     ember::Ref<ember::Text> label_;

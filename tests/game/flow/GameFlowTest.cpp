@@ -54,9 +54,9 @@ TEST(LevelManager, ContentNeedsALevelEachWithAStageAndFewerTutorialsThanLevels) 
         int tutorials;
         const char* badField;
     };
-    for (const Case c : {Case{"", 0, "allLevels"}, Case{R"("#a")", 1, "tutorialLevels"},
-                         Case{R"("#a", "#b")", -1, "tutorialLevels"}, Case{R"("#a", "#b")", 1, nullptr},
-                         Case{R"("#a", "#bare")", 1, R"(allLevels[1]: "Bare" holds no StageManager)"}}) {
+    for (const Case c :
+         {Case{"", 0, "allLevels"}, Case{R"("#a")", 1, "tutorialLevels"}, Case{R"("#a", "#b")", -1, "tutorialLevels"},
+          Case{R"("#a", "#b")", 1, nullptr}, Case{R"("#a", "#bare")", 1, "allLevels[1]: must hold a StageManager"}}) {
         testing_support::TestWorld world;
         ember::ContentLoader loader(std::filesystem::temp_directory_path());
         loader.LoadSceneText("scenes/Levels.json",
@@ -115,7 +115,7 @@ public:
     void OnStarted() { seen.push_back("started in " + State()); }
     void OnWon() { seen.push_back("won at level " + std::to_string(SaveLoadManager::GetLevel())); }
     void OnCreated() {
-        const auto active = LevelManager::Instance()->ActiveLevel();
+        const auto active = LevelManager::Instance()->GetActiveLevel();
         seen.push_back("created; active " + (active ? active->name() : std::string("gone")));
     }
 
@@ -151,7 +151,7 @@ protected:
     }
     void Frame() { world.Step(1.0 / 60); }
     std::string Label() const { return label_->text(); }
-    std::string Active() const { return LevelManager::Instance()->ActiveLevel()->name(); }
+    std::string Active() const { return LevelManager::Instance()->GetActiveLevel()->name(); }
 
     testing_support::TestWorld world;
     ember::Ref<ember::Text> label_;
@@ -167,7 +167,7 @@ TEST_F(GameFlow, FirstLaunchShowsLevelOneAndBuildsTheFirstEntryUnderTheHolder) {
     Frame();
     EXPECT_EQ(Label(), "Level 1");
     EXPECT_EQ(Active(), "L0(Clone)");
-    EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->transform().parent(), &holder_->transform());
+    EXPECT_EQ(LevelManager::Instance()->GetActiveLevel()->transform().parent(), &holder_->transform());
     EXPECT_EQ(ember::Application::targetFrameRate(), 60);
     EXPECT_EQ(seen, (std::vector<std::string>{"created; active gone"})) << "raised once, before ActiveLevel is set";
 }

@@ -324,7 +324,8 @@ TEST(IOControllerContent, AFootprintOfNegativeSizeIsRefused) {
     loader.LoadSceneText("scenes/Machine.json", R"({"objects": [{"name": "Machine", "components": [
         {"type": "Rigidbody"}, {"type": "IOController", "body": {"size": [1, -2]}}]}]})");
     ASSERT_EQ(loader.errors().size(), 1u);
-    EXPECT_NE(loader.errors()[0].find("body: size must be at least 0"), std::string::npos) << loader.errors()[0];
+    EXPECT_NE(loader.errors()[0].find("body: must have a size of at least 0 across and along"), std::string::npos)
+        << loader.errors()[0];
 }
 
 // A drive that cannot move, turn or go forward loses a level before anything melts; one so fast that a tick jumps

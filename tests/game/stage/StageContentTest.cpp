@@ -69,7 +69,7 @@ TEST(StageContent, BrokenMeltingContentIsRefusedWithTheFieldNamed) {
         {R"("meltPercentageOfLevel": 0.5)",
          Meltable(R"("maxHealth": 10, "metalAmount": 3e38, "bulletData": {"bulletCount": 2})") + "}, " +
              Meltable(R"("maxHealth": 10, "metalAmount": 3e38, "bulletData": {"bulletCount": 2})") + "}",
-         "meltParent: its children's metal must add up to more than 0, and within a float's range"},
+         "meltParent: must hold children whose metal adds up to more than 0, within a float's range"},
         {R"("meltPercentageOfLevel": 0.5)",
          Meltable(good, "Metal") + R"(, "children": [{"name": "Mesh", "components": [{"type": "MeshRenderer"}]}]})",
          nullptr},

@@ -9,6 +9,6 @@ void EventProbe::Describe(ember::TypeBuilder<EventProbe>& type) {
     type.Method("Say", &EventProbe::Say).Method("Take", &EventProbe::Take);
 }
 
-void FloatHolder::Describe(ember::TypeBuilder<FloatHolder>& type) { type.Editor("damage", &FloatHolder::damage); }
+void FloatHolder::Describe(ember::TypeBuilder<FloatHolder>& type) { EMBER_FIELD(type, Editor, damage); }
 
 } // namespace event_test

@@ -3,8 +3,8 @@
 // {"target": ref, "component": "Type", "method": "Name", "argument": value}; resolved when content loads.
 #pragma once
 
+#include "ember/core/ResponseCall.h"
 #include "ember/reflect/FieldTraits.h"
-#include "ember/reflect/ResponseCall.h"
 #include "ember/reflect/RuntimeListeners.h"
 
 #include <functional>
@@ -32,10 +32,11 @@ private:
 
 template <> struct FieldTraits<ResponseList> {
     static std::string Name() { return "ResponseList"; }
-    static void Read(ResponseList& v, const nlohmann::json& j, ReadContext& context) {
-        v.SetCalls(detail::ReadResponseCalls(j, context, false));
+    static void Visit(ResponseList& v, FieldVisitor& visitor) {
+        auto calls = v.calls();
+        visitor.Calls(calls, false);
+        v.SetCalls(std::move(calls));
     }
-    static nlohmann::json Write(const ResponseList& v) { return detail::WriteResponseCalls(v.calls()); }
     static void Remap(ResponseList& v, const ObjectRemap& remap) {
         auto calls = v.calls();
         detail::RemapResponseCalls(calls, remap);

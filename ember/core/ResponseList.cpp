@@ -1,4 +1,4 @@
-#include "ember/reflect/ResponseList.h"
+#include "ember/core/ResponseList.h"
 
 namespace ember {
 

@@ -3,8 +3,8 @@
 // call-back. Authored like ResponseList.
 #pragma once
 
+#include "ember/core/ResponseCall.h"
 #include "ember/reflect/FieldTraits.h"
-#include "ember/reflect/ResponseCall.h"
 #include "ember/reflect/RuntimeListeners.h"
 
 #include <functional>
@@ -34,10 +34,11 @@ private:
 
 template <> struct FieldTraits<ResponseListParam> {
     static std::string Name() { return "ResponseListParam"; }
-    static void Read(ResponseListParam& v, const nlohmann::json& j, ReadContext& context) {
-        v.SetCalls(detail::ReadResponseCalls(j, context, true));
+    static void Visit(ResponseListParam& v, FieldVisitor& visitor) {
+        auto calls = v.calls();
+        visitor.Calls(calls, true);
+        v.SetCalls(std::move(calls));
     }
-    static nlohmann::json Write(const ResponseListParam& v) { return detail::WriteResponseCalls(v.calls()); }
     static void Remap(ResponseListParam& v, const ObjectRemap& remap) {
         auto calls = v.calls();
         detail::RemapResponseCalls(calls, remap);

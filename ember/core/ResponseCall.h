@@ -8,14 +8,11 @@
 #include "ember/reflect/MethodArg.h"
 #include "ember/reflect/MethodInfo.h"
 
-#include <nlohmann/json.hpp>
-
 #include <vector>
 
 namespace ember {
 
 class ObjectRemap;
-class ReadContext;
 
 struct ResponseCall {
     Ref<Object> target;
@@ -29,9 +26,6 @@ struct ResponseCall {
 };
 
 namespace detail {
-// `passesObject`: the list hands a scene object to methods that take one and have no fixed argument.
-std::vector<ResponseCall> ReadResponseCalls(const nlohmann::json& value, ReadContext& context, bool passesObject);
-nlohmann::json WriteResponseCalls(const std::vector<ResponseCall>& calls);
 void RemapResponseCalls(std::vector<ResponseCall>& calls, const ObjectRemap& remap);
 } // namespace detail
 

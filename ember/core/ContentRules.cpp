@@ -1,4 +1,4 @@
-#include "ember/reflect/ContentRules.h"
+#include "ember/core/ContentRules.h"
 
 #include "ember/core/Component.h"
 #include "ember/core/GameObject.h"

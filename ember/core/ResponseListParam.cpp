@@ -1,4 +1,4 @@
-#include "ember/reflect/ResponseListParam.h"
+#include "ember/core/ResponseListParam.h"
 
 #include "ember/core/GameObject.h"
 
