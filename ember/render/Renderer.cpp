@@ -263,16 +263,14 @@ flat in vec2 vSize;  // pixels
 flat in vec2 vShape; // corner radius and border width, pixels
 out vec4 fragColor;
 void main() {
-    float reached;
-    if (vFill.x < 0.5) {
-        reached = vLocal.x;
-    } else if (vFill.x < 1.5) {
-        reached = vLocal.y;
-    } else {
-        vec2 d = vLocal - 0.5;
-        float angle = atan(d.x, d.y); // from the top, clockwise on screen
-        reached = (angle < 0.0 ? angle + 6.28318531 : angle) / 6.28318531;
-    }
+#ifdef RADIAL
+    vec2 d = vLocal - 0.5;
+    float angle = atan(d.x, d.y); // from the top, clockwise on screen
+    float reached = (angle < 0.0 ? angle + 6.28318531 : angle) / 6.28318531;
+#else
+    // Whole radial fills come here too: nothing is cut at an amount of 1 whichever way it is measured.
+    float reached = vFill.x < 0.5 ? vLocal.x : vLocal.y;
+#endif
     if (vFill.z > 0.5) reached = 1.0 - reached;
     if (reached > vFill.y) discard;
     // Signed distance from the rounded outline, negative inside; a pixel's coverage is how far inside it lies.
@@ -402,6 +400,7 @@ struct Renderer::Resources {
           shadow("shadow", kShadowVertex, kShadowFragment), sky("sky", kSkyVertex, kSkyFragment),
           present("present", kPresentVertex, kPresentFragment),
           particle("particle", kParticleVertex, WithFog(kParticleFragment)), ui("ui", kUiVertex, kUiFragment),
+          uiRadial("ui radial", kUiVertex, std::string("#define RADIAL\n") + kUiFragment),
           text("text", kTextVertex, kTextFragment), font(fontPath) {
         glGenVertexArrays(1, &skyVertexArray);
         for (std::size_t i = 0; i < primitives.size(); ++i)
@@ -497,6 +496,7 @@ struct Renderer::Resources {
     ShaderProgram present;
     ShaderProgram particle;
     ShaderProgram ui;
+    ShaderProgram uiRadial; // the same, for radial fills short of whole: only they pay for the angle
     ShaderProgram text;
     FontAtlas font;
     ShadowMap shadowMap;
@@ -518,6 +518,7 @@ struct Renderer::Resources {
     FogUniforms particleFog{particle};
     int presentScene = present.Location("uScene");
     int uiViewport = ui.Location("uViewport");
+    int uiRadialViewport = uiRadial.Location("uViewport");
     int textViewport = text.Location("uViewport");
     int textAtlas = text.Location("uAtlas");
 
@@ -840,11 +841,21 @@ void Renderer::DrawOverlay(const RenderFrame& frame) {
              glm::vec3(static_cast<float>(quad.fillMethod), quad.fillAmount, quad.fillFromEnd ? 1.0f : 0.0f),
              glm::vec2(quad.cornerRadius, quad.borderWidth) * pixels});
     };
+    // Runs of plain and of radial quads, each with its program, keep the order they overlap in.
+    const auto radial = [](const UiInstance& quad) {
+        return quad.fill.x == static_cast<float>(RenderFrame::FillMethod::Radial) && quad.fill.y < 1.0f;
+    };
     const auto drawQuads = [&] {
-        if (r.uiInstances.empty()) return;
-        r.ui.Use();
-        ShaderProgram::Set(r.uiViewport, viewport);
-        r.uiQuads.Draw(r.uiInstances);
+        const std::vector<UiInstance>& quads = r.uiInstances;
+        for (std::size_t begin = 0; begin < quads.size();) {
+            const bool cut = radial(quads[begin]);
+            std::size_t end = begin + 1;
+            while (end < quads.size() && radial(quads[end]) == cut) ++end;
+            (cut ? r.uiRadial : r.ui).Use();
+            ShaderProgram::Set(cut ? r.uiRadialViewport : r.uiViewport, viewport);
+            r.uiQuads.Draw(quads.data() + begin, end - begin);
+            begin = end;
+        }
     };
 
     // Where a world point lands on the screen and how many pixels a world unit spans there, across and up;
