@@ -48,6 +48,8 @@ float FogVisibility(float depth) {
 vec3 ApplyFog(vec3 color, float depth) { return mix(uFogColor.rgb, color, FogVisibility(depth)); }
 )";
 
+// Light and fog vary slowly across the art's low-poly faces, so they are worked out at the vertices; only the
+// shadow, whose edges cross faces, is looked up per pixel.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -62,40 +64,61 @@ layout(location = 14) in float aBlend;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform mat4 uLightViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 uniform vec3 uEye;
+out vec3 vBase; // what shadow leaves: ambient and emission
+out vec3 vSun;  // what the sun adds where it is not shadowed
+out vec3 vShadow;
+out float vAlpha;
+#ifdef MOLTEN
 out vec3 vNormal;
 out vec3 vToEye;
-out float vDepth;
-out vec4 vColor;
 out vec3 vEmission;
-out vec3 vShadow;
+out float vFog;
 out float vBlend;
+#endif
 void main() {
     vec3 position = aPosition + aMoltenPosition * aBlend;
-    vNormal = aNormalMatrix * (aNormal + aMoltenNormal * aBlend);
-    vColor = aColor * aVertexColor;
-    vEmission = aEmission;
-    vBlend = aBlend;
+    vec3 n = normalize(aNormalMatrix * (aNormal + aMoltenNormal * aBlend));
+    vec4 color = aColor * aVertexColor;
+    vec3 base = color.rgb * uAmbient + aEmission;
+    vec3 sun = color.rgb * uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vAlpha = color.a;
     vec4 world = aModel * vec4(position, 1.0);
     vShadow = (uLightViewProjection * world).xyz * 0.5 + 0.5;
     vec4 viewPosition = uView * world;
+    float fog = FogVisibility(viewPosition.z);
+#ifdef MOLTEN
+    vBase = base;
+    vSun = sun;
+    vNormal = n;
     vToEye = uEye - world.xyz;
-    vDepth = viewPosition.z;
+    vEmission = aEmission;
+    vFog = fog;
+    vBlend = aBlend;
+#else
+    // Fog is a blend towards its colour, so it can be taken into both terms here.
+    vBase = mix(uFogColor.rgb, base, fog);
+    vSun = sun * fog;
+#endif
     gl_Position = uProjection * viewPosition;
 }
 )";
 
 constexpr const char* kLitFragment = R"(
+in vec3 vBase;
+in vec3 vSun;
+in vec3 vShadow;
+in float vAlpha;
+#ifdef MOLTEN
 in vec3 vNormal;
 in vec3 vToEye;
-in float vDepth;
-in vec4 vColor;
 in vec3 vEmission;
-in vec3 vShadow;
+in float vFog;
 in float vBlend;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+#endif
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowBias;
 out vec4 fragColor;
@@ -105,19 +128,15 @@ float Sunlit() {
     return texture(uShadowMap, vec3(vShadow.xy, vShadow.z - uShadowBias));
 }
 void main() {
-    vec3 n = normalize(vNormal);
-    // A face turned from the sun needs no look at the shadow map: the same colours.
-    float toSun = dot(n, -uLightDirection);
-    float diffuse = toSun > 0.0 ? toSun * Sunlit() : 0.0;
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse) + vEmission;
+    vec3 lit = vBase + vSun * Sunlit();
 #ifdef MOLTEN
     // Molten metal darkens as its own colour and glows hot: yellow-white where it faces the eye, orange-red at the
     // rim.
-    float facing = clamp(abs(dot(n, normalize(vToEye))), 0.0, 1.0);
+    float facing = clamp(abs(dot(normalize(vNormal), normalize(vToEye))), 0.0, 1.0);
     vec3 heat = mix(vec3(0.9, 0.2, 0.02), vec3(1.0, 0.78, 0.4), facing * facing);
-    lit = (lit - vEmission) * (1.0 - 0.6 * vBlend) + vEmission + heat * vBlend;
+    lit = mix(uFogColor.rgb, (lit - vEmission) * (1.0 - 0.6 * vBlend) + vEmission + heat * vBlend, vFog);
 #endif
-    fragColor = vec4(ApplyFog(lit, vDepth), vColor.a);
+    fragColor = vec4(lit, vAlpha);
 }
 )";
 
@@ -395,8 +414,8 @@ bool Reaches(const glm::mat4& viewProjection, const ShadowMap::Box& box) {
 
 struct Renderer::Resources {
     explicit Resources(const std::string& fontPath)
-        : primitives(UploadPrimitives()), lit("lit", kLitVertex, WithFog(kLitFragment)),
-          molten("molten", kLitVertex, "#define MOLTEN\n" + WithFog(kLitFragment)),
+        : primitives(UploadPrimitives()), lit("lit", WithFog(kLitVertex), kLitFragment),
+          molten("molten", "#define MOLTEN\n" + WithFog(kLitVertex), "#define MOLTEN\n" + WithFog(kLitFragment)),
           shadow("shadow", kShadowVertex, kShadowFragment), sky("sky", kSkyVertex, kSkyFragment),
           present("present", kPresentVertex, kPresentFragment),
           particle("particle", kParticleVertex, WithFog(kParticleFragment)), ui("ui", kUiVertex, kUiFragment),
