@@ -203,13 +203,12 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec3 aStreak;
 uniform mat4 uView;
 uniform mat4 uProjection;
+uniform int uGlow;
 out vec2 vOffset;
-out vec4 vColor;
-out float vDepth;
+out vec4 vColor; // fogged: a particle spans too little depth for its fog to vary across it
 flat out int vStreak;
 void main() {
     vOffset = aCorner * 2.0 - 1.0;
-    vColor = aColor;
     vec4 head = uView * vec4(aCentre, 1.0);
     vec3 along = mat3(uView) * aStreak;
     vec4 viewPosition;
@@ -223,7 +222,9 @@ void main() {
         vStreak = 0;
         viewPosition = head + vec4(vOffset * 0.5 * aSize, 0.0, 0.0);
     }
-    vDepth = viewPosition.z;
+    // Glowing light fades into fog rather than turning fog-coloured.
+    float visible = FogVisibility(viewPosition.z);
+    vColor = vec4(uGlow == 1 ? aColor.rgb * visible : mix(uFogColor.rgb, aColor.rgb, visible), aColor.a);
     gl_Position = uProjection * viewPosition;
 }
 )";
@@ -231,7 +232,6 @@ void main() {
 constexpr const char* kParticleFragment = R"(
 in vec2 vOffset;
 in vec4 vColor;
-in float vDepth;
 flat in int vStreak;
 uniform int uGlow;
 out vec4 fragColor;
@@ -244,11 +244,7 @@ void main() {
         if (r > 1.0) discard;
         alpha = uGlow == 1 ? (1.0 - r) * (1.0 - r) * 1.6 : 1.0 - smoothstep(0.5, 1.0, r);
     }
-    alpha *= vColor.a;
-    // Glowing light fades into fog rather than turning fog-coloured.
-    float visible = FogVisibility(vDepth);
-    vec3 color = uGlow == 1 ? vColor.rgb * visible : mix(uFogColor.rgb, vColor.rgb, visible);
-    fragColor = vec4(color, alpha);
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
 )";
 
@@ -418,7 +414,7 @@ struct Renderer::Resources {
           molten("molten", "#define MOLTEN\n" + WithFog(kLitVertex), "#define MOLTEN\n" + WithFog(kLitFragment)),
           shadow("shadow", kShadowVertex, kShadowFragment), sky("sky", kSkyVertex, kSkyFragment),
           present("present", kPresentVertex, kPresentFragment),
-          particle("particle", kParticleVertex, WithFog(kParticleFragment)), ui("ui", kUiVertex, kUiFragment),
+          particle("particle", WithFog(kParticleVertex), kParticleFragment), ui("ui", kUiVertex, kUiFragment),
           uiRadial("ui radial", kUiVertex, std::string("#define RADIAL\n") + kUiFragment),
           text("text", kTextVertex, kTextFragment), font(fontPath) {
         glGenVertexArrays(1, &skyVertexArray);
