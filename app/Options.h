@@ -17,9 +17,9 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool windowGiven = false; // --windowed was on the command line
-    bool stats = false;       // print what each drawing pass costs
-    float renderScale = 0;    // 0: the platform's default
-    int level = 0;            // 0: the saved level
+    bool stats = false;     // print what each drawing pass costs
+    float renderScale = 0;  // 0: the platform's default
+    int level = 0; // 0: the saved level
     bool watch = false;
     std::string record; // a replay file to write
     std::string replay; // a replay file to play

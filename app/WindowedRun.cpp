@@ -146,8 +146,8 @@ void PrintStats(const ember::RenderStats& stats) {
                                    stats.sceneHeight, stats.gpuTimed ? "GPU" : "CPU");
     for (int pass = 0; pass < ember::RenderStats::kPassCount; ++pass)
         line += fmt::format(" {} {:.2f}", ember::RenderStats::kPassNames[pass], stats.milliseconds[pass]);
-    line += fmt::format(" = {:.2f} ms a frame; shadow map drawn in {} of {} frames", stats.total(), stats.shadowRedraws,
-                        stats.frames);
+    line += fmt::format(" = {:.2f} ms a frame; shadow map drawn in {} of {} frames, {:.0f} texels a frame",
+                        stats.total(), stats.shadowRedraws, stats.frames, stats.shadowTexels);
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 

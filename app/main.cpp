@@ -76,7 +76,7 @@ int Validate(const std::filesystem::path& root) {
     PrintWarnings(stdout, warnings);
     if (errors.empty())
         std::printf("%s: content is valid%s\n", root.string().c_str(),
-                    warnings.empty()       ? ""
+                    warnings.empty()        ? ""
                     : warnings.size() == 1 ? ", with 1 warning"
                                            : (", with " + std::to_string(warnings.size()) + " warnings").c_str());
     return errors.empty() ? 0 : 2;

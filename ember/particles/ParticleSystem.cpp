@@ -5,6 +5,7 @@
 #include "ember/core/World.h"
 #include "ember/math/Mathf.h"
 #include "ember/particles/ParticleWorld.h"
+#include "ember/physics/Collider.h"
 #include "ember/physics/Physics.h"
 #include "ember/physics/PhysicsWorld.h"
 
@@ -96,7 +97,9 @@ void ParticleSystem::Spawn(int count) {
         const float cosTheta = Mathf::Lerp(cosCone, 1.0f, Random::value());
         const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
         const float phi = Random::value() * 2.0f * Mathf::PI;
-        const Vector3 direction = rotation * Vector3(sinTheta * Mathf::Cos(phi), sinTheta * Mathf::Sin(phi), cosTheta);
+        float sinPhi, cosPhi;
+        Mathf::SinCos(phi, sinPhi, cosPhi);
+        const Vector3 direction = rotation * Vector3(sinTheta * cosPhi, sinTheta * sinPhi, cosTheta);
         Particle& p = particles_.emplace_back();
         p.position = origin;
         p.velocity = direction * startSpeed_;
@@ -114,6 +117,22 @@ void ParticleSystem::Simulate(float deltaTime) {
         Spawn(due);
     }
     const Vector3 gravity = PhysicsSettings::gravity() * gravityModifier_;
+    if (!collision_) {
+        // Nothing to cast: each particle moves on or dies in one pass.
+        for (size_t i = 0; i < particles_.size();) {
+            Particle& p = particles_[i];
+            p.remainingLifetime -= deltaTime;
+            if (p.remainingLifetime <= 0.0f) {
+                p = particles_.back();
+                particles_.pop_back();
+                continue;
+            }
+            p.velocity += gravity * deltaTime;
+            p.position += p.velocity * deltaTime;
+            ++i;
+        }
+        return;
+    }
     // Every path of the step is known before any is cast, so the colliders along them are gathered once.
     steps_.resize(particles_.size());
     Vector3 lo = Vector3::one() * Mathf::Infinity, hi = Vector3::one() * Mathf::NegativeInfinity;
@@ -123,11 +142,10 @@ void ParticleSystem::Simulate(float deltaTime) {
         if (p.remainingLifetime <= 0.0f) continue;
         p.velocity += gravity * deltaTime;
         steps_[i] = p.velocity * deltaTime;
-        if (!collision_) continue;
         lo = Vector3::Min(lo, Vector3::Min(p.position, p.position + steps_[i]));
         hi = Vector3::Max(hi, Vector3::Max(p.position, p.position + steps_[i]));
     }
-    if (collision_ && !particles_.empty()) {
+    if (!particles_.empty()) {
         if (lo.x <= hi.x) {
             Bounds paths;
             paths.SetMinMax(lo, hi);
@@ -136,24 +154,20 @@ void ParticleSystem::Simulate(float deltaTime) {
             Physics::BeginRayBatch(collidesWith_);
         }
     }
-    PhysicsWorld* const physics = collision_ ? &PhysicsWorld::Current() : nullptr;
+    PhysicsWorld& physics = PhysicsWorld::Current();
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         bool dies = p.remainingLifetime <= 0.0f;
         if (!dies) {
             const Vector3 step = steps_[i];
             const float length = step.magnitude();
-            // A path too short to give a direction is not cast: the particle crawls on.
-            bool met = false;
-            RaycastHit hit;
-            if (physics && length > kShortestPath) {
-                Ray path;
-                path.origin = p.position;
-                path.direction = step / length; // what normalising gives, without a second square root
-                met = physics->RaycastInBatch(path, hit, length);
-            }
+            // A path too short to give a direction is not cast: the particle crawls on. Its end is where a ray along
+            // the normalised step puts it, so that a batch meets what a lone ray would.
+            Collider* const met = length > kShortestPath
+                                      ? physics.FirstInBatch(p.position, p.position + step / length * length)
+                                      : nullptr;
             if (met) {
-                RecordHit(*hit.gameObject());
+                RecordHit(met->gameObject());
                 dies = true;
             } else {
                 p.position += step;

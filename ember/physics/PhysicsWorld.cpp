@@ -359,6 +359,12 @@ struct PhysicsWorld::Impl {
         syncedFrame = Time::frameCount();
     }
 
+    bool NearestInBatch(const btVector3& from, const btVector3& to, RayCaster::Hit& nearest) {
+        return gridChanges == sceneChanges && grid.Holds(from, to)
+                   ? grid.Nearest(from, to, nearest)
+                   : rays.Nearest(broadphase, from, to, batchMask, batchTriggers, nearest);
+    }
+
     void EnsureSynced() {
         if (dirty || syncedFrame != Time::frameCount()) Sync();
     }
@@ -516,13 +522,15 @@ bool PhysicsWorld::RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDist
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 to = ToBullet(ray.GetPoint(length));
     RayCaster::Hit nearest;
-    const bool met =
-        impl_->gridChanges == impl_->sceneChanges && impl_->grid.Holds(from, to)
-            ? impl_->grid.Nearest(from, to, nearest)
-            : impl_->rays.Nearest(impl_->broadphase, from, to, impl_->batchMask, impl_->batchTriggers, nearest);
-    if (!met) return false;
+    if (!impl_->NearestInBatch(from, to, nearest)) return false;
     Answer(nearest, from, to, length, hit);
     return true;
+}
+
+Collider* PhysicsWorld::FirstInBatch(Vector3 from, Vector3 to) {
+    RayCaster::Hit nearest;
+    return impl_->NearestInBatch(ToBullet(from), ToBullet(to), nearest) ? ColliderProxy::Of(nearest.object)->collider
+                                                                        : nullptr;
 }
 
 void PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int layerMask,

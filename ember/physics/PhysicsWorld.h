@@ -33,6 +33,9 @@ public:
     // Given the box the batch's rays keep to, the colliders there are sorted once into cells for all of them.
     void BeginRayBatch(int layerMask, bool hitTriggers, const Bounds* within = nullptr);
     bool RaycastInBatch(const Ray& ray, RaycastHit& hit, float maxDistance);
+    // The same for the path from..to, telling only the collider it meets first (null for none), as a particle's
+    // step needs no more.
+    Collider* FirstInBatch(Vector3 from, Vector3 to);
     void SyncTransforms();
     // Steps run since the world began.
     int stepCount() const;

@@ -173,10 +173,11 @@ void RayGrid::MeasureClearance() {
 }
 
 bool RayGrid::Holds(const btVector3& from, const btVector3& to) const {
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::min(from[axis], to[axis]) < lo_[axis] || std::max(from[axis], to[axis]) > hi_[axis]) return false;
-    }
-    return true;
+    // One answer from all six sides at once, with no branch to guess.
+    bool holds = true;
+    for (int axis = 0; axis < 3; ++axis)
+        holds &= (std::min(from[axis], to[axis]) >= lo_[axis]) & (std::max(from[axis], to[axis]) <= hi_[axis]);
+    return holds;
 }
 
 bool RayGrid::Nearest(const btVector3& from, const btVector3& to, RayCaster::Hit& hit) {

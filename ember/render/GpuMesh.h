@@ -48,8 +48,8 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     // Uploads the instances, then draws them with the program in use. Each pass of a frame draws from a stream of
-    // its own, so the shadow pass and the lit pass never wait on each other's buffer.
-    static constexpr std::size_t kStreams = 2;
+    // its own (the shadow, the solid, the molten), so no pass waits on another's buffer.
+    static constexpr std::size_t kStreams = 3;
     void Draw(const std::vector<Instance>& instances, std::size_t stream = 0);
 
 private:

@@ -61,7 +61,7 @@ void PassTimer::End() {
     current_ = -1;
 }
 
-void PassTimer::EndFrame(bool shadowRedrawn, int sceneWidth, int sceneHeight) {
+void PassTimer::EndFrame(long long shadowTexels, int sceneWidth, int sceneHeight) {
     if (!enabled_) return;
     for (int pass = 0; pass < RenderStats::kPassCount; ++pass) {
 #ifdef GL_TIME_ELAPSED
@@ -76,7 +76,8 @@ void PassTimer::EndFrame(bool shadowRedrawn, int sceneWidth, int sceneHeight) {
         ran_[pass] = false;
     }
     ++stats_.frames;
-    stats_.shadowRedraws += shadowRedrawn ? 1 : 0;
+    stats_.shadowRedraws += shadowTexels > 0 ? 1 : 0;
+    shadowTexels_ += static_cast<double>(shadowTexels);
     stats_.sceneWidth = sceneWidth;
     stats_.sceneHeight = sceneHeight;
 }
@@ -86,8 +87,10 @@ RenderStats PassTimer::Take() {
     taken.gpuTimed = gpu_;
     for (int pass = 0; pass < RenderStats::kPassCount; ++pass)
         taken.milliseconds[pass] = taken.frames ? sums_[pass] / taken.frames : 0.0;
+    taken.shadowTexels = taken.frames ? shadowTexels_ / taken.frames : 0.0;
     stats_ = RenderStats{};
     sums_ = {};
+    shadowTexels_ = 0;
     return taken;
 }
 

@@ -25,7 +25,7 @@ public:
     void Begin(RenderStats::Pass pass);
     void End();
     // After the frame's last pass: its times join the sums.
-    void EndFrame(bool shadowRedrawn, int sceneWidth, int sceneHeight);
+    void EndFrame(long long shadowTexels, int sceneWidth, int sceneHeight);
     // The averages since the last Take, and a fresh start.
     RenderStats Take();
 
@@ -37,6 +37,7 @@ private:
     std::array<bool, RenderStats::kPassCount> ran_{};
     std::array<double, RenderStats::kPassCount> sums_{};
     std::array<double, RenderStats::kPassCount> frameMs_{};
+    double shadowTexels_ = 0;
     int current_ = -1;
     std::chrono::steady_clock::time_point started_;
     RenderStats stats_;

@@ -12,7 +12,8 @@ struct RenderStats {
     std::array<double, kPassCount> milliseconds{}; // a frame's average per pass
     int frames = 0;
     bool gpuTimed = false;   // timer queries; otherwise CPU time waiting for each pass to finish
-    int shadowRedraws = 0;   // frames whose shadow map was drawn anew
+    int shadowRedraws = 0;   // frames that drew any of the shadow map again
+    double shadowTexels = 0; // texels of the shadow map drawn again, a frame's average
     int sceneWidth = 0;      // pixels the world was shaded at, before scaling to the window
     int sceneHeight = 0;
 

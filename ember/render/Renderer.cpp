@@ -6,6 +6,7 @@
 #include "ember/render/PassTimer.h"
 #include "ember/render/QuadBatch.h"
 #include "ember/render/ShaderProgram.h"
+#include "ember/render/ShadowMap.h"
 #include "ember/render/Window.h"
 
 #include "ember/platform/Gl.h"
@@ -24,7 +25,6 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -36,20 +36,16 @@ namespace {
 
 bool rendererAlive = false;
 
-// Fog by view depth, shared by everything drawn in the world.
+// Fog by view depth, shared by everything drawn in the world. Every mode is one formula with its own terms (see
+// FogUniforms): a rasteriser on the CPU runs every branch of a shader, so branches by mode would cost them all.
 constexpr const char* kFogSource = R"(
-uniform int uFogMode; // 0 off, then as RenderFrame::FogMode
 uniform vec4 uFogColor;
-uniform vec3 uFogParams; // start, end, density
-vec3 ApplyFog(vec3 color, float depth) {
-    if (uFogMode == 0) return color;
+uniform vec4 uFogTerms; // the share of a colour left at depth d: clamp(x + y d, 0, 1) * exp(-(z + w d) d)
+float FogVisibility(float depth) {
     float d = max(depth, 0.0);
-    float visible;
-    if (uFogMode == 1) visible = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-5), 0.0, 1.0);
-    else if (uFogMode == 2) visible = exp(-uFogParams.z * d);
-    else visible = exp(-(uFogParams.z * d) * (uFogParams.z * d));
-    return mix(uFogColor.rgb, color, visible);
+    return clamp(uFogTerms.x + uFogTerms.y * d, 0.0, 1.0) * exp(-(uFogTerms.z + uFogTerms.w * d) * d);
 }
+vec3 ApplyFog(vec3 color, float depth) { return mix(uFogColor.rgb, color, FogVisibility(depth)); }
 )";
 
 constexpr const char* kLitVertex = R"(
@@ -101,25 +97,26 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
+uniform float uShadowBias;
 out vec4 fragColor;
 // One tap: the map's linear filter already blends the four nearest depth tests into a soft edge.
 float Sunlit() {
     if (vShadow.z >= 1.0 || any(lessThan(vShadow.xy, vec2(0.0))) || any(greaterThan(vShadow.xy, vec2(1.0)))) return 1.0;
-    return texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0015));
+    return texture(uShadowMap, vec3(vShadow.xy, vShadow.z - uShadowBias));
 }
 void main() {
     vec3 n = normalize(vNormal);
-    // A face turned from the sun needs no look at the shadow map, and a solid one no heat: the same colours.
+    // A face turned from the sun needs no look at the shadow map: the same colours.
     float toSun = dot(n, -uLightDirection);
     float diffuse = toSun > 0.0 ? toSun * Sunlit() : 0.0;
     vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse) + vEmission;
-    if (vBlend > 0.0) {
-        // Molten metal darkens as its own colour and glows hot: yellow-white where it faces the eye, orange-red at
-        // the rim.
-        float facing = clamp(abs(dot(n, normalize(vToEye))), 0.0, 1.0);
-        vec3 heat = mix(vec3(0.9, 0.2, 0.02), vec3(1.0, 0.78, 0.4), facing * facing);
-        lit = (lit - vEmission) * (1.0 - 0.6 * vBlend) + vEmission + heat * vBlend;
-    }
+#ifdef MOLTEN
+    // Molten metal darkens as its own colour and glows hot: yellow-white where it faces the eye, orange-red at the
+    // rim.
+    float facing = clamp(abs(dot(n, normalize(vToEye))), 0.0, 1.0);
+    vec3 heat = mix(vec3(0.9, 0.2, 0.02), vec3(1.0, 0.78, 0.4), facing * facing);
+    lit = (lit - vEmission) * (1.0 - 0.6 * vBlend) + vEmission + heat * vBlend;
+#endif
     fragColor = vec4(ApplyFog(lit, vDepth), vColor.a);
 }
 )";
@@ -139,25 +136,25 @@ constexpr const char* kShadowFragment = R"(
 void main() {}
 )";
 
+// The ray through a point of the far plane is linear across the screen, so the corners carry it.
 constexpr const char* kSkyVertex = R"(
 const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection; // of the view's rotation alone
+out vec4 vFar;
 void main() {
-    vNdc = corners[gl_VertexID];
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vFar = uInverseViewProjection * vec4(corners[gl_VertexID], 1.0, 1.0);
+    gl_Position = vec4(corners[gl_VertexID], 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection; // of the view's rotation alone
+in vec4 vFar;
 uniform vec4 uZenith;
 uniform vec4 uHorizon;
 uniform vec4 uGround;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    float up = normalize(far.xyz / far.w).y;
+    float up = normalize(vFar.xyz / vFar.w).y;
     fragColor = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, sqrt(-up));
 }
 )";
@@ -230,8 +227,8 @@ void main() {
     }
     alpha *= vColor.a;
     // Glowing light fades into fog rather than turning fog-coloured.
-    vec3 color = uGlow == 1 ? vColor.rgb * (ApplyFog(vec3(1.0), vDepth) - ApplyFog(vec3(0.0), vDepth))
-                            : ApplyFog(vColor.rgb, vDepth);
+    float visible = FogVisibility(vDepth);
+    vec3 color = uGlow == 1 ? vColor.rgb * visible : mix(uFogColor.rgb, vColor.rgb, visible);
     fragColor = vec4(color, alpha);
 }
 )";
@@ -320,16 +317,41 @@ std::string WithFog(const char* source) { return std::string(kFogSource) + sourc
 
 struct FogUniforms {
     explicit FogUniforms(const ShaderProgram& program)
-        : mode(program.Location("uFogMode")), color(program.Location("uFogColor")),
-          params(program.Location("uFogParams")) {}
+        : color(program.Location("uFogColor")), terms(program.Location("uFogTerms")) {}
 
-    void Set(const RenderFrame::Fog& fog) const {
-        ShaderProgram::Set(mode, fog.enabled ? static_cast<int>(fog.mode) : 0);
-        ShaderProgram::Set(color, fog.color);
-        ShaderProgram::Set(params, glm::vec3(fog.start, fog.end, fog.density));
+    // Linear fog is (end - d) / (end - start), clamped; the exponential ones exp(-density d) and exp(-(density d)^2).
+    static glm::vec4 Terms(const RenderFrame::Fog& fog) {
+        if (!fog.enabled) return {1.0f, 0.0f, 0.0f, 0.0f};
+        switch (fog.mode) {
+        case RenderFrame::FogMode::Linear: {
+            const float range = std::max(fog.end - fog.start, 1e-5f);
+            return {fog.end / range, -1.0f / range, 0.0f, 0.0f};
+        }
+        case RenderFrame::FogMode::Exponential: return {1.0f, 0.0f, fog.density, 0.0f};
+        case RenderFrame::FogMode::ExponentialSquared: return {1.0f, 0.0f, 0.0f, fog.density * fog.density};
+        }
+        return {1.0f, 0.0f, 0.0f, 0.0f};
     }
 
-    int mode, color, params;
+    void Set(const RenderFrame::Fog& fog) const {
+        ShaderProgram::Set(color, fog.color);
+        ShaderProgram::Set(terms, Terms(fog));
+    }
+
+    int color, terms;
+};
+
+// The lit program's uniforms; the molten one's also take the eye, for the heat's rim.
+struct LitUniforms {
+    explicit LitUniforms(const ShaderProgram& program, bool molten)
+        : view(program.Location("uView")), projection(program.Location("uProjection")),
+          lightViewProjection(program.Location("uLightViewProjection")), eye(molten ? program.Location("uEye") : -1),
+          lightDirection(program.Location("uLightDirection")), lightColor(program.Location("uLightColor")),
+          ambient(program.Location("uAmbient")), shadowMap(program.Location("uShadowMap")),
+          shadowBias(program.Location("uShadowBias")), fog(program) {}
+
+    int view, projection, lightViewProjection, eye, lightDirection, lightColor, ambient, shadowMap, shadowBias;
+    FogUniforms fog;
 };
 
 struct UiInstance {
@@ -347,8 +369,6 @@ std::vector<GpuMesh> UploadPrimitives() {
     return meshes;
 }
 
-constexpr int kShadowMapSize = 1024;
-
 // The bound texture filters linearly and holds its edge texels beyond its edges.
 void SmoothAndClamped() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -357,34 +377,17 @@ void SmoothAndClamped() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-// The sun's view of the ground around the point the camera looks at: an orthographic box that covers what the camera
-// shows near by, moved in whole texels so shadows hold still while the camera glides.
-glm::mat4 SunViewProjection(const RenderFrame& frame) {
-    const glm::mat4 cameraToWorld = glm::inverse(frame.view);
-    const glm::vec3 eye(cameraToWorld[3]);
-    const glm::vec3 forward = glm::normalize(glm::vec3(cameraToWorld[2]));
-    const float toGround = forward.y < -0.05f ? -eye.y / forward.y : 20.0f;
-    const float reach = glm::clamp(toGround, 4.0f, 25.0f);
-    const glm::vec3 focus = eye + forward * reach;
-    const float radius = reach * 1.15f + 4.0f;
-    const glm::vec3 sun = glm::normalize(frame.light.direction);
-    const glm::vec3 up = std::abs(sun.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
-    const glm::mat4 view = glm::lookAtLH(focus - sun * (radius + 30.0f), focus, up);
-    glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + 60.0f);
-    const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1);
-    const float texels = 0.5f * kShadowMapSize;
-    projection[3][0] += (std::round(origin.x * texels) - origin.x * texels) / texels;
-    projection[3][1] += (std::round(origin.y * texels) - origin.y * texels) / texels;
-    return projection * view;
-}
+// How far a receiver stands in front of the far side it is compared with before it counts as shaded, world units.
+constexpr float kShadowBias = 0.15f;
 
-// Whether a sphere reaches into the clip volume of `viewProjection`: tested against its six planes.
-bool Reaches(const glm::mat4& viewProjection, const glm::vec3& centre, float radius) {
+// Whether a box reaches into the clip volume of `viewProjection`: tested against its six planes.
+bool Reaches(const glm::mat4& viewProjection, const ShadowMap::Box& box) {
     const glm::mat4 rows = glm::transpose(viewProjection);
     for (int axis = 0; axis < 3; ++axis) {
         for (const float side : {1.0f, -1.0f}) {
             const glm::vec4 plane = rows[3] + side * rows[axis];
-            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius * glm::length(glm::vec3(plane))) return false;
+            const glm::vec3 normal(plane);
+            if (glm::dot(normal, box.centre) + plane.w < -glm::dot(glm::abs(normal), box.extent)) return false;
         }
     }
     return true;
@@ -395,6 +398,7 @@ bool Reaches(const glm::mat4& viewProjection, const glm::vec3& centre, float rad
 struct Renderer::Resources {
     explicit Resources(const std::string& fontPath)
         : primitives(UploadPrimitives()), lit("lit", kLitVertex, WithFog(kLitFragment)),
+          molten("molten", kLitVertex, "#define MOLTEN\n" + WithFog(kLitFragment)),
           shadow("shadow", kShadowVertex, kShadowFragment), sky("sky", kSkyVertex, kSkyFragment),
           present("present", kPresentVertex, kPresentFragment),
           particle("particle", kParticleVertex, WithFog(kParticleFragment)), ui("ui", kUiVertex, kUiFragment),
@@ -402,31 +406,10 @@ struct Renderer::Resources {
         glGenVertexArrays(1, &skyVertexArray);
         for (std::size_t i = 0; i < primitives.size(); ++i)
             batches.emplace_back(&primitives[i], PrimitiveMesh::Get(PrimitiveMesh::kKinds[i]));
-
-        glGenTextures(1, &shadowMap);
-        glBindTexture(GL_TEXTURE_2D, shadowMap);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        // Outside the sun's box everything is lit: the shader says so, as OpenGL ES has no border colour.
-        SmoothAndClamped();
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glGenFramebuffers(1, &shadowFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
-        const GLenum noColour = GL_NONE;
-        glDrawBuffers(1, &noColour);
-        glReadBuffer(GL_NONE);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!complete) throw std::runtime_error("Renderer: the shadow map framebuffer is incomplete");
     }
     ~Resources() {
         ReleaseScene();
         glDeleteVertexArrays(1, &skyVertexArray);
-        glDeleteFramebuffers(1, &shadowFramebuffer);
-        glDeleteTextures(1, &shadowMap);
     }
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
@@ -461,25 +444,36 @@ struct Renderer::Resources {
         sceneFramebuffer = sceneDepth = sceneColor = 0;
     }
 
-    // The instances of one mesh in this frame, and a sphere round the mesh, intact or molten, for culling.
+    // The instances of one mesh in this frame, and the mesh's bounds, for culling.
     struct Batch {
         Batch(GpuMesh* mesh, const MeshData& data) : mesh(mesh) {
             const MeshData::Bounds intact = data.BoundsAt(0.0f);
-            const MeshData::Bounds molten = data.BoundsAt(MeshData::kMaxBlendWeight);
-            const glm::vec3 low = glm::min(intact.min, molten.min);
-            const glm::vec3 high = glm::max(intact.max, molten.max);
-            centre = 0.5f * (low + high);
-            radius = 0.5f * glm::length(high - low);
+            intactLow = intact.min;
+            intactHigh = intact.max;
+            for (const glm::vec3& offset : data.moltenPositionOffsets) {
+                offsetLow = glm::min(offsetLow, offset);
+                offsetHigh = glm::max(offsetHigh, offset);
+            }
+        }
+        // Round an instance: every vertex moves along its molten offset by the blend, so no further than the least
+        // and the most of the offsets take it.
+        ShadowMap::Box BoxOf(const GpuMesh::Instance& instance) const {
+            const glm::vec3 low = intactLow + instance.blend * offsetLow;
+            const glm::vec3 high = intactHigh + instance.blend * offsetHigh;
+            const glm::mat3 linear(instance.model);
+            const glm::mat3 reach(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2]));
+            return {glm::vec3(instance.model * glm::vec4(0.5f * (low + high), 1.0f)), reach * (0.5f * (high - low))};
         }
         GpuMesh* mesh;
-        glm::vec3 centre;
-        float radius;
+        glm::vec3 intactLow{0.0f}, intactHigh{0.0f};
+        glm::vec3 offsetLow{0.0f}, offsetHigh{0.0f};
         std::vector<GpuMesh::Instance> lit;     // those the camera sees
-        std::vector<GpuMesh::Instance> casters; // those inside the sun's box
-        std::vector<GpuMesh::Instance> shadowed; // the casters as the shadow map was last drawn
-        std::vector<float> depths;               // of each lit instance's centre, along the view
-        std::vector<std::size_t> order;          // lit instances nearest first
-        std::vector<GpuMesh::Instance> sorted;
+        std::vector<GpuMesh::Instance> casters; // all of them: the sun's box holds the whole level
+        std::vector<ShadowMap::Box> boxes;      // round each caster
+        std::vector<float> depths;              // how far back along the view each lit instance reaches
+        std::vector<std::size_t> order;         // lit instances nearest first
+        std::vector<GpuMesh::Instance> sorted;  // the solid ones among them, in that order
+        std::vector<GpuMesh::Instance> sortedMolten;
         float reach = 0; // how far back along the view the batch's lit instances go
     };
 
@@ -497,6 +491,7 @@ struct Renderer::Resources {
     std::unordered_map<int, std::size_t> assetBatches;
     std::vector<Batch> batches; // the primitives' first, then each asset's as it was first drawn
     ShaderProgram lit;
+    ShaderProgram molten; // the same, with the heat of molten metal: only what has begun to melt pays for it
     ShaderProgram shadow;
     ShaderProgram sky;
     ShaderProgram present;
@@ -504,15 +499,13 @@ struct Renderer::Resources {
     ShaderProgram ui;
     ShaderProgram text;
     FontAtlas font;
-    unsigned shadowMap = 0;
-    unsigned shadowFramebuffer = 0;
+    ShadowMap shadowMap;
+    std::vector<ShadowMap::Layer> shadowLayers;
+    std::vector<ShadowMap::Box> seen; // round each mesh the camera sees this frame
 
-    struct {
-        int view, projection, lightViewProjection, eye, lightDirection, lightColor, ambient, shadowMap;
-    } litAt{lit.Location("uView"),    lit.Location("uProjection"),     lit.Location("uLightViewProjection"),
-            lit.Location("uEye"),     lit.Location("uLightDirection"), lit.Location("uLightColor"),
-            lit.Location("uAmbient"), lit.Location("uShadowMap")};
-    FogUniforms litFog{lit};
+    LitUniforms litAt{lit, false};
+    LitUniforms moltenAt{molten, true};
+
     int shadowLightViewProjection = shadow.Location("uLightViewProjection");
 
     struct {
@@ -550,12 +543,10 @@ struct Renderer::Resources {
     std::vector<std::size_t> drawOrder; // batches with lit instances, in the order they are drawn
     unsigned sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
     glm::ivec2 sceneTargetSize{0};
-    bool scaled = false;       // this frame's world goes into the scene framebuffer
-    glm::ivec2 sceneSize{0};   // and is drawn at this size
+    bool scaled = false;     // this frame's world goes into the scene framebuffer
+    glm::ivec2 sceneSize{0}; // and is drawn at this size
     PassTimer timer;
-    // The sun's matrix the shadow map was last drawn with; its casters are kept in each batch.
-    glm::mat4 shadowSun{0.0f};
-    bool shadowRedrawn = false;
+    long long shadowTexels = 0; // drawn this frame
 };
 
 Renderer::Renderer(Window& window, const std::string& fontPath) : window(window) {
@@ -641,10 +632,12 @@ void Renderer::Draw(const RenderFrame& frame) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(frame.skyColor.r, frame.skyColor.g, frame.skyColor.b, frame.skyColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky covers whatever the meshes leave, so its colour needs no clearing. The stencil is cleared with the
+    // depth it shares its words with: a clear of the depth alone must keep every stencil byte, pixel by pixel.
+    glClear((frame.skybox ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     PassTimer& timer = resources->timer;
-    resources->shadowRedrawn = false;
+    resources->shadowTexels = 0;
     DrawMeshes(frame);
     // After the meshes, so that only the pixels they left are shaded.
     if (frame.skybox) {
@@ -672,11 +665,12 @@ void Renderer::Draw(const RenderFrame& frame) {
     DrawOverlay(frame);
     if (guiFrameOpen) {
         ImGui::Render();
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        // An empty GUI frame would still save and restore the whole GL state.
+        if (ImGui::GetDrawData()->TotalVtxCount > 0) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         guiFrameOpen = false;
     }
     timer.End();
-    timer.EndFrame(r.shadowRedrawn, r.sceneSize.x, r.sceneSize.y);
+    timer.EndFrame(r.shadowTexels, r.sceneSize.x, r.sceneSize.y);
 
     // Leave GL as a fresh context has it, so nothing drawn next inherits this frame's state.
     glDisable(GL_BLEND);
@@ -713,65 +707,49 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
     for (Resources::Batch& batch : r.batches) {
         batch.lit.clear();
         batch.casters.clear();
+        batch.boxes.clear();
         batch.depths.clear();
         batch.reach = 0;
     }
-    const glm::mat4 sun = SunViewProjection(frame);
     const glm::mat4 camera = frame.projection * frame.view;
+    r.seen.clear();
     for (const RenderFrame::MeshDraw& draw : frame.meshes) {
         const glm::mat3 linear(draw.model);
         // A mesh scaled to nothing covers no pixel and has no normals.
         if (glm::determinant(linear) == 0.0f) continue;
         Resources::Batch& batch = r.BatchFor(draw);
-        // The camera draws what it sees; the sun's pass, what may shade that.
-        const glm::vec3 centre(draw.model * glm::vec4(batch.centre, 1.0f));
-        const float radius =
-            batch.radius * std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
         const GpuMesh::Instance instance{draw.model, glm::inverseTranspose(linear), draw.color, draw.emission,
                                          draw.blendWeight / MeshData::kMaxBlendWeight};
-        if (Reaches(camera, centre, radius)) {
+        // The camera draws what it sees; the sun's pass, everything, as what is out of sight may shade what is not.
+        const ShadowMap::Box box = batch.BoxOf(instance);
+        if (Reaches(camera, box)) {
             batch.lit.push_back(instance);
-            const float depth = (frame.view * glm::vec4(centre, 1.0f)).z;
-            batch.depths.push_back(depth);
-            batch.reach = std::max(batch.reach, depth + radius);
+            const float reach = (frame.view * glm::vec4(box.centre, 1.0f)).z + glm::length(box.extent);
+            batch.depths.push_back(reach);
+            batch.reach = std::max(batch.reach, reach);
+            r.seen.push_back(box);
         }
-        if (Reaches(sun, centre, radius)) batch.casters.push_back(instance);
+        batch.casters.push_back(instance);
+        batch.boxes.push_back(box);
     }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW); // our triangles wind clockwise seen from outside
-    // The map is drawn again only when a caster moved, changed or came or went, or the sun's box moved.
-    const auto same = [](const std::vector<GpuMesh::Instance>& a, const std::vector<GpuMesh::Instance>& b) {
-        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
-    };
-    bool unchanged = sun == r.shadowSun;
-    for (const Resources::Batch& batch : r.batches) unchanged = unchanged && same(batch.casters, batch.shadowed);
-    if (!unchanged) {
-        r.timer.Begin(RenderStats::Shadow);
-        // The sun's depth of the far sides: open sheets (the ground) cast nothing and closed shapes do not shade
-        // their own lit faces.
-        glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
-        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glCullFace(GL_FRONT);
-        r.shadow.Use();
-        ShaderProgram::Set(r.shadowLightViewProjection, sun);
-        for (Resources::Batch& batch : r.batches) {
-            batch.mesh->Draw(batch.casters, 0);
-            batch.shadowed.assign(batch.casters.begin(), batch.casters.end());
-        }
-        r.shadowSun = sun;
-        r.shadowRedrawn = true;
-        r.timer.End();
-    }
+    r.shadowLayers.clear();
+    for (Resources::Batch& batch : r.batches) r.shadowLayers.push_back({batch.mesh, &batch.casters, &batch.boxes});
+    r.timer.Begin(RenderStats::Shadow);
+    r.shadowTexels =
+        r.shadowMap.Update(frame.light.direction, r.seen, r.shadowLayers, r.shadow, r.shadowLightViewProjection);
+    r.timer.End();
 
     r.timer.Begin(RenderStats::Opaque);
     BindScene();
     glCullFace(GL_BACK);
-    // Nearest first, so that what is hidden fails the depth test before it is shaded: within a batch by centre,
-    // and batch by batch by how far back each reaches, so the ground, reaching farthest, comes last.
+    // Nearest first, so that what is hidden fails the depth test before it is shaded: by how far back each instance
+    // reaches, within a batch and batch by batch, so that the ground, under all and reaching farthest, comes last
+    // (by its centre it would come before whatever stands on its far half).
     r.drawOrder.clear();
     for (std::size_t i = 0; i < r.batches.size(); ++i) {
         Resources::Batch& batch = r.batches[i];
@@ -782,23 +760,37 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
         std::sort(batch.order.begin(), batch.order.end(),
                   [&batch](std::size_t a, std::size_t b) { return batch.depths[a] < batch.depths[b]; });
         batch.sorted.clear();
-        for (const std::size_t k : batch.order) batch.sorted.push_back(batch.lit[k]);
+        batch.sortedMolten.clear();
+        for (const std::size_t k : batch.order)
+            (batch.lit[k].blend > 0.0f ? batch.sortedMolten : batch.sorted).push_back(batch.lit[k]);
     }
     std::sort(r.drawOrder.begin(), r.drawOrder.end(),
               [&r](std::size_t a, std::size_t b) { return r.batches[a].reach < r.batches[b].reach; });
-    r.lit.Use();
-    ShaderProgram::Set(r.litAt.view, frame.view);
-    ShaderProgram::Set(r.litAt.projection, frame.projection);
-    ShaderProgram::Set(r.litAt.lightViewProjection, sun);
-    ShaderProgram::Set(r.litAt.eye, glm::vec3(glm::inverse(frame.view)[3]));
-    ShaderProgram::Set(r.litAt.lightDirection, glm::normalize(frame.light.direction));
-    ShaderProgram::Set(r.litAt.lightColor, frame.light.color * frame.light.intensity);
-    ShaderProgram::Set(r.litAt.ambient, frame.light.ambient);
-    ShaderProgram::Set(r.litAt.shadowMap, 0);
-    r.litFog.Set(frame.fog);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, r.shadowMap);
-    for (const std::size_t i : r.drawOrder) r.batches[i].mesh->Draw(r.batches[i].sorted, 1);
+    glBindTexture(GL_TEXTURE_2D, r.shadowMap.Texture());
+    const auto use = [&](const ShaderProgram& program, const LitUniforms& at) {
+        program.Use();
+        ShaderProgram::Set(at.view, frame.view);
+        ShaderProgram::Set(at.projection, frame.projection);
+        ShaderProgram::Set(at.lightViewProjection, r.shadowMap.viewProjection());
+        ShaderProgram::Set(at.shadowBias, kShadowBias / r.shadowMap.depthRange());
+        ShaderProgram::Set(at.eye, glm::vec3(glm::inverse(frame.view)[3]));
+        ShaderProgram::Set(at.lightDirection, glm::normalize(frame.light.direction));
+        ShaderProgram::Set(at.lightColor, frame.light.color * frame.light.intensity);
+        ShaderProgram::Set(at.ambient, frame.light.ambient);
+        ShaderProgram::Set(at.shadowMap, 0);
+        at.fog.Set(frame.fog);
+    };
+    use(r.lit, r.litAt);
+    bool anyMolten = false;
+    for (const std::size_t i : r.drawOrder) {
+        r.batches[i].mesh->Draw(r.batches[i].sorted, 1);
+        anyMolten = anyMolten || !r.batches[i].sortedMolten.empty();
+    }
+    if (anyMolten) {
+        use(r.molten, r.moltenAt);
+        for (const std::size_t i : r.drawOrder) r.batches[i].mesh->Draw(r.batches[i].sortedMolten, 2);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_CULL_FACE);
     r.timer.End();

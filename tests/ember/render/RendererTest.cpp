@@ -291,10 +291,16 @@ TEST_F(RendererTest, EmissionAndTheMoltenGlowLightFacesTheSunMisses) {
     EXPECT_GT(molten.r, 160) << "a molten puddle glows though no sunlight reaches it";
 }
 
-TEST_F(RendererTest, TheSunCastsShadowsOfClosedShapesOntoTheGround) {
+// On a small ground and on one too wide for the smaller map (which takes the larger).
+class RendererShadowTest : public RendererTest, public testing::WithParamInterface<float> {};
+
+INSTANTIATE_TEST_SUITE_P(Grounds, RendererShadowTest, testing::Values(1.0f, 12.0f));
+
+TEST_P(RendererShadowTest, TheSunCastsShadowsOfClosedShapesOntoTheGround) {
     LookFrom({0.0f, 3.0f, -6.0f});
     frame.light.direction = {0.0f, -1.0f, 0.0f};
-    frame.meshes.push_back({PrimitiveMesh::Kind::Plane, 0.0f, glm::mat4(1.0f), glm::vec4(1.0f)});
+    frame.meshes.push_back(
+        {PrimitiveMesh::Kind::Plane, 0.0f, glm::scale(glm::mat4(1.0f), glm::vec3(GetParam())), glm::vec4(1.0f)});
     frame.meshes.push_back(
         {PrimitiveMesh::Kind::Cube, 0.0f, glm::translate(glm::mat4(1.0f), {0.0f, 2.0f, 0.0f}), kRed});
     const Screenshot shot = DrawAndCapture();
@@ -322,6 +328,34 @@ TEST_F(RendererTest, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
     EXPECT_EQ(renderer->TakeStats().shadowRedraws, 1);
     EXPECT_TRUE(Near(PixelAt(moved, glm::vec3(0.0f)), glm::vec4(1.0f))) << "where the cube stood is in the sun";
     EXPECT_TRUE(Near(PixelAt(moved, glm::vec3(2.0f, 0.0f, 0.0f)), glm::vec4(0.25f, 0.25f, 0.25f, 1.0f), 6));
+}
+
+// The sun's box is fitted to what is seen, not to the camera: a camera gliding over still casters keeps the map, and a
+// caster that moves has only its own spot drawn again, the other shadows staying where they fell.
+TEST_F(RendererTest, TheShadowMapHoldsWhileTheCameraMovesAndRedrawsOnlyWhereACasterMoved) {
+    LookFrom({0.0f, 3.0f, -6.0f});
+    frame.light.direction = {0.0f, -1.0f, 0.0f};
+    frame.meshes.push_back({PrimitiveMesh::Kind::Plane, 0.0f, glm::mat4(1.0f), glm::vec4(1.0f)});
+    for (const float x : {-2.0f, 2.0f})
+        frame.meshes.push_back(
+            {PrimitiveMesh::Kind::Cube, 0.0f, glm::translate(glm::mat4(1.0f), {x, 2.0f, 0.0f}), kRed});
+    renderer->SetStatsEnabled(true);
+    DrawAndCapture();
+    const RenderStats first = renderer->TakeStats();
+    EXPECT_EQ(first.shadowRedraws, 1);
+    LookFrom({0.5f, 3.2f, -6.0f});
+    DrawAndCapture();
+    EXPECT_EQ(renderer->TakeStats().shadowRedraws, 0) << "the camera moved, nothing that casts did";
+
+    frame.meshes[2].model = glm::translate(glm::mat4(1.0f), {2.0f, 2.0f, 2.0f});
+    const Screenshot moved = DrawAndCapture();
+    const RenderStats stats = renderer->TakeStats();
+    EXPECT_EQ(stats.shadowRedraws, 1);
+    EXPECT_LT(stats.shadowTexels, first.shadowTexels / 4) << "only round the cube that moved";
+    const glm::vec4 shade(0.25f, 0.25f, 0.25f, 1.0f);
+    EXPECT_TRUE(Near(PixelAt(moved, {-2.0f, 0.0f, 0.0f}), shade, 6)) << "the still cube's shadow stays";
+    EXPECT_TRUE(Near(PixelAt(moved, {2.0f, 0.0f, 0.0f}), glm::vec4(1.0f))) << "where the cube stood is in the sun";
+    EXPECT_TRUE(Near(PixelAt(moved, {2.0f, 0.0f, 2.0f}), shade, 6)) << "its shadow went with it";
 }
 
 // At half scale the world is drawn at half the size and stretched: the same picture, softer; the UI stays sharp.
