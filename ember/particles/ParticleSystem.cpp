@@ -91,7 +91,7 @@ void ParticleSystem::Spawn(int count) {
     const Transform& t = transform();
     const Vector3 origin = t.position();
     const Quaternion rotation = t.rotation();
-    const float cosCone = Mathf::Cos(Mathf::Clamp(coneAngle_, 0.0f, 180.0f) * Mathf::Deg2Rad);
+    const float cosCone = ConeCosine();
     for (int i = 0; i < count; ++i) {
         // Uniform over the cone's cap of the unit sphere.
         const float cosTheta = Mathf::Lerp(cosCone, 1.0f, Random::value());
@@ -107,6 +107,14 @@ void ParticleSystem::Spawn(int count) {
         p.size = startSize_;
         p.remainingLifetime = p.startLifetime = startLifetime_;
     }
+}
+
+float ParticleSystem::ConeCosine() {
+    if (coneAngle_ != coneCosineOf_) {
+        coneCosine_ = Mathf::Cos(Mathf::Clamp(coneAngle_, 0.0f, 180.0f) * Mathf::Deg2Rad);
+        coneCosineOf_ = coneAngle_;
+    }
+    return coneCosine_;
 }
 
 void ParticleSystem::Simulate(float deltaTime) {
