@@ -67,7 +67,10 @@ void Bullet::SetPositionOnPath() {
 }
 
 void Bullet::MoveBulletOnPath(float moveDistance, float time) {
-    StopMovingAndSet();
+    if (moveCoroutine) StopCoroutine(moveCoroutine);
+    positionOnPath = targetPos;
+    // The move's first step places the bullet before StartCoroutine returns; an inactive bullet gets no routine.
+    if (!gameObject().activeInHierarchy()) SetPositionOnPath();
     targetPos = positionOnPath + moveDistance;
     moveCoroutine = StartCoroutine(CO_MoveBullet(moveDistance, time));
 }
