@@ -67,10 +67,7 @@ void Bullet::SetPositionOnPath() {
 }
 
 void Bullet::MoveBulletOnPath(float moveDistance, float time) {
-    if (moveCoroutine) StopCoroutine(moveCoroutine);
-    positionOnPath = targetPos;
-    // The move's first step places the bullet before StartCoroutine returns; an inactive bullet gets no routine.
-    if (!gameObject().activeInHierarchy()) SetPositionOnPath();
+    StopMovingAndSet();
     targetPos = positionOnPath + moveDistance;
     moveCoroutine = StartCoroutine(CO_MoveBullet(moveDistance, time));
 }
