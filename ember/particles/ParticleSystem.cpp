@@ -91,7 +91,7 @@ void ParticleSystem::Spawn(int count) {
     const Transform& t = transform();
     const Vector3 origin = t.position();
     const Quaternion rotation = t.rotation();
-    const float cosCone = Mathf::Cos(Mathf::Clamp(coneAngle_, 0.0f, 180.0f) * Mathf::Deg2Rad);
+    const float cosCone = ConeCosine();
     for (int i = 0; i < count; ++i) {
         // Uniform over the cone's cap of the unit sphere.
         const float cosTheta = Mathf::Lerp(cosCone, 1.0f, Random::value());
@@ -109,6 +109,14 @@ void ParticleSystem::Spawn(int count) {
     }
 }
 
+float ParticleSystem::ConeCosine() {
+    if (coneAngle_ != coneCosineOf_) {
+        coneCosine_ = Mathf::Cos(Mathf::Clamp(coneAngle_, 0.0f, 180.0f) * Mathf::Deg2Rad);
+        coneCosineOf_ = coneAngle_;
+    }
+    return coneCosine_;
+}
+
 void ParticleSystem::Simulate(float deltaTime) {
     if (playing_ && emissionRate_ > 0.0f) {
         emitDebt_ += emissionRate_ * deltaTime;
@@ -118,19 +126,21 @@ void ParticleSystem::Simulate(float deltaTime) {
     }
     const Vector3 gravity = PhysicsSettings::gravity() * gravityModifier_;
     if (!collision_) {
-        // Nothing to cast: each particle moves on or dies in one pass.
-        for (size_t i = 0; i < particles_.size();) {
-            Particle& p = particles_[i];
-            p.remainingLifetime -= deltaTime;
-            if (p.remainingLifetime <= 0.0f) {
-                p = particles_.back();
-                particles_.pop_back();
+        // Nothing to cast: each particle moves on or dies in one pass, the last live one filling a dead one's place.
+        const Vector3 fall = gravity * deltaTime;
+        Particle* p = particles_.data();
+        Particle* end = p + particles_.size();
+        while (p != end) {
+            p->remainingLifetime -= deltaTime;
+            if (p->remainingLifetime <= 0.0f) {
+                *p = *--end;
                 continue;
             }
-            p.velocity += gravity * deltaTime;
-            p.position += p.velocity * deltaTime;
-            ++i;
+            p->velocity += fall;
+            p->position += p->velocity * deltaTime;
+            ++p;
         }
+        particles_.erase(particles_.begin() + (end - particles_.data()), particles_.end());
         return;
     }
     // Every path of the step is known before any is cast, so the colliders along them are gathered once.

@@ -13,6 +13,7 @@
 #include "ember/particles/Particle.h"
 #include "ember/physics/LayerMask.h"
 
+#include <limits>
 #include <vector>
 
 namespace ember {
@@ -71,6 +72,7 @@ private:
     static constexpr float kShortestPath = 1e-5f;
     size_t worldSlot_ = kNoSlot; // place in the particle world's list while enabled
     void Spawn(int count);
+    float ConeCosine();
     void RecordHit(GameObject& other);
     void ForgetHits();
 
@@ -90,6 +92,9 @@ private:
 
     bool playing_ = false;
     float emitDebt_ = 0.0f;
+    // The cosine of the cone, kept for the angle it was taken of: a trail emits a particle or two a frame.
+    float coneCosineOf_ = std::numeric_limits<float>::quiet_NaN();
+    float coneCosine_ = 1.0f;
     std::vector<Particle> particles_;
     std::vector<Vector3> steps_; // each particle's path this step, by index
     std::vector<Ref<GameObject>> hits_;

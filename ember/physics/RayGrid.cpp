@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace ember {
 
@@ -17,6 +20,8 @@ constexpr int kMostCells = 4096;
 constexpr btScalar kSlack = btScalar(1e-3);
 // Clearance of a grid without objects: more than any axis has cells.
 constexpr uint8_t kFar = 255;
+// Room past each row of slabs_ for a group of four that starts at its last entry.
+constexpr size_t kPad = 3;
 
 int Clamp(int value, int size) { return std::min(std::max(value, 0), size - 1); }
 
@@ -32,6 +37,7 @@ RayGrid::RayGrid() {
     clearance_.reserve(8 * kMostCells);
     cursor_.reserve(2 * kMostCells);
     entries_.reserve(4 * kMostCells);
+    slabs_.reserve(6 * (4 * kMostCells + kPad));
     stack_.reserve(128);
 }
 
@@ -130,6 +136,17 @@ void RayGrid::Build(const btDbvtBroadphase& broadphase, const btVector3& lo, con
     cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (size_t i = 0; i < boxes_.size(); ++i)
         eachCell(boxes_[i], [&](int cell) { entries_[cursor_[cell]++] = static_cast<int>(i); });
+#ifdef __SSE2__
+    const size_t row = entries_.size() + kPad;
+    slabs_.assign(6 * row, 0.0f);
+    for (size_t e = 0; e < entries_.size(); ++e) {
+        const btDbvtVolume& box = boxes_[static_cast<size_t>(entries_[e])];
+        for (int axis = 0; axis < 3; ++axis) {
+            slabs_[static_cast<size_t>(axis) * row + e] = box.Mins()[axis];
+            slabs_[static_cast<size_t>(axis + 3) * row + e] = box.Maxs()[axis];
+        }
+    }
+#endif
     seen_.assign(objects_.size(), 0);
     ray_ = 0;
     MeasureClearance();
@@ -212,6 +229,12 @@ bool RayGrid::Nearest(const btVector3& from, const btVector3& to, RayCaster::Hit
     const int* const entries = entries_.data();
     const uint8_t* const clearance = clearance_.data();
     uint32_t* const seen = seen_.data();
+#ifdef __SSE2__
+    const float* const slabs = slabs_.data();
+    const size_t row = entries_.size() + kPad;
+    const __m128 ix = _mm_set1_ps(ray.ix), iy = _mm_set1_ps(ray.iy), iz = _mm_set1_ps(ray.iz);
+    const __m128 sx = _mm_set1_ps(ray.sx), sy = _mm_set1_ps(ray.sy), sz = _mm_set1_ps(ray.sz);
+#endif
     const uint32_t stamp = ray_;
     const int size[3] = {size_[0], size_[1], size_[2]};
     for (bool inside = true; inside;) {
@@ -239,19 +262,41 @@ bool RayGrid::Nearest(const btVector3& from, const btVector3& to, RayCaster::Hit
             continue;
         }
         const int here = CellOf(cell[0], cell[1], cell[2]);
-        for (int e = cellStart[here], end = cellStart[here + 1]; e < end; ++e) {
-            const int i = entries[e];
-            if (seen[i] == stamp) continue;
+        // Which of a cell's boxes the ray meets, as many at once as the machine can, then the exact tests in the
+        // cell's order, so that every build finds the same hits.
+        const auto exact = [&](int i) {
+            if (seen[i] == stamp) return;
             seen[i] = stamp;
-            btScalar enter;
-            if (!ray.Meets(boxes_[i], best, enter)) continue;
             const Solid& solid = solids_[i];
             if (!solid.box) {
                 RayCaster::Meet(*objects_[i], from, to, best, hit);
             } else if (RayCaster::MeetBox(solid.half, solid.pose, from, delta, best, hit.normal)) {
                 hit.object = objects_[i];
             }
+        };
+#ifdef __SSE2__
+        for (int e = cellStart[here], end = cellStart[here + 1]; e < end; e += 4) {
+            const float* const at = slabs + e;
+            const __m128 ax = _mm_sub_ps(_mm_mul_ps(_mm_loadu_ps(at), ix), sx);
+            const __m128 ay = _mm_sub_ps(_mm_mul_ps(_mm_loadu_ps(at + row), iy), sy);
+            const __m128 az = _mm_sub_ps(_mm_mul_ps(_mm_loadu_ps(at + 2 * row), iz), sz);
+            const __m128 bx = _mm_sub_ps(_mm_mul_ps(_mm_loadu_ps(at + 3 * row), ix), sx);
+            const __m128 by = _mm_sub_ps(_mm_mul_ps(_mm_loadu_ps(at + 4 * row), iy), sy);
+            const __m128 bz = _mm_sub_ps(_mm_mul_ps(_mm_loadu_ps(at + 5 * row), iz), sz);
+            const __m128 enter = _mm_max_ps(_mm_max_ps(_mm_min_ps(ax, bx), _mm_min_ps(ay, by)),
+                                            _mm_max_ps(_mm_min_ps(az, bz), _mm_setzero_ps()));
+            const __m128 leave = _mm_min_ps(_mm_min_ps(_mm_max_ps(ax, bx), _mm_max_ps(ay, by)),
+                                            _mm_min_ps(_mm_max_ps(az, bz), _mm_set1_ps(best)));
+            unsigned met = static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(enter, leave)));
+            met &= (1u << std::min(end - e, 4)) - 1;
+            for (; met; met &= met - 1) exact(entries[e + __builtin_ctz(met)]);
         }
+#else
+        for (int e = cellStart[here], end = cellStart[here + 1]; e < end; ++e) {
+            btScalar enter;
+            if (ray.Meets(boxes_[entries[e]], best, enter)) exact(entries[e]);
+        }
+#endif
         const int axis = next[0] < next[1] ? (next[0] < next[2] ? 0 : 2) : (next[1] < next[2] ? 1 : 2);
         // A hit inside this cell is nearer than anything a later cell holds.
         if (best <= next[axis] || next[axis] >= 1) break;

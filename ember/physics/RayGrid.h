@@ -48,6 +48,9 @@ private:
     std::vector<int> cellStart_;
     std::vector<int> cursor_;
     std::vector<int> entries_;
+    // The entries' boxes, axis by axis (min x, y, z, then max x, y, z), each row entries_.size() + kPad long, so
+    // that a cell's boxes are tested four at a time.
+    std::vector<float> slabs_;
     // How many cells away the nearest cell with an object is, counting diagonal steps as one (0: it holds one), so
     // that a ray crosses empty space in one stride.
     std::vector<uint8_t> clearance_;
