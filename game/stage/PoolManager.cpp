@@ -35,8 +35,8 @@ void PoolManager::Describe(ember::TypeBuilder<PoolManager>& type) {
                                        std::pair{"moneyTextPoolCount", &PoolManager::moneyTextPoolCount},
                                        std::pair{"meltTextPoolCount", &PoolManager::meltTextPoolCount},
                                        std::pair{"bulletParticlePoolCount", &PoolManager::bulletParticlePoolCount}})
-        ember::ContentRules::Require(type, field, "must be 1 to 1000", [count](const PoolManager& pools) {
-            return pools.*count >= 1 && pools.*count <= kMostCopies;
+        ember::ContentRules::Require(type, field, "must be 1 to 1000", [member = count](const PoolManager& pools) {
+            return pools.*member >= 1 && pools.*member <= kMostCopies;
         });
 }
 
