@@ -5,6 +5,7 @@
 
 #include "ember/core/Object.h"
 #include "ember/core/Ref.h"
+#include "ember/reflect/FieldVisitor.h"
 #include "ember/reflect/MethodArg.h"
 #include "ember/reflect/MethodInfo.h"
 
@@ -27,6 +28,21 @@ struct ResponseCall {
 
 namespace detail {
 void RemapResponseCalls(std::vector<ResponseCall>& calls, const ObjectRemap& remap);
+
+// The field operations of a list of calls (ResponseList, ResponseListParam), which differ only in whether the
+// calls may take the object handed to Invoke.
+template <class List, bool kPassesObject> struct ResponseCallsTraits {
+    static void Visit(List& v, FieldVisitor& visitor) {
+        auto calls = v.calls();
+        visitor.Calls(calls, kPassesObject);
+        v.SetCalls(std::move(calls));
+    }
+    static void Remap(List& v, const ObjectRemap& remap) {
+        auto calls = v.calls();
+        RemapResponseCalls(calls, remap);
+        v.SetCalls(std::move(calls));
+    }
+};
 } // namespace detail
 
 } // namespace ember

@@ -30,18 +30,8 @@ private:
     RuntimeListeners<> listeners_;
 };
 
-template <> struct FieldTraits<ResponseList> {
+template <> struct FieldTraits<ResponseList> : detail::ResponseCallsTraits<ResponseList, false> {
     static std::string Name() { return "ResponseList"; }
-    static void Visit(ResponseList& v, FieldVisitor& visitor) {
-        auto calls = v.calls();
-        visitor.Calls(calls, false);
-        v.SetCalls(std::move(calls));
-    }
-    static void Remap(ResponseList& v, const ObjectRemap& remap) {
-        auto calls = v.calls();
-        detail::RemapResponseCalls(calls, remap);
-        v.SetCalls(std::move(calls));
-    }
 };
 
 } // namespace ember

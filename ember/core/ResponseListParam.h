@@ -32,18 +32,8 @@ private:
     RuntimeListeners<GameObject*> listeners_;
 };
 
-template <> struct FieldTraits<ResponseListParam> {
+template <> struct FieldTraits<ResponseListParam> : detail::ResponseCallsTraits<ResponseListParam, true> {
     static std::string Name() { return "ResponseListParam"; }
-    static void Visit(ResponseListParam& v, FieldVisitor& visitor) {
-        auto calls = v.calls();
-        visitor.Calls(calls, true);
-        v.SetCalls(std::move(calls));
-    }
-    static void Remap(ResponseListParam& v, const ObjectRemap& remap) {
-        auto calls = v.calls();
-        detail::RemapResponseCalls(calls, remap);
-        v.SetCalls(std::move(calls));
-    }
 };
 
 } // namespace ember
